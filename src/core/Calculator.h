@@ -1,0 +1,62 @@
+// The calculator as the interface sees it: a display to observe, keys to press, continuous
+// memory to save and programs to transfer. The firmware and the HP-10C hosts derive from it.
+#pragma once
+
+#include "core/CalculatorModel.h"
+#include "core/ChangeNotifier.h"
+#include "core/LCDContent.h"
+#include "core/ProgramContent.h"
+
+#include <optional>
+#include <utility>
+
+namespace quillet {
+
+class Calculator {
+public:
+    explicit Calculator(CalculatorModel model) : model_(std::move(model)) {}
+    virtual ~Calculator() = default;
+    Calculator(const Calculator&) = delete;
+    Calculator& operator=(const Calculator&) = delete;
+
+    const CalculatorModel& model() const { return model_; }
+
+    const LCDContent& display() const { return display_; }
+    // Observers are told after every assignment of the display.
+    ChangeNotifier& changes() { return changes_; }
+
+    virtual bool isAvailable() const { return true; }
+
+    bool isActive() const { return isActive_; }
+    // Every assignment, also of the same value, lets the calculator start or stop its work.
+    void setActive(bool active) {
+        isActive_ = active;
+        activeDidChange();
+    }
+
+    virtual void keyDown(int /*keyCode*/) {}
+    // The calculators model one key at a time, so the key that comes up needs no name.
+    virtual void keyUp() {}
+    virtual void pressWithON(int /*keyCode*/) {}
+    virtual void saveContinuousMemory() {}
+
+    virtual bool canTransferPrograms() const { return false; }
+    virtual std::optional<ProgramContent> readProgram() { return std::nullopt; }
+    virtual bool loadProgram(const ProgramContent& /*content*/) { return false; }
+
+protected:
+    void setDisplay(const LCDContent& content) {
+        display_ = content;
+        changes_.notify();
+    }
+
+    virtual void activeDidChange() {}
+
+private:
+    CalculatorModel model_;
+    LCDContent display_ = LCDContent::blank;
+    bool isActive_ = false;
+    ChangeNotifier changes_;
+};
+
+} // namespace quillet

@@ -1,0 +1,41 @@
+// One row of the table of the five calculators: everything the host needs to know about a model.
+#pragma once
+
+#include "core/Emulation.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillet {
+
+struct CalculatorModel {
+    std::string id;
+    std::string name;
+    // Base name of the ROM object file, without ".obj"; absent for a model without microcode.
+    std::optional<std::string> romFile;
+    std::string image;
+    // Characters of the computer keyboard that play a key, mapped to its key code.
+    std::map<char, int> letterKeys;
+    int ramRegisters = 40;
+    double instructionsPerSecond = 26875.0 / 7.0;
+    Emulation emulation = Emulation::microcode;
+
+    // A model is identified by its id alone.
+    friend bool operator==(const CalculatorModel& a, const CalculatorModel& b) {
+        return a.id == b.id;
+    }
+
+    static const CalculatorModel& hp10c();
+    static const CalculatorModel& hp11c();
+    static const CalculatorModel& hp12c();
+    static const CalculatorModel& hp15c();
+    static const CalculatorModel& hp16c();
+    // The five models in table order.
+    static const std::vector<CalculatorModel>& all();
+    // The model with this id, or the HP-11C when no model has it.
+    static const CalculatorModel& with(const std::string& id);
+};
+
+} // namespace quillet

@@ -1,0 +1,80 @@
+#include "core/ResourceFolders.h"
+
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+
+namespace quillet {
+
+namespace {
+
+constexpr std::string_view applicationName = "Quillet";
+
+std::optional<std::string> environment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
+} // namespace
+
+std::vector<std::filesystem::path> ResourceFolders::searchOrder() const {
+    std::vector<std::filesystem::path> folders = applicationFolders;
+    folders.push_back(workingDirectory / "Resources");
+    folders.push_back(executableDirectory / ".." / "Resources");
+    return folders;
+}
+
+std::vector<std::filesystem::path>
+ResourceFolders::applicationFoldersFor(const std::optional<std::string>& dataHome,
+                                       const std::optional<std::string>& dataDirs,
+                                       const std::optional<std::string>& home) {
+    std::vector<std::filesystem::path> folders;
+    if (dataHome && std::filesystem::path(*dataHome).is_absolute()) {
+        folders.push_back(std::filesystem::path(*dataHome) / applicationName);
+    } else if (home && !home->empty()) {
+        folders.push_back(std::filesystem::path(*home) / ".local" / "share" / applicationName);
+    }
+
+    std::vector<std::filesystem::path> systemFolders;
+    std::string_view rest = dataDirs ? std::string_view(*dataDirs) : std::string_view();
+    while (!rest.empty()) {
+        const auto colon = rest.find(':');
+        const std::filesystem::path folder(rest.substr(0, colon));
+        if (folder.is_absolute()) {
+            systemFolders.push_back(folder / applicationName);
+        }
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    }
+    if (systemFolders.empty()) {
+        systemFolders = {std::filesystem::path("/usr/local/share") / applicationName,
+                         std::filesystem::path("/usr/share") / applicationName};
+    }
+    folders.insert(folders.end(), systemFolders.begin(), systemFolders.end());
+    return folders;
+}
+
+ResourceFolders ResourceFolders::forProcess(const char* argv0) {
+    ResourceFolders folders;
+    folders.applicationFolders = applicationFoldersFor(
+        environment("XDG_DATA_HOME"), environment("XDG_DATA_DIRS"), environment("HOME"));
+
+    std::error_code error;
+    folders.workingDirectory = std::filesystem::current_path(error);
+    if (error) {
+        folders.workingDirectory = ".";
+    }
+
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        folders.executableDirectory = executable.parent_path();
+    } else if (argv0 != nullptr) {
+        folders.executableDirectory =
+            std::filesystem::absolute(std::filesystem::path(argv0), error).parent_path();
+    }
+    return folders;
+}
+
+} // namespace quillet

@@ -1,0 +1,134 @@
+// The HP-10C engine: the calculator's whole state and the operations that change it.
+// There is no ROM; keys and program lines act directly on ten-digit decimal numbers.
+#pragma once
+
+#include "hp10c/CalcError.h"
+#include "hp10c/Entry.h"
+#include "hp10c/Flow.h"
+#include "hp10c/Hold.h"
+#include "hp10c/Message.h"
+#include "hp10c/Num.h"
+#include "hp10c/Op.h"
+#include "hp10c/Prefix.h"
+#include "hp10c/RunState.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace quillet {
+
+class HP10C {
+public:
+    static constexpr int maxLines = 79;
+    static constexpr int minLines = 9;
+    static constexpr int linesPerRegister = 7;
+    static constexpr int linesPerSecond = 10;
+    static constexpr double pauseDuration = 1.0;
+    static constexpr double selfTestDuration = 4.0;
+    static constexpr double autoOffTime = 600;
+    static constexpr int registerCount = 10;
+
+    enum class DisplayMode { fix, sci, eng };
+    enum class AngleMode { degrees, radians, grads };
+
+    // The persisted part of the engine. Lists are vectors because a stored snapshot may hold
+    // the wrong number of entries; the setter repairs them.
+    struct State {
+        Num x, y, z, t;
+        Num lastX;
+        std::vector<Num> registers = std::vector<Num>(registerCount);
+        std::vector<Op> program = std::vector<Op>(maxLines, Op{Op::Code::gto, 0});
+        int lines = minLines;
+        int pc = 0;
+        DisplayMode displayMode = DisplayMode::fix;
+        int displayDigits = 4;
+        AngleMode angleMode = AngleMode::degrees;
+        bool decimalComma = false;
+        bool stackLift = true;
+        std::optional<Entry> entry;
+        bool programMode = false;
+        bool isOn = true;
+        std::optional<Message> message = Message::prError();
+
+        friend bool operator==(const State&, const State&) = default;
+    };
+
+    explicit HP10C(const std::optional<State>& state = std::nullopt);
+
+    State state() const;
+    // Applies a snapshot, repairing lists of the wrong length and counters out of range, and
+    // starts the transient part afresh.
+    void setState(const State& state);
+
+    int registersAvailable() const;
+    bool isRunning() const;
+    void switchOff();
+
+    // Carries out one operation; throws CalcError when it is refused. The caller clears
+    // Num::overflow first.
+    Flow perform(const Op& op, bool inProgram);
+
+    // Lifts the stack when stack lift is on, then puts value into X.
+    void push(const Num& value);
+
+    // Stack, registers and program.
+    Num x, y, z, t;
+    Num lastX;
+    std::array<Num, registerCount> registers{};
+    std::array<Op, maxLines> program;
+    int lines = minLines;
+    int pc = 0;
+
+    // Modes.
+    DisplayMode displayMode = DisplayMode::fix;
+    int displayDigits = 4;
+    AngleMode angleMode = AngleMode::degrees;
+    bool decimalComma = false;
+    bool stackLift = true;
+
+    // Keyboard and display.
+    std::optional<Entry> entry;
+    bool programMode = false;
+    bool isOn = true;
+    std::optional<Message> message = Message::prError();
+    std::optional<Prefix> prefix;
+    std::optional<Hold> hold;
+
+    // Running and timing.
+    RunState runState = RunState::idle();
+    double runCredit = 0;
+    bool pendingSST = false;
+    int repeatDirection = 0;
+    double repeatTimer = 0;
+    std::optional<double> selfTestRemaining;
+    bool selfTestDone = false;
+    bool onHeld = false;
+    double idleTime = 0;
+    double clock = 0;
+
+private:
+    void resetTransient();
+
+    // Number entry.
+    void startEntry(bool fromProgram);
+    void updateXFromEntry();
+    Flow performEntry(const Op& op, bool fromProgram);
+
+    // Operation results: a unary one replaces X, a binary one combines Y and X and drops the
+    // stack; both keep the old X in LAST X.
+    void setUnary(const Num& result);
+    void setBinary(const Num& result);
+    // The register, or error 5 when it does not exist with the current program size.
+    Num& storageRegister(int number);
+    void storeArithmetic(Op::Code code, int number);
+
+    enum class Trig { sine, cosine, tangent };
+    Num trig(Trig kind, const Num& value) const;
+    // The sums R0 to R5 (n, Σx, Σx², Σy, Σy², Σxy); error 3 when R5 does not exist.
+    std::array<double, 6> statistics() const;
+    void accumulate(bool subtract);
+    static Num factorial(const Num& value);
+};
+
+} // namespace quillet

@@ -1,0 +1,19 @@
+// Finds a model's ROM object file: the first of the given folders whose file yields an image.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillet {
+
+struct ROMLoader {
+    // Tries folder / (name + ".obj") for each folder in order; a file that exists but yields
+    // nothing does not stop the search.
+    static std::optional<std::vector<uint16_t>>
+    load(const std::string& name, const std::vector<std::filesystem::path>& folders);
+};
+
+} // namespace quillet

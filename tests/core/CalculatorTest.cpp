@@ -1,0 +1,93 @@
+#include "core/Calculator.h"
+
+#include <gtest/gtest.h>
+
+namespace quillet {
+namespace {
+
+// A calculator that records what the base class asks of it.
+class RecordingCalculator : public Calculator {
+public:
+    RecordingCalculator() : Calculator(CalculatorModel::hp11c()) {}
+
+    void show(const LCDContent& content) { setDisplay(content); }
+    int activeChanges = 0;
+
+protected:
+    void activeDidChange() override { ++activeChanges; }
+};
+
+TEST(CalculatorTest, StartsBlankInactiveAndAvailableWithoutTransfer) {
+    RecordingCalculator calculator;
+    EXPECT_EQ(calculator.display(), LCDContent::blank);
+    EXPECT_FALSE(calculator.isActive());
+    EXPECT_TRUE(calculator.isAvailable());
+    EXPECT_FALSE(calculator.canTransferPrograms());
+    EXPECT_FALSE(calculator.readProgram());
+    EXPECT_FALSE(calculator.loadProgram(ProgramContent{}));
+    EXPECT_EQ(calculator.model(), CalculatorModel::hp11c());
+}
+
+TEST(CalculatorTest, EverySetOfActiveReachesTheCalculator) {
+    RecordingCalculator calculator;
+    calculator.setActive(false);
+    EXPECT_EQ(calculator.activeChanges, 1);
+    calculator.setActive(true);
+    calculator.setActive(true);
+    EXPECT_EQ(calculator.activeChanges, 3);
+    EXPECT_TRUE(calculator.isActive());
+}
+
+TEST(CalculatorTest, ObserversSeeTheNewDisplayUntilTheyUnsubscribe) {
+    RecordingCalculator calculator;
+    std::vector<LCDContent> seen;
+    const auto token =
+        calculator.changes().subscribe([&] { seen.push_back(calculator.display()); });
+    LCDContent minus;
+    minus.segments[0] = 0x40;
+    calculator.show(minus);
+    calculator.changes().unsubscribe(token);
+    calculator.show(LCDContent::blank);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], minus);
+}
+
+TEST(ChangeNotifierTest, CallbacksMayUnsubscribeDuringARound) {
+    ChangeNotifier notifier;
+    int first = 0;
+    int second = 0;
+    ChangeNotifier::Token secondToken = 0;
+    const auto firstToken = notifier.subscribe([&] {
+        ++first;
+        notifier.unsubscribe(secondToken);
+    });
+    secondToken = notifier.subscribe([&] { ++second; });
+    notifier.notify();
+    notifier.notify();
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 0);
+    notifier.unsubscribe(firstToken);
+    notifier.notify();
+    EXPECT_EQ(first, 2);
+}
+
+TEST(LCDContentTest, EqualityIsByMasks) {
+    LCDContent zeros;
+    EXPECT_EQ(zeros, LCDContent::blank);
+    LCDContent lit;
+    lit.segments[10] = 0x200;
+    EXPECT_NE(lit, LCDContent::blank);
+}
+
+TEST(ProgramContentTest, AbsentRegistersReadAsZeros) {
+    ProgramContent content;
+    EXPECT_EQ(content.digits(42), ProgramContent::Digits{});
+    ProgramContent::Digits digits{};
+    digits[13] = 15;
+    content.registers[42] = digits;
+    EXPECT_EQ(content.digits(42), digits);
+    EXPECT_NE(content, ProgramContent{});
+}
+
+} // namespace
+} // namespace quillet

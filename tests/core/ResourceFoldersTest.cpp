@@ -1,0 +1,62 @@
+#include "core/ResourceFolders.h"
+
+#include <gtest/gtest.h>
+
+namespace quillet {
+namespace {
+
+using Paths = std::vector<std::filesystem::path>;
+
+struct XdgCase {
+    const char* name;
+    std::optional<std::string> dataHome;
+    std::optional<std::string> dataDirs;
+    std::optional<std::string> home;
+    Paths expected;
+};
+
+TEST(ResourceFoldersTest, ApplicationFoldersFollowTheXdgRules) {
+    const std::vector<XdgCase> cases = {
+        {"defaults",
+         std::nullopt,
+         std::nullopt,
+         "/home/ada",
+         {"/home/ada/.local/share/Quillet", "/usr/local/share/Quillet", "/usr/share/Quillet"}},
+        {"both set",
+         "/data",
+         "/opt/a:/opt/b",
+         "/home/ada",
+         {"/data/Quillet", "/opt/a/Quillet", "/opt/b/Quillet"}},
+        {"empty values",
+         "",
+         "",
+         "/home/ada",
+         {"/home/ada/.local/share/Quillet", "/usr/local/share/Quillet", "/usr/share/Quillet"}},
+        {"relative values are ignored",
+         "data",
+         "rel:/opt/a::",
+         "/home/ada",
+         {"/home/ada/.local/share/Quillet", "/opt/a/Quillet"}},
+        {"no home", std::nullopt, "/opt/a", std::nullopt, {"/opt/a/Quillet"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ResourceFolders::applicationFoldersFor(c.dataHome, c.dataDirs, c.home),
+                  c.expected);
+    }
+}
+
+TEST(ResourceFoldersTest, SearchOrderEndsWithWorkingAndExecutableFolders) {
+    const ResourceFolders folders{{"/data/Quillet"}, "/work", "/opt/quillet/bin"};
+    EXPECT_EQ(folders.searchOrder(),
+              (Paths{"/data/Quillet", "/work/Resources", "/opt/quillet/bin/../Resources"}));
+}
+
+TEST(ResourceFoldersTest, ProcessFoldersNameThisExecutable) {
+    const auto folders = ResourceFolders::forProcess(nullptr);
+    EXPECT_EQ(folders.workingDirectory, std::filesystem::current_path());
+    EXPECT_TRUE(std::filesystem::exists(folders.executableDirectory / "core_tests"));
+}
+
+} // namespace
+} // namespace quillet

@@ -1,0 +1,51 @@
+#include "nut/ROMLoader.h"
+
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace quillet {
+namespace {
+
+using Image = std::vector<uint16_t>;
+
+class ROMLoaderTest : public testing::Test {
+protected:
+    test::TemporaryFolder root;
+    std::filesystem::path first = root.path() / "first";
+    std::filesystem::path second = root.path() / "second";
+    std::filesystem::path third = root.path() / "third";
+};
+
+TEST_F(ROMLoaderTest, FirstFolderThatYieldsAnImageWins) {
+    root.write("second/15c.obj", "0:2\n");
+    root.write("third/15c.obj", "0:3\n");
+    EXPECT_EQ(ROMLoader::load("15c", {first, second, third}), (Image{2}));
+
+    root.write("first/15c.obj", "0:1\n");
+    EXPECT_EQ(ROMLoader::load("15c", {first, second, third}), (Image{1}));
+}
+
+TEST_F(ROMLoaderTest, FileWithoutValidLinesDoesNotStopTheSearch) {
+    root.write("first/11c.obj", "# nothing here\n\n");
+    root.write("second/11c.obj", "\xFF\xFE binary");
+    root.write("third/11c.obj", "5:1\n");
+    const auto image = ROMLoader::load("11c", {first, second, third});
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), 6u);
+}
+
+TEST_F(ROMLoaderTest, OtherModelsFilesAreNotTaken) {
+    root.write("first/12c.obj", "0:1\n");
+    EXPECT_FALSE(ROMLoader::load("16c", {first, second, third}));
+    EXPECT_FALSE(ROMLoader::load("16c", {}));
+}
+
+TEST_F(ROMLoaderTest, FolderStandingWhereTheFileShouldBeIsPassedOver) {
+    std::filesystem::create_directories(first / "16c.obj");
+    root.write("second/16c.obj", "0:7\n");
+    EXPECT_EQ(ROMLoader::load("16c", {first, second}), (Image{7}));
+}
+
+} // namespace
+} // namespace quillet
