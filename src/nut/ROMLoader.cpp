@@ -4,12 +4,21 @@
 
 namespace quillet {
 
+std::optional<ROMLoader::Found> ROMLoader::find(const std::string& name,
+                                                const std::vector<std::filesystem::path>& folders) {
+    for (const auto& folder : folders) {
+        auto file = folder / (name + ".obj");
+        if (auto image = NutROM::load(file)) {
+            return Found{std::move(file), std::move(*image)};
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::vector<uint16_t>>
 ROMLoader::load(const std::string& name, const std::vector<std::filesystem::path>& folders) {
-    for (const auto& folder : folders) {
-        if (auto image = NutROM::load(folder / (name + ".obj"))) {
-            return image;
-        }
+    if (auto found = find(name, folders)) {
+        return std::move(found->image);
     }
     return std::nullopt;
 }

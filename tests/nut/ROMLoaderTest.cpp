@@ -26,6 +26,14 @@ TEST_F(ROMLoaderTest, FirstFolderThatYieldsAnImageWins) {
     EXPECT_EQ(ROMLoader::load("15c", {first, second, third}), (Image{1}));
 }
 
+TEST_F(ROMLoaderTest, FindTellsWhichFileWasTaken) {
+    root.write("third/12c.obj", "1:4\n");
+    const auto found = ROMLoader::find("12c", {first, second, third});
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->file, third / "12c.obj");
+    EXPECT_EQ(found->image, (Image{0, 4}));
+}
+
 TEST_F(ROMLoaderTest, FileWithoutValidLinesDoesNotStopTheSearch) {
     root.write("first/11c.obj", "# nothing here\n\n");
     root.write("second/11c.obj", "\xFF\xFE binary");
