@@ -1,0 +1,852 @@
+#include "nut/Nut.h"
+
+#include <climits>
+#include <utility>
+
+namespace quillet {
+
+namespace {
+
+// One segment's wiring: the register digit it reads and the bit of that digit that lights it.
+// A mask of 0 marks a segment that is not wired at that position.
+struct SegmentSource {
+    uint8_t digit;
+    uint8_t mask;
+};
+
+constexpr SegmentSource none{0, 0};
+
+// Segment bits 0-9 of each display position; positions 0-5 read RAM register 9, 6-10 register 10.
+constexpr std::array<std::array<SegmentSource, 10>, Nut::displayDigits> displayMap = {{
+    {{none, none, none, none, none, none, {11, 4}, none, none, none}},
+    {{{5, 2}, {5, 8}, {4, 8}, {11, 8}, {4, 4}, {5, 1}, {5, 4}, {9, 8}, {9, 4}, none}},
+    {{{6, 8}, {7, 2}, {6, 2}, {4, 2}, {6, 1}, {6, 4}, {7, 1}, {3, 8}, {3, 4}, {4, 1}}},
+    {{{12, 8}, {13, 2}, {12, 2}, {3, 2}, {12, 1}, {12, 4}, {13, 1}, {13, 8}, {13, 4}, {3, 1}}},
+    {{{8, 2}, {8, 8}, {7, 8}, {2, 2}, {7, 4}, {8, 1}, {8, 4}, {9, 2}, {9, 1}, {2, 1}}},
+    {{{10, 8}, {11, 2}, {10, 2}, {1, 8}, {10, 1}, {10, 4}, {11, 1}, {2, 8}, {2, 4}, {1, 4}}},
+    {{{2, 8}, {3, 2}, {2, 2}, {3, 8}, {2, 1}, {2, 4}, {3, 1}, {4, 2}, {4, 1}, {3, 4}}},
+    {{{5, 2}, {5, 8}, {4, 8}, {1, 8}, {4, 4}, {5, 1}, {5, 4}, {6, 2}, {6, 1}, {1, 4}}},
+    {{{7, 2}, {7, 8}, {6, 8}, {9, 8}, {6, 4}, {7, 1}, {7, 4}, {9, 2}, {9, 1}, {9, 4}}},
+    {{{11, 8}, {12, 2}, {11, 2}, {8, 2}, {11, 1}, {11, 4}, {12, 1}, {8, 8}, {8, 4}, {8, 1}}},
+    {{{13, 2}, {13, 8}, {12, 8}, {10, 2}, {12, 4}, {13, 1}, {13, 4}, {10, 8}, {10, 4}, {10, 1}}},
+}};
+
+constexpr bool wellFormed(const decltype(displayMap)& table) {
+    for (const auto& position : table) {
+        for (const auto& src : position) {
+            if (src.digit >= Nut::wsize || (src.mask & (src.mask - 1)) != 0 || src.mask > 8) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(wellFormed(displayMap), "display wiring must name one bit of a register digit");
+
+constexpr int displayRegisterLeft = 9;
+constexpr int displayRegisterRight = 10;
+constexpr int firstRightPosition = 6;
+
+// Registers 8 and 24 exist on every chip but are not memory: they read as zero and ignore writes.
+constexpr bool isMemory(int r) {
+    return r != 8 && r != 24;
+}
+
+// Digits come from snapshots where G and RAM bytes are not range-checked; a digit moved into the
+// working registers keeps only its four bits, as the hardware would.
+constexpr uint8_t digitOf(int value) {
+    return static_cast<uint8_t>(value & 0xF);
+}
+
+constexpr Nut::Register zero{};
+constexpr int lastDigit = Nut::wsize - 1;
+
+} // namespace
+
+std::optional<Nut::InstState> Nut::instStateFromRaw(int raw) {
+    if (raw < 0 || raw > static_cast<int>(InstState::ldi)) {
+        return std::nullopt;
+    }
+    return static_cast<InstState>(raw);
+}
+
+std::optional<Nut::KeyboardState> Nut::keyboardStateFromRaw(int raw) {
+    if (raw < 0 || raw > static_cast<int>(KeyboardState::waitCyc)) {
+        return std::nullopt;
+    }
+    return static_cast<KeyboardState>(raw);
+}
+
+Nut::Nut(std::vector<uint16_t> rom, int ramSize) : rom_(std::move(rom)) {
+    for (auto& word : rom_) {
+        word &= 0x3FF;
+    }
+    // Eleven low registers always exist (0-10, display registers included); a large chip adds
+    // 11-26; the remaining registers sit at the top of the address space.
+    for (int r = 0; r <= 10; ++r) {
+        ramExists_[r] = true;
+    }
+    int top = ramSize - 8;
+    if (top >= 41) {
+        for (int r = 11; r <= 26; ++r) {
+            ramExists_[r] = true;
+        }
+        top = ramSize - 16;
+    }
+    if (top > 0) {
+        for (int r = top >= maxRAM ? 0 : maxRAM - top; r < maxRAM; ++r) {
+            ramExists_[r] = true;
+        }
+    }
+    reset();
+}
+
+void Nut::reset() {
+    a = b = c = m = n = zero;
+    s = 0;
+    p = q = 0;
+    qSel = false;
+    pc = 0;
+    instState = InstState::norm;
+    carry = true;
+    awake = true;
+    kbState = KeyboardState::idle;
+    displayEnable = false;
+    displayBlink = false;
+}
+
+void Nut::executeInstruction() {
+    for (;;) {
+        if (kbState == KeyboardState::waitCyc && --kbDebounce <= 0) {
+            kbDebounce = 0;
+            if (keyDown) {
+                kbState = KeyboardState::pressed;
+                awake = true;
+            } else {
+                kbState = KeyboardState::idle;
+            }
+        }
+        if (!awake) {
+            return;
+        }
+        const uint16_t w = fetch(instState == InstState::cxisa ? cxisaAddr : pc);
+        prevCarry = carry;
+        carry = false;
+        switch (instState) {
+        case InstState::longBranch:
+            ++pc;
+            instState = InstState::norm;
+            completeLongBranch(w);
+            break;
+        case InstState::cxisa:
+            loadLiteral(w);
+            break;
+        case InstState::ldi:
+            ++pc;
+            loadLiteral(w);
+            break;
+        case InstState::norm:
+        default:
+            instState = InstState::norm;
+            ++pc;
+            decode(w);
+            break;
+        }
+        if (!awake || instState == InstState::norm) {
+            return;
+        }
+    }
+}
+
+void Nut::decode(uint16_t w) {
+    switch (w & 3) {
+    case 0:
+        special(w);
+        break;
+    case 1:
+        instState = InstState::longBranch;
+        firstWord = w;
+        longBranchCarry = prevCarry;
+        break;
+    case 2:
+        arithmetic(w);
+        break;
+    default:
+        shortJump(w);
+        break;
+    }
+}
+
+void Nut::shortJump(uint16_t w) {
+    const bool onCarry = (w & 4) != 0;
+    if (onCarry != prevCarry) {
+        return;
+    }
+    int offset = (w >> 3) & 0x7F;
+    if (offset >= 64) {
+        offset -= 128;
+    }
+    pc = static_cast<uint16_t>(pc + offset - 1);
+}
+
+void Nut::completeLongBranch(uint16_t w2) {
+    const bool onCarry = (w2 & 1) != 0;
+    if (onCarry != longBranchCarry) {
+        return;
+    }
+    const auto target = static_cast<uint16_t>(((w2 >> 2) & 0xFF) << 8 | ((firstWord >> 2) & 0xFF));
+    if (w2 & 2) {
+        pc = target;
+        return;
+    }
+    push(pc);
+    pc = target;
+    // A call into empty ROM comes straight back.
+    if (fetch(target) == 0) {
+        pc = pop();
+    }
+}
+
+void Nut::loadLiteral(uint16_t w) {
+    c[2] = static_cast<uint8_t>((w >> 8) & 0x3);
+    c[1] = static_cast<uint8_t>((w >> 4) & 0xF);
+    c[0] = static_cast<uint8_t>(w & 0xF);
+    instState = InstState::norm;
+}
+
+void Nut::push(uint16_t address) {
+    for (int i = stackDepth - 1; i > 0; --i) {
+        stack[i] = stack[i - 1];
+    }
+    stack[0] = address;
+}
+
+uint16_t Nut::pop() {
+    const uint16_t top = stack[0];
+    for (int i = 0; i < stackDepth - 1; ++i) {
+        stack[i] = stack[i + 1];
+    }
+    stack[stackDepth - 1] = 0;
+    return top;
+}
+
+uint16_t Nut::addressFromC() const {
+    return static_cast<uint16_t>((c[6] & 0xF) << 12 | (c[5] & 0xF) << 8 | (c[4] & 0xF) << 4 |
+                                 (c[3] & 0xF));
+}
+
+// --- Arithmetic class -------------------------------------------------------------------------
+
+void Nut::addDigits(Register& x, const Register& y, const Register& z) {
+    for (int i = first; i <= last; ++i) {
+        const int sum = y[i] + z[i] + (carry ? 1 : 0);
+        if (decimal) {
+            carry = sum > 9;
+            x[i] = digitOf(carry ? sum + 6 : sum);
+        } else {
+            carry = sum > 15;
+            x[i] = digitOf(sum);
+        }
+    }
+}
+
+// With x null only the borrow is computed (the comparison tests).
+void Nut::subtractDigits(Register* x, const Register& y, const Register& z) {
+    for (int i = first; i <= last; ++i) {
+        const int t = y[i] + (15 - z[i]) + (carry ? 0 : 1);
+        carry = t < 16;
+        if (x) {
+            (*x)[i] = digitOf(decimal && carry ? t + 10 : t);
+        }
+    }
+}
+
+void Nut::testNonZero(const Register& x) {
+    for (int i = first; i <= last; ++i) {
+        if (x[i] != 0) {
+            carry = true;
+            return;
+        }
+    }
+}
+
+void Nut::testDifferent(const Register& x, const Register& y) {
+    for (int i = first; i <= last; ++i) {
+        if (x[i] != y[i]) {
+            carry = true;
+            return;
+        }
+    }
+}
+
+void Nut::shiftRight(Register& x) {
+    for (int i = first; i < last; ++i) {
+        x[i] = x[i + 1];
+    }
+    x[last] = 0;
+}
+
+void Nut::shiftLeft(Register& x) {
+    for (int i = last; i > first; --i) {
+        x[i] = x[i - 1];
+    }
+    x[first] = 0;
+}
+
+void Nut::arithmetic(uint16_t w) {
+    const int pt = pointer();
+    switch ((w >> 2) & 7) {
+    case 0:
+        first = last = pt;
+        break;
+    case 1:
+        first = 0;
+        last = expsize - 1;
+        break;
+    case 2:
+        first = 0;
+        last = pt;
+        break;
+    case 3:
+        first = 0;
+        last = lastDigit;
+        break;
+    case 4:
+        first = p;
+        last = q < p ? lastDigit : q;
+        break;
+    case 5:
+        first = last = expsize - 1;
+        break;
+    case 6:
+        first = expsize;
+        last = lastDigit - 1;
+        break;
+    default:
+        first = last = lastDigit;
+        break;
+    }
+    prevTefLast = last;
+
+    auto clear = [this](Register& x) {
+        for (int i = first; i <= last; ++i) {
+            x[i] = 0;
+        }
+    };
+    auto copy = [this](Register& x, const Register& y) {
+        for (int i = first; i <= last; ++i) {
+            x[i] = y[i];
+        }
+    };
+    auto exchange = [this](Register& x, Register& y) {
+        for (int i = first; i <= last; ++i) {
+            std::swap(x[i], y[i]);
+        }
+    };
+
+    switch (w >> 5) {
+    case 0:
+        clear(a);
+        break;
+    case 1:
+        clear(b);
+        break;
+    case 2:
+        clear(c);
+        break;
+    case 3:
+        exchange(a, b);
+        break;
+    case 4:
+        copy(b, a);
+        break;
+    case 5:
+        exchange(a, c);
+        break;
+    case 6:
+        copy(c, b);
+        break;
+    case 7:
+        exchange(b, c);
+        break;
+    case 8:
+        copy(a, c);
+        break;
+    case 9:
+        addDigits(a, a, b);
+        break;
+    case 10:
+        addDigits(a, a, c);
+        break;
+    case 11:
+        carry = true;
+        addDigits(a, a, zero);
+        break;
+    case 12:
+        subtractDigits(&a, a, b);
+        break;
+    case 13:
+        carry = true;
+        subtractDigits(&a, a, zero);
+        break;
+    case 14:
+        subtractDigits(&a, a, c);
+        break;
+    case 15:
+        addDigits(c, c, c);
+        break;
+    case 16:
+        addDigits(c, a, c);
+        break;
+    case 17:
+        carry = true;
+        addDigits(c, c, zero);
+        break;
+    case 18:
+        subtractDigits(&c, a, c);
+        break;
+    case 19:
+        carry = true;
+        subtractDigits(&c, c, zero);
+        break;
+    case 20:
+        subtractDigits(&c, zero, c);
+        break;
+    case 21:
+        carry = true;
+        subtractDigits(&c, zero, c);
+        break;
+    case 22:
+        testNonZero(b);
+        break;
+    case 23:
+        testNonZero(c);
+        break;
+    case 24:
+        subtractDigits(nullptr, a, c);
+        break;
+    case 25:
+        subtractDigits(nullptr, a, b);
+        break;
+    case 26:
+        testNonZero(a);
+        break;
+    case 27:
+        testDifferent(a, c);
+        break;
+    case 28:
+        shiftRight(a);
+        break;
+    case 29:
+        shiftRight(b);
+        break;
+    case 30:
+        shiftRight(c);
+        break;
+    default:
+        shiftLeft(a);
+        break;
+    }
+}
+
+// --- Special class ----------------------------------------------------------------------------
+
+void Nut::undefined(uint16_t w) {
+    if (badOps < INT_MAX) {
+        ++badOps;
+    }
+    lastBadOp = w;
+    lastBadPC = static_cast<uint16_t>(pc - 1);
+}
+
+void Nut::special(uint16_t w) {
+    const int k = (w >> 2) & 0xF;
+    const int h = (w >> 6) & 0xF;
+    const int bit = tmap[h];
+    switch (k) {
+    case 0:
+        if (w != 0) {
+            undefined(w);
+        }
+        break;
+    case 1:
+        if (h == 15) {
+            s &= 0xFF00;
+        } else if (bit < 0) {
+            undefined(w);
+        } else {
+            s = static_cast<uint16_t>(s & ~(1u << bit));
+        }
+        break;
+    case 2:
+        if (h == 15) {
+            if (kbState == KeyboardState::released) {
+                kbState = KeyboardState::waitChk;
+            }
+        } else if (bit < 0) {
+            undefined(w);
+        } else {
+            s = static_cast<uint16_t>(s | (1u << bit));
+        }
+        break;
+    case 3:
+        if (h == 15) {
+            carry = kbState == KeyboardState::pressed || kbState == KeyboardState::released;
+            if (kbState == KeyboardState::waitChk) {
+                kbState = KeyboardState::waitCyc;
+                kbDebounce = kbdReleaseDebounceCycles;
+            }
+        } else if (bit < 0) {
+            undefined(w);
+        } else {
+            carry = (s >> bit) & 1;
+        }
+        break;
+    case 4: {
+        int& pt = pointer();
+        c[pt] = static_cast<uint8_t>(h);
+        pt = pt == 0 ? lastDigit : pt - 1;
+        break;
+    }
+    case 5: {
+        int& pt = pointer();
+        if (h == 15) {
+            pt = pt == 0 ? lastDigit : pt - 1;
+        } else if (bit < 0) {
+            undefined(w);
+        } else {
+            carry = pt == bit;
+        }
+        break;
+    }
+    case 6:
+        if ((h & 3) == 0) {
+            undefined(w);
+        } else {
+            special6(h);
+        }
+        break;
+    case 7: {
+        int& pt = pointer();
+        if (h == 15) {
+            pt = pt == lastDigit ? 0 : pt + 1;
+        } else if (bit < 0) {
+            undefined(w);
+        } else {
+            pt = bit;
+        }
+        break;
+    }
+    case 8:
+        special8(h);
+        break;
+    case 10:
+        ramAddr = (ramAddr & 0xF0) | h;
+        ramWrite();
+        break;
+    case 11:
+        if (bit < 0) {
+            undefined(w);
+        } else {
+            carry = (extFlag >> bit) & 1;
+        }
+        break;
+    case 12:
+        special12(w, h);
+        break;
+    case 14:
+        if (h != 0) {
+            ramAddr = (ramAddr & 0xF0) | h;
+        }
+        ramRead();
+        break;
+    case 15:
+        if (h == 15) {
+            break;
+        }
+        if (bit < 0) {
+            undefined(w);
+        } else {
+            const Register old = c;
+            for (int i = 0; i < wsize; ++i) {
+                c[i] = old[(i + bit) % wsize];
+            }
+        }
+        break;
+    default:
+        undefined(w);
+        break;
+    }
+}
+
+// Group 6: moves between C and G, M, F and the status bits (the undefined H values are sorted out
+// by the caller).
+void Nut::special6(int h) {
+    const int pt = pointer();
+    const bool top = pt == lastDigit;
+    switch (h) {
+    case 1:
+        g[0] = c[pt];
+        g[1] = top ? 0 : c[pt + 1];
+        break;
+    case 2:
+        c[pt] = digitOf(g[0]);
+        if (!top) {
+            c[pt + 1] = digitOf(g[1]);
+        }
+        break;
+    case 3: {
+        const uint8_t g0 = g[0];
+        g[0] = c[pt];
+        c[pt] = digitOf(g0);
+        if (top) {
+            g[1] = 0;
+        } else {
+            const uint8_t g1 = g[1];
+            g[1] = c[pt + 1];
+            c[pt + 1] = digitOf(g1);
+        }
+        break;
+    }
+    case 5:
+        m = c;
+        break;
+    case 6:
+        c = m;
+        break;
+    case 7:
+        std::swap(c, m);
+        break;
+    case 9:
+        fo = static_cast<uint8_t>(s & 0xFF);
+        break;
+    case 10:
+        s = static_cast<uint16_t>((s & 0xFF00) | fo);
+        break;
+    case 11: {
+        const uint8_t low = static_cast<uint8_t>(s & 0xFF);
+        s = static_cast<uint16_t>((s & 0xFF00) | fo);
+        fo = low;
+        break;
+    }
+    case 13:
+        s = static_cast<uint16_t>((s & 0xFF00) | (c[1] & 0xF) << 4 | (c[0] & 0xF));
+        break;
+    case 14:
+        c[0] = digitOf(s);
+        c[1] = digitOf(s >> 4);
+        break;
+    default: {
+        const uint16_t low = s & 0xFF;
+        s = static_cast<uint16_t>((s & 0xFF00) | (c[1] & 0xF) << 4 | (c[0] & 0xF));
+        c[0] = digitOf(low);
+        c[1] = digitOf(low >> 4);
+        break;
+    }
+    }
+}
+
+void Nut::special8(int h) {
+    switch (h) {
+    case 0:
+        pop();
+        break;
+    case 1:
+        powerOff();
+        break;
+    case 2:
+        qSel = false;
+        break;
+    case 3:
+        qSel = true;
+        break;
+    case 4:
+        carry = p == q;
+        break;
+    case 5:
+        carry = false;
+        break;
+    case 6:
+        a = b = c = zero;
+        break;
+    case 7:
+        pc = addressFromC();
+        break;
+    case 8:
+        c[4] = digitOf((keyBuf & 0xFF) >> 4);
+        c[3] = digitOf(keyBuf);
+        break;
+    case 9:
+        decimal = false;
+        break;
+    case 10:
+        decimal = true;
+        break;
+    case 11:
+        displayEnable = false;
+        displayBlink = false;
+        break;
+    case 12:
+        displayEnable = !displayEnable;
+        break;
+    case 13:
+        if (prevCarry) {
+            pc = pop();
+        }
+        break;
+    case 14:
+        if (!prevCarry) {
+            pc = pop();
+        }
+        break;
+    default:
+        pc = pop();
+        break;
+    }
+}
+
+void Nut::special12(uint16_t w, int h) {
+    switch (h) {
+    case 0:
+        displayEnable = true;
+        displayBlink = true;
+        break;
+    case 1:
+        n = c;
+        break;
+    case 2:
+        c = n;
+        break;
+    case 3:
+        std::swap(c, n);
+        break;
+    case 4:
+        instState = InstState::ldi;
+        break;
+    case 5:
+        push(addressFromC());
+        break;
+    case 6: {
+        const uint16_t address = pop();
+        c[6] = digitOf(address >> 12);
+        c[5] = digitOf(address >> 8);
+        c[4] = digitOf(address >> 4);
+        c[3] = digitOf(address);
+        break;
+    }
+    case 8:
+        pc = static_cast<uint16_t>((pc & 0xFF00) | (keyBuf & 0xFF));
+        break;
+    case 9:
+        ramAddr = (c[1] & 0xF) << 4 | (c[0] & 0xF);
+        break;
+    case 11:
+        ramWrite();
+        break;
+    case 12:
+        cxisaAddr = addressFromC();
+        instState = InstState::cxisa;
+        break;
+    case 13:
+    case 14: {
+        const bool isOr = h == 13;
+        for (int i = 0; i < wsize; ++i) {
+            c[i] = isOr ? c[i] | a[i] : c[i] & a[i];
+        }
+        // After an arithmetic instruction whose field reached digit 13 with a carry, the sign
+        // digit of both registers follows the new lowest digit.
+        if (prevCarry && prevTefLast == lastDigit) {
+            c[lastDigit] = c[0];
+            a[lastDigit] = c[0];
+        }
+        break;
+    }
+    default:
+        undefined(w);
+        break;
+    }
+}
+
+void Nut::powerOff() {
+    awake = false;
+    pc = 0;
+    if (kbState == KeyboardState::pressed) {
+        awake = true;
+    } else if (kbState == KeyboardState::waitCyc) {
+        if (keyDown) {
+            kbState = KeyboardState::pressed;
+            awake = true;
+        } else {
+            kbState = KeyboardState::idle;
+        }
+    }
+    if (!displayEnable) {
+        carry = true;
+    }
+}
+
+// --- RAM --------------------------------------------------------------------------------------
+
+void Nut::ramWrite() {
+    const int r = ramAddr & 0xFF;
+    if (ramExists_[r] && isMemory(r)) {
+        ram[r] = c;
+    }
+}
+
+void Nut::ramRead() {
+    const int r = ramAddr & 0xFF;
+    c = zero;
+    if (!ramExists_[r] || !isMemory(r)) {
+        return;
+    }
+    for (int i = 0; i < wsize; ++i) {
+        c[i] = digitOf(ram[r][i]);
+    }
+    if (r == 25) {
+        // Register 25 is wired with bit 0 doubled into bit 1 (and bit 2 into bit 3) of its
+        // low digits.
+        c[0] = static_cast<uint8_t>((c[0] & 5) * 3);
+        c[1] = static_cast<uint8_t>((c[1] & 0xD) + (c[1] & 1) * 2);
+    }
+}
+
+// --- Keyboard and display ---------------------------------------------------------------------
+
+void Nut::pressKey(int scanCode) {
+    keyBuf = scanCode;
+    keyDown = true;
+    if (kbState == KeyboardState::idle) {
+        kbState = KeyboardState::pressed;
+    }
+    awake = true;
+}
+
+void Nut::releaseKey() {
+    keyDown = false;
+    if (kbState == KeyboardState::pressed) {
+        kbState = KeyboardState::released;
+    }
+}
+
+Nut::Segments Nut::displaySegments() const {
+    Segments segments{};
+    if (!displayEnable) {
+        return segments;
+    }
+    for (int k = 0; k < displayDigits; ++k) {
+        const Register& reg =
+            ram[k < firstRightPosition ? displayRegisterLeft : displayRegisterRight];
+        uint16_t mask = 0;
+        for (int j = 0; j < 10; ++j) {
+            const SegmentSource src = displayMap[k][j];
+            if (reg[src.digit] & src.mask) {
+                mask |= static_cast<uint16_t>(1u << j);
+            }
+        }
+        segments[k] = mask;
+    }
+    return segments;
+}
+
+} // namespace quillet
