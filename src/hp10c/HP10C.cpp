@@ -133,11 +133,15 @@ void HP10C::switchOff() {
     resetTransient();
 }
 
+void HP10C::liftStack() {
+    t = z;
+    z = y;
+    y = x;
+}
+
 void HP10C::push(const Num& value) {
     if (stackLift) {
-        t = z;
-        z = y;
-        y = x;
+        liftStack();
     }
     x = value;
     stackLift = true;

@@ -109,6 +109,10 @@ public:
 
 private:
     void resetTransient();
+    // T takes Z, Z takes Y, Y takes X; X stays.
+    void liftStack();
+    // Error 3 once the program has taken the register that holds the last statistics sum.
+    void requireStatisticsRegisters() const;
 
     // Number entry.
     void startEntry(bool fromProgram);

@@ -139,9 +139,7 @@ Flow HP10C::perform(const Op& op, bool inProgram) {
         return performEntry(op, inProgram);
 
     case Code::enter:
-        t = z;
-        z = y;
-        y = x;
+        liftStack();
         stackLift = false;
         return Flow::next();
     case Code::clx:
@@ -370,8 +368,7 @@ Flow HP10C::perform(const Op& op, bool inProgram) {
         const Num correlation = Num::fromDouble(s.p / std::sqrt(s.m * s.nn));
         const Num newX = Num::fromDouble(estimate);
         lastX = x;
-        t = z;
-        z = y;
+        liftStack();
         y = correlation;
         x = newX;
         break;
@@ -409,9 +406,7 @@ Flow HP10C::perform(const Op& op, bool inProgram) {
 
 void HP10C::startEntry(bool fromProgram) {
     if (stackLift) {
-        t = z;
-        z = y;
-        y = x;
+        liftStack();
     }
     stackLift = true;
     entry = Entry{};
@@ -585,10 +580,14 @@ Num HP10C::trig(Trig kind, const Num& value) const {
     return Num::max;
 }
 
-std::array<double, 6> HP10C::statistics() const {
+void HP10C::requireStatisticsRegisters() const {
     if (lines - minLines >= statisticsLineLimit) {
         throw CalcError(3);
     }
+}
+
+std::array<double, 6> HP10C::statistics() const {
+    requireStatisticsRegisters();
     std::array<double, 6> sums{};
     for (size_t i = 0; i < sums.size(); ++i) {
         sums[i] = registers[i].toDouble();
@@ -597,9 +596,7 @@ std::array<double, 6> HP10C::statistics() const {
 }
 
 void HP10C::accumulate(bool subtract) {
-    if (lines - minLines >= statisticsLineLimit) {
-        throw CalcError(3);
-    }
+    requireStatisticsRegisters();
     // Saturated sums are kept but neither fail nor stop a program.
     const bool savedOverflow = Num::overflow;
     const std::array<Num, 6> terms{Num::fromInt(1), x, x * x, y, y * y, x * y};
