@@ -3,6 +3,7 @@
 #include "hp10c/StateCoding.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -100,28 +101,29 @@ ordered_json encodeEntry(const Entry& entry) {
     return result;
 }
 
-const char* displayModeText(HP10C::DisplayMode mode) {
-    switch (mode) {
-    case HP10C::DisplayMode::sci:
-        return "sci";
-    case HP10C::DisplayMode::eng:
-        return "eng";
-    case HP10C::DisplayMode::fix:
-        break;
-    }
-    return "fix";
-}
+// The stored texts of the two modes; encoding and decoding read the same tables.
+template <typename Mode>
+using ModeTexts = std::array<std::pair<Mode, std::string_view>, 3>;
 
-const char* angleModeText(HP10C::AngleMode mode) {
-    switch (mode) {
-    case HP10C::AngleMode::radians:
-        return "radians";
-    case HP10C::AngleMode::grads:
-        return "grads";
-    case HP10C::AngleMode::degrees:
-        break;
+constexpr ModeTexts<HP10C::DisplayMode> displayModeTexts{{
+    {HP10C::DisplayMode::fix, "fix"},
+    {HP10C::DisplayMode::sci, "sci"},
+    {HP10C::DisplayMode::eng, "eng"},
+}};
+constexpr ModeTexts<HP10C::AngleMode> angleModeTexts{{
+    {HP10C::AngleMode::degrees, "degrees"},
+    {HP10C::AngleMode::radians, "radians"},
+    {HP10C::AngleMode::grads, "grads"},
+}};
+
+template <typename Mode>
+std::string_view modeText(const ModeTexts<Mode>& texts, Mode mode) {
+    for (const auto& [candidate, text] : texts) {
+        if (candidate == mode) {
+            return text;
+        }
     }
-    return "degrees";
+    return texts.front().second;
 }
 
 // ---- Decoding ----
@@ -273,32 +275,15 @@ const std::string& decodeText(const json& value, const char* what) {
     return value.get_ref<const std::string&>();
 }
 
-HP10C::DisplayMode decodeDisplayMode(const json& value) {
-    const auto& text = decodeText(value, "displayMode");
-    if (text == "fix") {
-        return HP10C::DisplayMode::fix;
+template <typename Mode>
+Mode decodeMode(const json& value, const ModeTexts<Mode>& texts, const char* what) {
+    const auto& text = decodeText(value, what);
+    for (const auto& [mode, candidate] : texts) {
+        if (candidate == text) {
+            return mode;
+        }
     }
-    if (text == "sci") {
-        return HP10C::DisplayMode::sci;
-    }
-    if (text == "eng") {
-        return HP10C::DisplayMode::eng;
-    }
-    fail("Unknown display mode \"" + text + "\".");
-}
-
-HP10C::AngleMode decodeAngleMode(const json& value) {
-    const auto& text = decodeText(value, "angleMode");
-    if (text == "degrees") {
-        return HP10C::AngleMode::degrees;
-    }
-    if (text == "radians") {
-        return HP10C::AngleMode::radians;
-    }
-    if (text == "grads") {
-        return HP10C::AngleMode::grads;
-    }
-    fail("Unknown angle mode \"" + text + "\".");
+    fail("Unknown " + std::string(what) + " \"" + text + "\".");
 }
 
 HP10C::State decodeState(const json& value) {
@@ -313,9 +298,9 @@ HP10C::State decodeState(const json& value) {
     state.program = decodeList<Op>(member(object, "program"), "program", decodeOp);
     state.lines = decodeCounter(member(object, "lines"), "lines");
     state.pc = decodeCounter(member(object, "pc"), "pc");
-    state.displayMode = decodeDisplayMode(member(object, "displayMode"));
+    state.displayMode = decodeMode(member(object, "displayMode"), displayModeTexts, "displayMode");
     state.displayDigits = decodeCounter(member(object, "displayDigits"), "displayDigits");
-    state.angleMode = decodeAngleMode(member(object, "angleMode"));
+    state.angleMode = decodeMode(member(object, "angleMode"), angleModeTexts, "angleMode");
     state.decimalComma = decodeBool(member(object, "decimalComma"), "decimalComma");
     state.stackLift = decodeBool(member(object, "stackLift"), "stackLift");
     if (const auto* entry = optionalMember(object, "entry")) {
@@ -349,9 +334,9 @@ std::string StateCoding::encode(const HP10C::State& state) {
     }
     result["lines"] = state.lines;
     result["pc"] = state.pc;
-    result["displayMode"] = displayModeText(state.displayMode);
+    result["displayMode"] = modeText(displayModeTexts, state.displayMode);
     result["displayDigits"] = state.displayDigits;
-    result["angleMode"] = angleModeText(state.angleMode);
+    result["angleMode"] = modeText(angleModeTexts, state.angleMode);
     result["decimalComma"] = state.decimalComma;
     result["stackLift"] = state.stackLift;
     if (state.entry) {
