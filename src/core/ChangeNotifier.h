@@ -1,30 +1,39 @@
-// A list of callbacks to run when something changes. subscribe() hands out a token that
-// unsubscribe() takes back; the Qt front end bridges it to a signal.
+// A list of callbacks to run when something changes. subscribe() hands out a Subscription that
+// unsubscribes when it is destroyed, so an observer that goes away is never called again; the
+// Qt front end bridges it to a signal.
 #pragma once
+
+#include "core/Subscription.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace quillet {
 
 class ChangeNotifier {
 public:
-    using Token = uint64_t;
+    ChangeNotifier();
+    ChangeNotifier(const ChangeNotifier&) = delete;
+    ChangeNotifier& operator=(const ChangeNotifier&) = delete;
 
-    Token subscribe(std::function<void()> callback);
-    void unsubscribe(Token token);
+    [[nodiscard]] Subscription subscribe(std::function<void()> callback);
     // Runs every callback subscribed now; callbacks may subscribe or unsubscribe meanwhile.
     void notify();
 
 private:
     struct Subscriber {
-        Token token;
+        uint64_t token;
         std::function<void()> callback;
     };
+    struct Subscribers {
+        std::vector<Subscriber> list;
+        uint64_t nextToken = 1;
+    };
 
-    std::vector<Subscriber> subscribers_;
-    Token nextToken_ = 1;
+    // Shared with the subscriptions so that one outliving the notifier unsubscribes safely.
+    std::shared_ptr<Subscribers> subscribers_;
 };
 
 } // namespace quillet

@@ -1,5 +1,6 @@
 #include "nut/Nut.h"
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 
@@ -847,6 +848,117 @@ Nut::Segments Nut::displaySegments() const {
         segments[k] = mask;
     }
     return segments;
+}
+
+namespace {
+
+template <typename Array>
+std::vector<uint8_t> digitList(const Array& digits) {
+    return std::vector<uint8_t>(digits.begin(), digits.end());
+}
+
+bool isRegister(const std::vector<uint8_t>& digits) {
+    return digits.size() == Nut::wsize &&
+           std::all_of(digits.begin(), digits.end(), [](uint8_t d) { return d <= 15; });
+}
+
+void copyRegister(Nut::Register& target, const std::vector<uint8_t>& digits) {
+    std::copy(digits.begin(), digits.end(), target.begin());
+}
+
+} // namespace
+
+Nut::State Nut::state() const {
+    State snapshot;
+    snapshot.a = digitList(a);
+    snapshot.b = digitList(b);
+    snapshot.c = digitList(c);
+    snapshot.m = digitList(m);
+    snapshot.n = digitList(n);
+    snapshot.g = digitList(g);
+    snapshot.p = p;
+    snapshot.q = q;
+    snapshot.qSel = qSel;
+    snapshot.fo = fo;
+    snapshot.decimal = decimal;
+    snapshot.carry = carry;
+    snapshot.prevCarry = prevCarry;
+    snapshot.prevTefLast = prevTefLast;
+    snapshot.s = s;
+    snapshot.extFlag = extFlag;
+    snapshot.pc = pc;
+    snapshot.stack.assign(stack.begin(), stack.end());
+    snapshot.cxisaAddr = cxisaAddr;
+    snapshot.instState = static_cast<int>(instState);
+    snapshot.firstWord = firstWord;
+    snapshot.longBranchCarry = longBranchCarry;
+    snapshot.awake = awake;
+    snapshot.ramAddr = ramAddr;
+    snapshot.ram.reserve(ramBytes);
+    for (const auto& reg : ram) {
+        snapshot.ram.insert(snapshot.ram.end(), reg.begin(), reg.end());
+    }
+    snapshot.displayEnable = displayEnable;
+    snapshot.displayBlink = displayBlink;
+    return snapshot;
+}
+
+bool Nut::restore(const State& snapshot) {
+    for (const auto* digits : {&snapshot.a, &snapshot.b, &snapshot.c, &snapshot.m, &snapshot.n}) {
+        if (!isRegister(*digits)) {
+            return false;
+        }
+    }
+    if (snapshot.g.size() != g.size() || snapshot.stack.size() != stack.size()) {
+        return false;
+    }
+    const auto isPointer = [](int64_t value) { return value >= 0 && value < wsize; };
+    if (!isPointer(snapshot.p) || !isPointer(snapshot.q)) {
+        return false;
+    }
+    if (snapshot.ramAddr < 0 || snapshot.ramAddr >= maxRAM || snapshot.ram.size() != ramBytes) {
+        return false;
+    }
+    if (snapshot.instState < 0 || snapshot.instState > static_cast<int>(InstState::ldi)) {
+        return false;
+    }
+
+    copyRegister(a, snapshot.a);
+    copyRegister(b, snapshot.b);
+    copyRegister(c, snapshot.c);
+    copyRegister(m, snapshot.m);
+    copyRegister(n, snapshot.n);
+    std::copy(snapshot.g.begin(), snapshot.g.end(), g.begin());
+    p = static_cast<int>(snapshot.p);
+    q = static_cast<int>(snapshot.q);
+    qSel = snapshot.qSel;
+    fo = snapshot.fo;
+    decimal = snapshot.decimal;
+    carry = snapshot.carry;
+    prevCarry = snapshot.prevCarry;
+    // Only ever compared with a digit index, so a value beyond int keeps its meaning as -1.
+    prevTefLast = snapshot.prevTefLast >= INT_MIN && snapshot.prevTefLast <= INT_MAX
+                      ? static_cast<int>(snapshot.prevTefLast)
+                      : -1;
+    s = snapshot.s;
+    extFlag = snapshot.extFlag;
+    pc = snapshot.pc;
+    std::copy(snapshot.stack.begin(), snapshot.stack.end(), stack.begin());
+    cxisaAddr = snapshot.cxisaAddr;
+    instState = static_cast<InstState>(snapshot.instState);
+    firstWord = snapshot.firstWord;
+    longBranchCarry = snapshot.longBranchCarry;
+    awake = snapshot.awake;
+    ramAddr = static_cast<int>(snapshot.ramAddr);
+    for (std::size_t r = 0; r < ram.size(); ++r) {
+        std::copy_n(snapshot.ram.begin() + static_cast<std::ptrdiff_t>(r * wsize), wsize,
+                    ram[r].begin());
+    }
+    displayEnable = snapshot.displayEnable;
+    displayBlink = snapshot.displayBlink;
+    keyDown = false;
+    kbState = KeyboardState::idle;
+    return true;
 }
 
 } // namespace quillet

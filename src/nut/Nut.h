@@ -2,7 +2,10 @@
 // display flags, RAM and the ROM image it executes, one instruction per call.
 #pragma once
 
+#include "core/LCDContent.h"
+
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -15,11 +18,8 @@ public:
     static constexpr int expsize = 3;
     static constexpr int stackDepth = 4;
     static constexpr int maxRAM = 256;
-    static constexpr int displayDigits = 11;
+    static constexpr int displayDigits = LCDContent::positions;
     static constexpr int kbdReleaseDebounceCycles = 32;
-    static constexpr uint16_t segPoint = 0x0080;
-    static constexpr uint16_t segComma = 0x0100;
-    static constexpr uint16_t segAnnunciator = 0x0200;
     // Bit or digit number selected by the 4-bit field of status, pointer and flag instructions;
     // -1 where there is none.
     static constexpr std::array<int8_t, 16> tmap = {3, 4, 5, 10, 8, 6,  11, -1,
@@ -38,6 +38,38 @@ public:
         waitCyc = 4
     };
 
+    // Continuous memory: everything a switched-off calculator keeps, as a plain record. The
+    // lists keep the lengths they were decoded with; restore() checks them.
+    struct State {
+        std::vector<uint8_t> a, b, c, m, n;
+        std::vector<uint8_t> g;
+        int64_t p = 0;
+        int64_t q = 0;
+        bool qSel = false;
+        uint8_t fo = 0;
+        bool decimal = false;
+        bool carry = false;
+        bool prevCarry = false;
+        int64_t prevTefLast = 0;
+        uint16_t s = 0;
+        uint16_t extFlag = 0;
+        uint16_t pc = 0;
+        std::vector<uint16_t> stack;
+        uint16_t cxisaAddr = 0;
+        int64_t instState = 0;
+        uint16_t firstWord = 0;
+        bool longBranchCarry = false;
+        bool awake = false;
+        int64_t ramAddr = 0;
+        // All 256 registers, register 0 first and digit 0 first within each: one digit a byte.
+        std::vector<uint8_t> ram;
+        bool displayEnable = false;
+        bool displayBlink = false;
+
+        friend bool operator==(const State&, const State&) = default;
+    };
+    static constexpr std::size_t ramBytes = static_cast<std::size_t>(maxRAM) * wsize;
+
     static std::optional<InstState> instStateFromRaw(int raw);
     static std::optional<KeyboardState> keyboardStateFromRaw(int raw);
 
@@ -49,6 +81,12 @@ public:
     void executeInstruction();
     void pressKey(int scanCode);
     void releaseKey();
+    // The snapshot of the processor's continuous memory; keyboard, diagnostics and the scratch
+    // of the running instruction are not part of it.
+    State state() const;
+    // Applies a snapshot after checking its lengths and ranges; on refusal returns false and
+    // leaves the processor exactly as it was. A key held when it was taken is not held after.
+    bool restore(const State& snapshot);
     // The 11 segment masks decoded from display registers 9 and 10; blank while the display is off.
     Segments displaySegments() const;
 

@@ -38,15 +38,16 @@ TEST(CalculatorTest, EverySetOfActiveReachesTheCalculator) {
     EXPECT_TRUE(calculator.isActive());
 }
 
-TEST(CalculatorTest, ObserversSeeTheNewDisplayUntilTheyUnsubscribe) {
+TEST(CalculatorTest, ObserversSeeTheNewDisplayWhileTheirSubscriptionLives) {
     RecordingCalculator calculator;
     std::vector<LCDContent> seen;
-    const auto token =
-        calculator.changes().subscribe([&] { seen.push_back(calculator.display()); });
     LCDContent minus;
     minus.segments[0] = 0x40;
-    calculator.show(minus);
-    calculator.changes().unsubscribe(token);
+    {
+        const auto subscription =
+            calculator.changes().subscribe([&] { seen.push_back(calculator.display()); });
+        calculator.show(minus);
+    }
     calculator.show(LCDContent::blank);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], minus);
@@ -56,19 +57,45 @@ TEST(ChangeNotifierTest, CallbacksMayUnsubscribeDuringARound) {
     ChangeNotifier notifier;
     int first = 0;
     int second = 0;
-    ChangeNotifier::Token secondToken = 0;
-    const auto firstToken = notifier.subscribe([&] {
+    Subscription secondSubscription;
+    auto firstSubscription = notifier.subscribe([&] {
         ++first;
-        notifier.unsubscribe(secondToken);
+        secondSubscription.reset();
     });
-    secondToken = notifier.subscribe([&] { ++second; });
+    secondSubscription = notifier.subscribe([&] { ++second; });
     notifier.notify();
     notifier.notify();
     EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 0);
-    notifier.unsubscribe(firstToken);
+    firstSubscription.reset();
     notifier.notify();
     EXPECT_EQ(first, 2);
+}
+
+TEST(ChangeNotifierTest, ASubscriptionMayOutliveItsNotifier) {
+    int calls = 0;
+    Subscription subscription;
+    {
+        ChangeNotifier notifier;
+        subscription = notifier.subscribe([&] { ++calls; });
+        notifier.notify();
+    }
+    EXPECT_TRUE(subscription.isActive());
+    subscription.reset();
+    EXPECT_FALSE(subscription.isActive());
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(ChangeNotifierTest, AMovedSubscriptionKeepsTheCallbackOnce) {
+    ChangeNotifier notifier;
+    int calls = 0;
+    auto original = notifier.subscribe([&] { ++calls; });
+    Subscription moved = std::move(original);
+    notifier.notify();
+    EXPECT_EQ(calls, 1);
+    moved = Subscription();
+    notifier.notify();
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(LCDContentTest, EqualityIsByMasks) {

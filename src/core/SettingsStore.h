@@ -1,0 +1,35 @@
+// The per-user key-value store that keeps settings and continuous memory between runs: texts,
+// booleans and binary values under text keys. A value read as another type than it was stored
+// as is absent. The application backs it with its settings file; tests use MemorySettingsStore.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillet {
+
+class SettingsStore {
+public:
+    using Bytes = std::vector<uint8_t>;
+
+    virtual ~SettingsStore() = default;
+
+    virtual std::optional<std::string> text(const std::string& key) const = 0;
+    virtual std::optional<bool> boolean(const std::string& key) const = 0;
+    virtual std::optional<Bytes> data(const std::string& key) const = 0;
+
+    virtual void setText(const std::string& key, const std::string& value) = 0;
+    virtual void setBoolean(const std::string& key, bool value) = 0;
+    virtual void setData(const std::string& key, const Bytes& value) = 0;
+
+    // The store the shared settings objects are created over. Until the application installs
+    // its own, this is an empty in-memory store, so nothing that runs without the application
+    // (tests, tools) reads or writes the user's real settings.
+    static SettingsStore& standard();
+    // Installs the store for standard(); call it before the first use of any shared object.
+    static void setStandard(SettingsStore& store);
+};
+
+} // namespace quillet

@@ -1,0 +1,19 @@
+// Repeating timers on the main loop: the active calculator runs on one of 1/60 s. The timer
+// calls back until the returned subscription is reset or destroyed, so an object that owns its
+// subscription is never called after it has gone away.
+#pragma once
+
+#include "core/Subscription.h"
+
+#include <functional>
+
+namespace quillet {
+
+class TimerService {
+public:
+    virtual ~TimerService() = default;
+    [[nodiscard]] virtual Subscription startRepeating(double intervalSeconds,
+                                                      std::function<void()> callback) = 0;
+};
+
+} // namespace quillet
