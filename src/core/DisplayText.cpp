@@ -1,0 +1,76 @@
+#include "core/DisplayText.h"
+
+#include "core/Annunciators.h"
+
+namespace quillet {
+
+namespace {
+
+constexpr bool everyPatternOnce() {
+    const auto& glyphs = DisplayText::glyphs;
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        for (std::size_t j = i + 1; j < glyphs.size(); ++j) {
+            if (glyphs[i].first == glyphs[j].first) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+constexpr bool everyPatternIsBarsOnly() {
+    for (const auto& [bars, character] : DisplayText::glyphs) {
+        if (bars == 0 || (bars & ~segBars) != 0 || character == ' ' || character == '?') {
+            return false;
+        }
+    }
+    return true;
+}
+
+static_assert(everyPatternOnce(), "a bar pattern may stand for one character only");
+static_assert(everyPatternIsBarsOnly(), "glyphs are lit bars only and never a blank or '?'");
+
+} // namespace
+
+char DisplayText::character(uint16_t mask) {
+    const auto bars = static_cast<uint8_t>(mask & segBars);
+    if (bars == 0) {
+        return ' ';
+    }
+    for (const auto& [pattern, character] : glyphs) {
+        if (pattern == bars) {
+            return character;
+        }
+    }
+    return '?';
+}
+
+std::string DisplayText::of(const LCDContent& content) {
+    std::string text(1, (content.segments[0] & segMiddle) != 0 ? '-' : ' ');
+    for (std::size_t position = 1; position < content.segments.size(); ++position) {
+        const uint16_t mask = content.segments[position];
+        text += character(mask);
+        // A tail without its point is still a visible mark, closest to a comma.
+        if ((mask & segComma) != 0) {
+            text += ',';
+        } else if ((mask & segPoint) != 0) {
+            text += '.';
+        }
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+
+    bool first = true;
+    for (int position = 1; position < LCDContent::positions; ++position) {
+        const auto label = Annunciators::label(position);
+        if ((content.segments[static_cast<std::size_t>(position)] & segAnnunciator) == 0 ||
+            label.empty()) {
+            continue;
+        }
+        text += first ? "  " : " ";
+        text += label;
+        first = false;
+    }
+    return text;
+}
+
+} // namespace quillet
