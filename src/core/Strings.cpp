@@ -1,0 +1,254 @@
+#include "core/Strings.h"
+
+#include "core/Localization.h"
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <utility>
+
+namespace quillet {
+
+namespace {
+
+struct Text {
+    std::string_view english;
+    std::string_view german;
+};
+
+// Parametrised texts mark their arguments as {1}, {2}, ...
+namespace texts {
+
+constexpr Text model{"Model", "Modell"};
+constexpr Text calculator{"Calculator", "Rechner"};
+constexpr Text quit{"Quit", "Beenden"};
+constexpr Text toggleDecimal{"Decimal point ↔ decimal comma (ON + .)",
+                             "Dezimalpunkt ↔ Dezimalkomma (ON + .)"};
+constexpr Text selfTest{"Self test (ON + ×)", "Selbsttest (ON + ×)"};
+constexpr Text clearMemory{"Clear continuous memory (ON + −) …",
+                           "Dauerspeicher löschen (ON + −) …"};
+constexpr Text clearMemoryQuestion{"Clear the continuous memory of the {1}?",
+                                   "Dauerspeicher des {1} löschen?"};
+constexpr Text clearMemoryInfo{
+    "All registers, programs and settings of the calculator are lost. The calculator then "
+    "shows “Pr Error”.",
+    "Alle Register, Programme und Einstellungen des Rechners gehen verloren. Der Rechner meldet "
+    "danach „Pr Error“."};
+constexpr Text clear{"Clear", "Löschen"};
+constexpr Text cancel{"Cancel", "Abbrechen"};
+constexpr Text displayStyle{"Display:", "Anzeige:"};
+constexpr Text languageMenu{"Sprache / Language", "Sprache / Language"};
+constexpr Text programs{"Programs", "Programme"};
+constexpr Text noPrograms{"No programs for the {1}", "Keine Programme für den {1}"};
+constexpr Text loadProgram{"Load program", "Programm laden"};
+constexpr Text saveProgram{"Save program", "Programm speichern"};
+constexpr Text noSavedPrograms{"No saved programs", "Keine Programme gespeichert"};
+constexpr Text newProgram{"New …", "Neu …"};
+constexpr Text showFolder{"Show program folder in Finder", "Programmordner im Finder zeigen"};
+constexpr Text memoryEmpty{"Program memory and data registers are empty.",
+                           "Programmspeicher und Datenregister sind leer."};
+constexpr Text nothingToSave{"There is nothing to save.", "Es gibt nichts zu speichern."};
+constexpr Text deleteQuestion{"Delete program {1} “{2}”?", "Programm {1} „{2}“ löschen?"};
+constexpr Text deleteInfo{
+    "Program memory and data registers are empty. The program will be removed from the list, "
+    "the following programs move up.",
+    "Programmspeicher und Datenregister sind leer. Das Programm wird aus der Liste entfernt, die "
+    "folgenden Programme rücken nach."};
+constexpr Text deleteProgram{"Delete", "Löschen"};
+constexpr Text overwriteTitle{"Overwrite program {1} “{2}”", "Programm {1} „{2}“ überschreiben"};
+constexpr Text saveNewTitle{"Save new program", "Neues Programm speichern"};
+constexpr Text nameInfo{"Name: up to {1} characters, letters, digits and spaces only.",
+                        "Name: höchstens {1} Zeichen, nur Buchstaben, Ziffern und Leerzeichen."};
+constexpr Text namePlaceholder{"Name", "Name"};
+constexpr Text save{"Save", "Speichern"};
+constexpr Text saveFailed{"Saving failed", "Speichern fehlgeschlagen"};
+constexpr Text badRegisterLine{"bad line “{1}”", "falsche Zeile „{1}“"};
+
+} // namespace texts
+
+constexpr std::array<std::pair<DisplayStyle, Text>, 2> styleNames{{
+    {DisplayStyle::original, {"Original", "Original"}},
+    {DisplayStyle::large, {"Large digits", "Große Zahlen"}},
+}};
+
+constexpr std::array<std::pair<Language, Text>, 3> languageNames{{
+    {Language::automatic, {"Automatic (system language)", "Automatisch (Systemsprache)"}},
+    {Language::german, {"Deutsch", "Deutsch"}},
+    {Language::english, {"English", "English"}},
+}};
+
+std::string_view chosen(const Text& text) {
+    return Localization::shared().isGerman() ? text.german : text.english;
+}
+
+std::string plain(const Text& text) {
+    return std::string(chosen(text));
+}
+
+// Inserts the arguments in one pass over the pattern, so an argument that itself looks like
+// a marker stays as it is.
+std::string filled(const Text& text, std::initializer_list<std::string_view> arguments) {
+    const std::string_view pattern = chosen(text);
+    std::string result;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const bool marker = pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&
+                            pattern[i + 1] >= '1' &&
+                            static_cast<std::size_t>(pattern[i + 1] - '1') < arguments.size();
+        if (marker) {
+            result += *(arguments.begin() + (pattern[i + 1] - '1'));
+            i += 2;
+        } else {
+            result += pattern[i];
+        }
+    }
+    return result;
+}
+
+template <typename E, std::size_t N>
+std::string named(const std::array<std::pair<E, Text>, N>& names, E value) {
+    for (const auto& [member, text] : names) {
+        if (member == value) {
+            return plain(text);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+std::string Strings::model() {
+    return plain(texts::model);
+}
+
+std::string Strings::calculator() {
+    return plain(texts::calculator);
+}
+
+std::string Strings::quit() {
+    return plain(texts::quit);
+}
+
+std::string Strings::toggleDecimal() {
+    return plain(texts::toggleDecimal);
+}
+
+std::string Strings::selfTest() {
+    return plain(texts::selfTest);
+}
+
+std::string Strings::clearMemory() {
+    return plain(texts::clearMemory);
+}
+
+std::string Strings::clearMemoryInfo() {
+    return plain(texts::clearMemoryInfo);
+}
+
+std::string Strings::clear() {
+    return plain(texts::clear);
+}
+
+std::string Strings::cancel() {
+    return plain(texts::cancel);
+}
+
+std::string Strings::displayStyle() {
+    return plain(texts::displayStyle);
+}
+
+std::string Strings::languageMenu() {
+    return plain(texts::languageMenu);
+}
+
+std::string Strings::programs() {
+    return plain(texts::programs);
+}
+
+std::string Strings::loadProgram() {
+    return plain(texts::loadProgram);
+}
+
+std::string Strings::saveProgram() {
+    return plain(texts::saveProgram);
+}
+
+std::string Strings::noSavedPrograms() {
+    return plain(texts::noSavedPrograms);
+}
+
+std::string Strings::newProgram() {
+    return plain(texts::newProgram);
+}
+
+std::string Strings::showFolder() {
+    return plain(texts::showFolder);
+}
+
+std::string Strings::memoryEmpty() {
+    return plain(texts::memoryEmpty);
+}
+
+std::string Strings::nothingToSave() {
+    return plain(texts::nothingToSave);
+}
+
+std::string Strings::deleteInfo() {
+    return plain(texts::deleteInfo);
+}
+
+std::string Strings::deleteProgram() {
+    return plain(texts::deleteProgram);
+}
+
+std::string Strings::saveNewTitle() {
+    return plain(texts::saveNewTitle);
+}
+
+std::string Strings::namePlaceholder() {
+    return plain(texts::namePlaceholder);
+}
+
+std::string Strings::save() {
+    return plain(texts::save);
+}
+
+std::string Strings::saveFailed() {
+    return plain(texts::saveFailed);
+}
+
+std::string Strings::clearMemoryQuestion(std::string_view modelName) {
+    return filled(texts::clearMemoryQuestion, {modelName});
+}
+
+std::string Strings::noPrograms(std::string_view modelName) {
+    return filled(texts::noPrograms, {modelName});
+}
+
+std::string Strings::deleteQuestion(int number, std::string_view programName) {
+    const std::string digits = std::to_string(number);
+    return filled(texts::deleteQuestion, {digits, programName});
+}
+
+std::string Strings::overwriteTitle(int number, std::string_view programName) {
+    const std::string digits = std::to_string(number);
+    return filled(texts::overwriteTitle, {digits, programName});
+}
+
+std::string Strings::nameInfo(int maxLength) {
+    const std::string digits = std::to_string(maxLength);
+    return filled(texts::nameInfo, {digits});
+}
+
+std::string Strings::badRegisterLine(std::string_view line) {
+    return filled(texts::badRegisterLine, {line});
+}
+
+std::string Strings::name(DisplayStyle style) {
+    return named(styleNames, style);
+}
+
+std::string Strings::name(Language language) {
+    return named(languageNames, language);
+}
+
+} // namespace quillet

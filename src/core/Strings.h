@@ -1,0 +1,53 @@
+// Every text of the interface in English and German. Each accessor asks Localization::shared()
+// when it is called, so nothing is kept translated. Numbers are written in decimal.
+#pragma once
+
+#include "core/DisplayStyle.h"
+#include "core/Language.h"
+
+#include <string>
+#include <string_view>
+
+namespace quillet {
+
+struct Strings {
+    static std::string model();
+    static std::string calculator();
+    static std::string quit();
+    static std::string toggleDecimal();
+    static std::string selfTest();
+    static std::string clearMemory();
+    static std::string clearMemoryQuestion(std::string_view modelName);
+    static std::string clearMemoryInfo();
+    static std::string clear();
+    static std::string cancel();
+
+    static std::string displayStyle();
+    static std::string name(DisplayStyle style);
+    static std::string languageMenu();
+    static std::string name(Language language);
+
+    static std::string programs();
+    static std::string noPrograms(std::string_view modelName);
+    static std::string loadProgram();
+    static std::string saveProgram();
+    static std::string noSavedPrograms();
+    // The entry that saves a new program ("new" is a keyword).
+    static std::string newProgram();
+    static std::string showFolder();
+    static std::string memoryEmpty();
+    static std::string nothingToSave();
+    static std::string deleteQuestion(int number, std::string_view programName);
+    static std::string deleteInfo();
+    // The button that deletes a program ("delete" is a keyword).
+    static std::string deleteProgram();
+    static std::string overwriteTitle(int number, std::string_view programName);
+    static std::string saveNewTitle();
+    static std::string nameInfo(int maxLength);
+    static std::string namePlaceholder();
+    static std::string save();
+    static std::string saveFailed();
+    static std::string badRegisterLine(std::string_view line);
+};
+
+} // namespace quillet

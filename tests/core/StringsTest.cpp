@@ -1,0 +1,149 @@
+#include "core/Strings.h"
+
+#include "core/Localization.h"
+
+#include <array>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace quillet {
+namespace {
+
+// Strings answers through the shared Localization; each test sets its language and the
+// fixture puts the previous one back.
+class StringsTest : public testing::Test {
+protected:
+    void SetUp() override { before_ = Localization::shared().language(); }
+    void TearDown() override { Localization::shared().setLanguage(before_); }
+
+    static void speak(Language language) { Localization::shared().setLanguage(language); }
+
+private:
+    Language before_ = Language::automatic;
+};
+
+struct TextCase {
+    const char* key;
+    std::string (*text)();
+    const char* english;
+    const char* german;
+};
+
+// The special characters are escaped so that a look-alike cannot pass: ↔ U+2194, × U+00D7,
+// − U+2212, … U+2026, “ U+201C, ” U+201D, „ U+201E.
+static constexpr std::array<TextCase, 40> texts{{
+    {"model", Strings::model, "Model", "Modell"},
+    {"calculator", Strings::calculator, "Calculator", "Rechner"},
+    {"quit", Strings::quit, "Quit", "Beenden"},
+    {"toggleDecimal", Strings::toggleDecimal, "Decimal point \u2194 decimal comma (ON + .)",
+     "Dezimalpunkt \u2194 Dezimalkomma (ON + .)"},
+    {"selfTest", Strings::selfTest, "Self test (ON + \u00D7)", "Selbsttest (ON + \u00D7)"},
+    {"clearMemory", Strings::clearMemory, "Clear continuous memory (ON + \u2212) \u2026",
+     "Dauerspeicher löschen (ON + \u2212) \u2026"},
+    {"clearMemoryQuestion", [] { return Strings::clearMemoryQuestion("HP-15C"); },
+     "Clear the continuous memory of the HP-15C?", "Dauerspeicher des HP-15C löschen?"},
+    {"clearMemoryInfo", Strings::clearMemoryInfo,
+     "All registers, programs and settings of the calculator are lost. The calculator then "
+     "shows \u201CPr Error\u201D.",
+     "Alle Register, Programme und Einstellungen des Rechners gehen verloren. Der Rechner "
+     "meldet danach \u201EPr Error\u201C."},
+    {"clear", Strings::clear, "Clear", "Löschen"},
+    {"cancel", Strings::cancel, "Cancel", "Abbrechen"},
+    {"displayStyle", Strings::displayStyle, "Display:", "Anzeige:"},
+    {"name(original)", [] { return Strings::name(DisplayStyle::original); }, "Original",
+     "Original"},
+    {"name(large)", [] { return Strings::name(DisplayStyle::large); }, "Large digits",
+     "Große Zahlen"},
+    {"languageMenu", Strings::languageMenu, "Sprache / Language", "Sprache / Language"},
+    {"name(automatic)", [] { return Strings::name(Language::automatic); },
+     "Automatic (system language)", "Automatisch (Systemsprache)"},
+    {"name(german)", [] { return Strings::name(Language::german); }, "Deutsch", "Deutsch"},
+    {"name(english)", [] { return Strings::name(Language::english); }, "English", "English"},
+    {"programs", Strings::programs, "Programs", "Programme"},
+    {"noPrograms", [] { return Strings::noPrograms("HP-12C"); }, "No programs for the HP-12C",
+     "Keine Programme für den HP-12C"},
+    {"loadProgram", Strings::loadProgram, "Load program", "Programm laden"},
+    {"saveProgram", Strings::saveProgram, "Save program", "Programm speichern"},
+    {"noSavedPrograms", Strings::noSavedPrograms, "No saved programs",
+     "Keine Programme gespeichert"},
+    {"new", Strings::newProgram, "New \u2026", "Neu \u2026"},
+    {"showFolder", Strings::showFolder, "Show program folder in Finder",
+     "Programmordner im Finder zeigen"},
+    {"memoryEmpty", Strings::memoryEmpty, "Program memory and data registers are empty.",
+     "Programmspeicher und Datenregister sind leer."},
+    {"nothingToSave", Strings::nothingToSave, "There is nothing to save.",
+     "Es gibt nichts zu speichern."},
+    {"deleteQuestion", [] { return Strings::deleteQuestion(3, "Zins"); },
+     "Delete program 3 \u201CZins\u201D?", "Programm 3 \u201EZins\u201C löschen?"},
+    {"deleteInfo", Strings::deleteInfo,
+     "Program memory and data registers are empty. The program will be removed from the list, "
+     "the following programs move up.",
+     "Programmspeicher und Datenregister sind leer. Das Programm wird aus der Liste entfernt, "
+     "die folgenden Programme rücken nach."},
+    {"delete", Strings::deleteProgram, "Delete", "Löschen"},
+    {"overwriteTitle", [] { return Strings::overwriteTitle(12, "Loan 2"); },
+     "Overwrite program 12 \u201CLoan 2\u201D", "Programm 12 \u201ELoan 2\u201C überschreiben"},
+    {"saveNewTitle", Strings::saveNewTitle, "Save new program", "Neues Programm speichern"},
+    {"nameInfo", [] { return Strings::nameInfo(48); },
+     "Name: up to 48 characters, letters, digits and spaces only.",
+     "Name: höchstens 48 Zeichen, nur Buchstaben, Ziffern und Leerzeichen."},
+    {"namePlaceholder", Strings::namePlaceholder, "Name", "Name"},
+    {"save", Strings::save, "Save", "Speichern"},
+    {"saveFailed", Strings::saveFailed, "Saving failed", "Speichern fehlgeschlagen"},
+    {"badRegisterLine", [] { return Strings::badRegisterLine("R5 x"); },
+     "bad line \u201CR5 x\u201D", "falsche Zeile \u201ER5 x\u201C"},
+    // Numbers are plain decimal: no padding, a sign only when negative.
+    {"deleteQuestion(0)", [] { return Strings::deleteQuestion(0, ""); },
+     "Delete program 0 \u201C\u201D?", "Programm 0 \u201E\u201C löschen?"},
+    {"overwriteTitle(-7)", [] { return Strings::overwriteTitle(-7, "x"); },
+     "Overwrite program -7 \u201Cx\u201D", "Programm -7 \u201Ex\u201C überschreiben"},
+    {"nameInfo(1000)", [] { return Strings::nameInfo(1000); },
+     "Name: up to 1000 characters, letters, digits and spaces only.",
+     "Name: höchstens 1000 Zeichen, nur Buchstaben, Ziffern und Leerzeichen."},
+    // An argument is inserted as it is, even when it looks like a placeholder.
+    {"badRegisterLine({2})", [] { return Strings::badRegisterLine("{1}{2}"); },
+     "bad line \u201C{1}{2}\u201D", "falsche Zeile \u201E{1}{2}\u201C"},
+}};
+
+TEST_F(StringsTest, EveryTextInEnglish) {
+    speak(Language::english);
+    for (const auto& c : texts) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(c.text(), c.english);
+    }
+}
+
+TEST_F(StringsTest, EveryTextInGerman) {
+    speak(Language::german);
+    for (const auto& c : texts) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(c.text(), c.german);
+    }
+}
+
+TEST_F(StringsTest, TheLanguageIsAskedAtEveryCall) {
+    speak(Language::german);
+    EXPECT_EQ(Strings::model(), "Modell");
+    speak(Language::english);
+    EXPECT_EQ(Strings::model(), "Model");
+    EXPECT_EQ(Strings::name(Language::german), "Deutsch");
+}
+
+TEST_F(StringsTest, TheModelNameSitsBetweenTheQuestionsPiecesUnchanged) {
+    speak(Language::english);
+    EXPECT_EQ(Strings::clearMemoryQuestion(" HP-16C "),
+              "Clear the continuous memory of the  HP-16C ?");
+    EXPECT_EQ(Strings::clearMemoryQuestion(""), "Clear the continuous memory of the ?");
+    speak(Language::german);
+    EXPECT_EQ(Strings::clearMemoryQuestion("HP-10C"), "Dauerspeicher des HP-10C löschen?");
+    EXPECT_EQ(Strings::clearMemoryQuestion(""), "Dauerspeicher des  löschen?");
+}
+
+TEST_F(StringsTest, AValueThatIsNoCaseHasNoName) {
+    speak(Language::english);
+    EXPECT_EQ(Strings::name(static_cast<DisplayStyle>(9)), "");
+    EXPECT_EQ(Strings::name(static_cast<Language>(9)), "");
+}
+
+} // namespace
+} // namespace quillet
