@@ -950,9 +950,12 @@ bool Nut::restore(const State& snapshot) {
     longBranchCarry = snapshot.longBranchCarry;
     awake = snapshot.awake;
     ramAddr = static_cast<int>(snapshot.ramAddr);
+    // An address without a register keeps its zeros, whatever the snapshot holds there.
     for (std::size_t r = 0; r < ram.size(); ++r) {
-        std::copy_n(snapshot.ram.begin() + static_cast<std::ptrdiff_t>(r * wsize), wsize,
-                    ram[r].begin());
+        if (ramExists_[r]) {
+            std::copy_n(snapshot.ram.begin() + static_cast<std::ptrdiff_t>(r * wsize), wsize,
+                        ram[r].begin());
+        }
     }
     displayEnable = snapshot.displayEnable;
     displayBlink = snapshot.displayBlink;
