@@ -1,10 +1,13 @@
-// Tells for each firmware model where its ROM object file was found, switches the model on and
-// prints what its display then shows, drawn with characters.
+// Tells for each firmware model where its ROM object file was found, switches the model on as
+// the application does on a first start, and prints what its display then shows, drawn with
+// characters and as text.
 #include "core/CalculatorModel.h"
-#include "core/KeyCode.h"
-#include "core/Keyboard.h"
+#include "core/DisplayText.h"
+#include "core/ManualClock.h"
+#include "core/ManualTimerService.h"
+#include "core/MemorySettingsStore.h"
 #include "core/ResourceFolders.h"
-#include "nut/Nut.h"
+#include "host/MicrocodeCalculator.h"
 #include "nut/ROMLoader.h"
 
 #include <array>
@@ -15,16 +18,10 @@ using namespace quillet;
 
 namespace {
 
-void run(Nut& nut, int instructions) {
-    for (int i = 0; i < instructions; ++i) {
-        nut.executeInstruction();
-    }
-}
-
 // Four text rows: the seven bars in three, the annunciators in the fourth.
-std::array<std::string, 4> draw(const Nut::Segments& segments) {
+std::array<std::string, 4> draw(const LCDContent& content) {
     std::array<std::string, 4> rows;
-    for (const uint16_t mask : segments) {
+    for (const uint16_t mask : content.segments) {
         const auto lit = [mask](int bit) { return (mask >> bit) & 1; };
         const char point = lit(8) ? ',' : lit(7) ? '.' : ' ';
         rows[0] += std::string(" ") + (lit(0) ? '_' : ' ') + "  ";
@@ -41,6 +38,11 @@ std::array<std::string, 4> draw(const Nut::Segments& segments) {
 
 int main(int, char** argv) {
     const auto folders = ResourceFolders::forProcess(argv[0]).searchOrder();
+    // Nothing of the user's continuous memory is read or written: every model starts fresh.
+    MemorySettingsStore store;
+    ManualClock clock;
+    ManualTimerService timers;
+    const Platform platform{store, clock, timers, folders};
     int found = 0;
     for (const auto& model : CalculatorModel::all()) {
         if (!model.romFile) {
@@ -54,14 +56,11 @@ int main(int, char** argv) {
         ++found;
         std::printf("%s: %s (%zu words)\n", model.name.c_str(), rom->file.c_str(),
                     rom->image.size());
-        Nut nut(rom->image, model.ramRegisters);
-        nut.pressKey(*Keyboard::nutCode(KeyCode::on));
-        run(nut, 200);
-        nut.releaseKey();
-        run(nut, 3000);
-        for (const auto& row : draw(nut.displaySegments())) {
+        const MicrocodeCalculator calculator(model, platform);
+        for (const auto& row : draw(calculator.display())) {
             std::printf("    %s\n", row.c_str());
         }
+        std::printf("    \"%s\"\n", DisplayText::of(calculator.display()).c_str());
     }
     if (found == 0) {
         std::printf("\nQuillet ships no firmware. Folders searched, in order:\n");

@@ -1,0 +1,158 @@
+#include "host/MicrocodeCalculator.h"
+
+#include "core/Keyboard.h"
+#include "nut/NutStateCoding.h"
+#include "nut/ROMLoader.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillet {
+
+namespace {
+
+std::optional<Nut> processorFor(const CalculatorModel& model, const Platform& platform) {
+    if (!model.romFile) {
+        return std::nullopt;
+    }
+    auto image = ROMLoader::load(*model.romFile, platform.resourceFolders);
+    if (!image) {
+        return std::nullopt;
+    }
+    return Nut(std::move(*image), model.ramRegisters);
+}
+
+// The display blinks by being blank during every odd third of a second of the wall clock.
+bool inBlankPhase(double seconds) {
+    const double thirds = std::trunc(seconds * 3);
+    return std::isfinite(thirds) && std::fmod(thirds, 2.0) != 0;
+}
+
+} // namespace
+
+MicrocodeCalculator::MicrocodeCalculator(const CalculatorModel& model, const Platform& platform)
+    : Calculator(model), settings_(platform.settings), clock_(platform.clock),
+      timers_(platform.timers), nut_(processorFor(model, platform)), lastTick_(clock_.now()) {
+    if (!nut_) {
+        return;
+    }
+    if (restoreContinuousMemory()) {
+        updateDisplay();
+    } else {
+        tap();
+    }
+}
+
+bool MicrocodeCalculator::restoreContinuousMemory() {
+    const auto stored = settings_.data(stateKey());
+    if (!stored) {
+        return false;
+    }
+    const auto snapshot = NutStateCoding::decode(*stored);
+    return snapshot && nut_->restore(*snapshot);
+}
+
+void MicrocodeCalculator::keyDown(int keyCode) {
+    const auto scanCode = Keyboard::nutCode(keyCode);
+    if (nut_ && scanCode) {
+        nut_->pressKey(*scanCode);
+    }
+}
+
+void MicrocodeCalculator::keyUp() {
+    if (nut_) {
+        nut_->releaseKey();
+    }
+}
+
+void MicrocodeCalculator::pressWithON(int keyCode) {
+    const auto scanCode = Keyboard::nutCode(keyCode);
+    if (!nut_ || !scanCode) {
+        return;
+    }
+    // A running calculator is switched off first, so the combination starts from off.
+    if (nut_->displayEnable) {
+        tap();
+    }
+    nut_->pressKey(onScanCode);
+    run(comboPressInstructions);
+    nut_->pressKey(*scanCode);
+    run(comboPressInstructions);
+    nut_->releaseKey();
+    run(releaseInstructions);
+    updateDisplay();
+}
+
+void MicrocodeCalculator::saveContinuousMemory() {
+    if (!nut_) {
+        return;
+    }
+    if (const auto bytes = NutStateCoding::encode(nut_->state())) {
+        settings_.setData(stateKey(), *bytes);
+    }
+}
+
+void MicrocodeCalculator::tap() {
+    if (!nut_) {
+        return;
+    }
+    nut_->pressKey(onScanCode);
+    run(tapPressInstructions);
+    nut_->releaseKey();
+    run(releaseInstructions);
+    updateDisplay();
+}
+
+void MicrocodeCalculator::updateDisplay() {
+    if (!nut_) {
+        return;
+    }
+    LCDContent content{nut_->displaySegments()};
+    if (nut_->displayBlink && inBlankPhase(clock_.now())) {
+        content = LCDContent::blank;
+    }
+    if (content != display()) {
+        setDisplay(content);
+    }
+}
+
+int MicrocodeCalculator::tick() {
+    const double now = clock_.now();
+    const double elapsed = now - lastTick_;
+    // Also catches a clock that went backwards or is not a number.
+    if (elapsed > 0) {
+        pendingInstructions_ += elapsed * model().instructionsPerSecond;
+    }
+    lastTick_ = now;
+    double whole = 0;
+    pendingInstructions_ = std::modf(pendingInstructions_, &whole);
+    // Credit above one second's worth is dropped, so a stall never turns into a long catch-up.
+    const double cap = std::trunc(model().instructionsPerSecond);
+    const int count = static_cast<int>(std::clamp(whole, 0.0, std::max(cap, 0.0)));
+    if (nut_ && count >= 1) {
+        run(count);
+    }
+    updateDisplay();
+    return nut_ ? count : 0;
+}
+
+void MicrocodeCalculator::activeDidChange() {
+    if (!isActive() || !nut_) {
+        timer_.reset();
+        return;
+    }
+    if (timer_.isActive()) {
+        return;
+    }
+    lastTick_ = clock_.now();
+    pendingInstructions_ = 0;
+    timer_ = timers_.startRepeating(timerInterval, [this] { tick(); });
+}
+
+void MicrocodeCalculator::run(int instructions) {
+    for (int i = 0; i < instructions; ++i) {
+        nut_->executeInstruction();
+    }
+}
+
+} // namespace quillet

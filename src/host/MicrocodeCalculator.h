@@ -1,0 +1,66 @@
+// The calculator of the four firmware models: runs the model's ROM image on a Nut processor in
+// real time while it is the active calculator, publishes the decoded display, forwards keys,
+// performs the ON-key combinations and keeps the processor's memory in the settings store.
+#pragma once
+
+#include "core/Calculator.h"
+#include "core/Platform.h"
+#include "core/Subscription.h"
+#include "nut/Nut.h"
+
+#include <optional>
+#include <string>
+
+namespace quillet {
+
+class MicrocodeCalculator : public Calculator {
+public:
+    static constexpr double timerInterval = 1.0 / 60.0;
+    static constexpr int onScanCode = 0x18;
+    // Instructions run while the firmware takes the ON key and the second key of a combination.
+    static constexpr int tapPressInstructions = 200;
+    static constexpr int comboPressInstructions = 300;
+    static constexpr int releaseInstructions = 3000;
+
+    // Loads the model's ROM from the platform's resource folders and restores the continuous
+    // memory stored under "state." + id; without a usable snapshot the calculator is switched
+    // on with one ON tap. A model whose ROM is missing stays unavailable.
+    MicrocodeCalculator(const CalculatorModel& model, const Platform& platform);
+
+    bool isAvailable() const override { return nut_.has_value(); }
+    void keyDown(int keyCode) override;
+    void keyUp() override;
+    void pressWithON(int keyCode) override;
+    void saveContinuousMemory() override;
+
+    // One press and release of ON, with the instructions the firmware needs to take each.
+    void tap();
+    // Publishes the decoded display, blanked every other third of a second while it blinks.
+    void updateDisplay();
+    // One timer period: turns the time since the last tick into instructions and runs them,
+    // at most one second's worth. Returns how many instructions ran.
+    int tick();
+
+    // The key in the settings store under which this calculator's memory is kept.
+    std::string stateKey() const { return "state." + model().id; }
+    // The processor, for the program transfer and for inspection; nothing when unavailable.
+    const Nut* nut() const { return nut_ ? &*nut_ : nullptr; }
+    double pendingInstructions() const { return pendingInstructions_; }
+
+protected:
+    void activeDidChange() override;
+
+private:
+    void run(int instructions);
+    bool restoreContinuousMemory();
+
+    SettingsStore& settings_;
+    const Clock& clock_;
+    TimerService& timers_;
+    std::optional<Nut> nut_;
+    Subscription timer_;
+    double lastTick_;
+    double pendingInstructions_ = 0;
+};
+
+} // namespace quillet

@@ -1,0 +1,335 @@
+// The firmware models' calculator on our own test firmware: start-up, ticks in real time,
+// blinking, keys, the ON combinations and continuous memory.
+#include "host/MicrocodeCalculator.h"
+
+#include "core/DisplayText.h"
+#include "core/KeyCode.h"
+#include "core/ManualClock.h"
+#include "core/ManualTimerService.h"
+#include "core/MemorySettingsStore.h"
+#include "nut/NutStateCoding.h"
+#include "support/KeyEchoFirmware.h"
+#include "support/NutAssembler.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace quillet::test {
+namespace {
+
+// Logs the scan code of every key it is woken by into RAM register 1, two digits a key, newest
+// in the low digits; it switches its display on at power-up and leaves it on.
+constexpr std::string_view keyLogSource = R"(
+        .org 0
+        jc cold
+scan:   ?key
+        jnc sleep
+        c=0 w
+        ramsel
+        c=key               ; scan code in C[4..3]
+        rcr 3               ; ... now in C[1..0], the rest zero
+        a=c w
+        rdreg 1
+        rcr 12              ; the log moves up two digits
+        c=c|a
+        wrreg 1
+release: kbreset
+        ?key
+        jc release
+sleep:  off
+cold:   dispoff
+        disptog
+        go scan
+)";
+
+// A calculator over our firmware, stored as the HP-11C's ROM file in a folder of its own.
+class MicrocodeCalculatorTest : public testing::Test {
+protected:
+    void installFirmware(const std::vector<uint16_t>& image) {
+        folder.write("11c.obj", toObjectText(image));
+    }
+
+    std::unique_ptr<MicrocodeCalculator> make() {
+        return std::make_unique<MicrocodeCalculator>(CalculatorModel::hp11c(), platform);
+    }
+
+    std::string text(const Calculator& calculator) const {
+        return DisplayText::of(calculator.display());
+    }
+
+    TemporaryFolder folder;
+    MemorySettingsStore store;
+    ManualClock clock{1000.0};
+    ManualTimerService timers;
+    Platform platform{store, clock, timers, {folder.path()}};
+};
+
+// The key echo firmware shows a scan code in the two rightmost digits.
+std::string showing(std::string_view code) {
+    return std::string(9, ' ') + std::string(code);
+}
+
+TEST_F(MicrocodeCalculatorTest, FirstStartTapsONAndKeysShowAfterTicks) {
+    installFirmware(KeyEchoFirmware::image());
+    auto calculator = make();
+    ASSERT_TRUE(calculator->isAvailable());
+    EXPECT_EQ(text(*calculator), showing("18"));
+
+    calculator->setActive(true);
+    calculator->keyDown(KeyCode::sto);
+    clock.advance(1.0 / 60);
+    timers.fire();
+    calculator->keyUp();
+    for (int i = 0; i < 5; ++i) {
+        clock.advance(1.0 / 60);
+        timers.fire();
+    }
+    EXPECT_EQ(text(*calculator), showing("C8"));
+}
+
+TEST_F(MicrocodeCalculatorTest, ContinuousMemoryComesBackWithoutAnONTap) {
+    installFirmware(KeyEchoFirmware::image());
+    auto first = make();
+    first->setActive(true);
+    first->keyDown(KeyCode::sigmaPlus);
+    clock.advance(0.1);
+    timers.fire();
+    first->keyUp();
+    clock.advance(0.1);
+    timers.fire();
+    ASSERT_EQ(text(*first), showing("35"));
+    first->saveContinuousMemory();
+    ASSERT_TRUE(store.data("state.hp11c"));
+    const auto saved = first->nut()->state();
+    first.reset();
+
+    const auto second = make();
+    EXPECT_EQ(text(*second), showing("35"));
+    EXPECT_EQ(second->nut()->state(), saved);
+}
+
+TEST_F(MicrocodeCalculatorTest, AStoredValueThatIsNoUsableSnapshotGivesAFreshStart) {
+    installFirmware(KeyEchoFirmware::image());
+    Nut reference(KeyEchoFirmware::image(), 40);
+    reference.displayEnable = true;
+    reference.ram[10][13] = 0xF; // would show if the snapshot were taken
+    const auto valid = *NutStateCoding::encode(reference.state());
+    auto refused = reference.state();
+    refused.p = 14;
+
+    struct Case {
+        std::string name;
+        std::optional<MemorySettingsStore::Value> stored;
+    };
+    const std::vector<Case> cases = {
+        {"garbage", MemorySettingsStore::Value{SettingsStore::Bytes{0xde, 0xad, 0xbe, 0xef}}},
+        {"empty", MemorySettingsStore::Value{SettingsStore::Bytes{}}},
+        {"truncated",
+         MemorySettingsStore::Value{SettingsStore::Bytes(valid.begin(), valid.end() - 40)}},
+        {"a text", MemorySettingsStore::Value{std::string("bplist00")}},
+        {"a boolean", MemorySettingsStore::Value{true}},
+        {"refused by the processor", MemorySettingsStore::Value{*NutStateCoding::encode(refused)}},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        MemorySettingsStore own;
+        std::visit(
+            [&](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, std::string>) {
+                    own.setText("state.hp11c", value);
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    own.setBoolean("state.hp11c", value);
+                } else {
+                    own.setData("state.hp11c", value);
+                }
+            },
+            *tc.stored);
+        const auto before = own.values();
+        const Platform ownPlatform{own, clock, timers, {folder.path()}};
+        MicrocodeCalculator calculator(CalculatorModel::hp11c(), ownPlatform);
+        EXPECT_EQ(text(calculator), showing("18")) << "a fresh start taps ON once";
+        EXPECT_EQ(own.values(), before) << "the stored value is left alone";
+        EXPECT_EQ(own.writes(), 1);
+    }
+}
+
+TEST_F(MicrocodeCalculatorTest, ASnapshotMissingAKeyGivesAFreshStart) {
+    installFirmware(KeyEchoFirmware::image());
+    Nut reference(KeyEchoFirmware::image(), 40);
+    auto bytes = *NutStateCoding::encode(reference.state());
+    // Renaming the key in place keeps the property list well formed but without the key.
+    const std::string key = "displayBlink";
+    const auto at = std::search(bytes.begin(), bytes.end(), key.begin(), key.end());
+    ASSERT_NE(at, bytes.end());
+    *at = 'D';
+    store.setData("state.hp11c", bytes);
+    ASSERT_FALSE(NutStateCoding::decode(bytes));
+    const auto calculator = make();
+    EXPECT_EQ(text(*calculator), showing("18"));
+    EXPECT_EQ(store.data("state.hp11c"), bytes);
+}
+
+// One tick's instructions for a given time since the last tick, with the credit carried over.
+TEST_F(MicrocodeCalculatorTest, TicksTurnElapsedTimeIntoInstructions) {
+    installFirmware(KeyEchoFirmware::image());
+    auto calculator = make();
+    calculator->setActive(true);
+
+    struct Step {
+        double elapsed;
+        int instructions;
+        double credit;
+    };
+    static constexpr std::array steps = {
+        Step{0.5, 1919, 0.642857},    Step{1.0 / 60, 64, 0.630952},
+        Step{10.0, 3839, 0.488095}, // 38392.857 + 0.631: one second's worth, the rest dropped
+        Step{-3.0, 0, 0.488095},    // a clock going backwards runs nothing
+        Step{1.0 / 60, 64, 0.476190},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.elapsed);
+        clock.advance(step.elapsed);
+        EXPECT_EQ(calculator->tick(), step.instructions);
+        EXPECT_NEAR(calculator->pendingInstructions(), step.credit, 1e-5);
+    }
+}
+
+TEST_F(MicrocodeCalculatorTest, TheTimerRunsOnlyWhileActiveAndRestartsWithoutCatchingUp) {
+    installFirmware(KeyEchoFirmware::image());
+    auto calculator = make();
+    EXPECT_EQ(timers.runningCount(), 0);
+    calculator->setActive(true);
+    calculator->setActive(true);
+    EXPECT_EQ(timers.runningCount(), 1);
+    EXPECT_DOUBLE_EQ(timers.lastInterval(), 1.0 / 60);
+
+    clock.advance(0.3);
+    calculator->setActive(false);
+    EXPECT_EQ(timers.runningCount(), 0);
+    clock.advance(5.0);
+    calculator->setActive(true);
+    EXPECT_EQ(calculator->pendingInstructions(), 0);
+    clock.advance(1.0 / 60);
+    EXPECT_EQ(calculator->tick(), 63) << "time spent inactive does not pass for the processor";
+
+    calculator.reset();
+    EXPECT_EQ(timers.runningCount(), 0) << "a calculator that goes away stops its timer";
+}
+
+TEST_F(MicrocodeCalculatorTest, ABlinkingDisplayIsBlankEveryOtherThirdOfASecond) {
+    installFirmware(KeyEchoFirmware::image());
+    Nut blinking(KeyEchoFirmware::image(), 40);
+    blinking.displayEnable = true;
+    blinking.displayBlink = true;
+    blinking.awake = false;
+    blinking.ram[10][13] = 2; // top bar of the last digit
+    store.setData("state.hp11c", *NutStateCoding::encode(blinking.state()));
+
+    clock.set(3000.1); // 9000.3 thirds: an even third, the display shows
+    const auto calculator = make();
+    LCDContent lit;
+    lit.segments[10] = 0x0001;
+    EXPECT_EQ(calculator->display(), lit);
+
+    struct Moment {
+        double seconds;
+        bool shown;
+    };
+    static constexpr std::array moments = {
+        Moment{3000.4, false}, Moment{3000.7, true},  Moment{3000.9, true}, Moment{3001.0, false},
+        Moment{3001.5, true},  Moment{3000.5, false}, // backwards: nothing runs, but the display is
+                                                      // refreshed
+    };
+    int changes = 0;
+    const auto subscription = calculator->changes().subscribe([&] { ++changes; });
+    int expectedChanges = 0;
+    bool wasShown = true;
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.seconds);
+        clock.set(moment.seconds);
+        calculator->tick();
+        EXPECT_EQ(calculator->display(), moment.shown ? lit : LCDContent::blank);
+        expectedChanges += moment.shown != wasShown ? 1 : 0;
+        wasShown = moment.shown;
+        EXPECT_EQ(changes, expectedChanges) << "observers hear only of real changes";
+    }
+}
+
+TEST_F(MicrocodeCalculatorTest, TheONCombinationTapsFirstOnlyWhenTheDisplayIsOn) {
+    installFirmware(assemble(keyLogSource));
+    auto on = make();
+    ASSERT_TRUE(on->nut()->displayEnable);
+    auto log = [](const MicrocodeCalculator& c) { return c.nut()->ram[1]; };
+    const auto afterStart = log(*on);
+    EXPECT_EQ(afterStart[1] * 16 + afterStart[0], 0x18) << "one ON tap at the first start";
+
+    on->pressWithON(KeyCode::times);
+    // Start tap, then the combination's tap and the combination's own ON press.
+    const auto afterCombination = log(*on);
+    EXPECT_EQ(afterCombination[5] * 16 + afterCombination[4], 0x18);
+    EXPECT_EQ(afterCombination[3] * 16 + afterCombination[2], 0x18);
+    EXPECT_EQ(afterCombination[1] * 16 + afterCombination[0], 0x18);
+    EXPECT_EQ(afterCombination[7] * 16 + afterCombination[6], 0);
+    EXPECT_FALSE(on->nut()->keyDown);
+
+    // The same calculator restored with its display dark goes straight to the combination.
+    Nut dark = *on->nut();
+    dark.displayEnable = false;
+    dark.ram[1] = {};
+    store.setData("state.hp11c", *NutStateCoding::encode(dark.state()));
+    on.reset();
+    auto off = make();
+    ASSERT_FALSE(off->nut()->displayEnable);
+    off->pressWithON(KeyCode::minus);
+    const auto combined = log(*off);
+    EXPECT_EQ(combined[1] * 16 + combined[0], 0x18);
+    EXPECT_EQ(combined[3] * 16 + combined[2], 0);
+}
+
+TEST_F(MicrocodeCalculatorTest, KeysWithoutAScanCodeChangeNothing) {
+    installFirmware(KeyEchoFirmware::image());
+    auto calculator = make();
+    const auto before = calculator->nut()->state();
+    for (const int code : {46, 0, 50, -1}) {
+        SCOPED_TRACE(code);
+        calculator->keyDown(code);
+        calculator->pressWithON(code);
+        EXPECT_FALSE(calculator->nut()->keyDown);
+        EXPECT_EQ(calculator->nut()->state(), before);
+    }
+}
+
+TEST_F(MicrocodeCalculatorTest, AMissingROMGivesAnUnavailableCalculatorThatDoesNothing) {
+    auto calculator = make();
+    EXPECT_FALSE(calculator->isAvailable());
+    EXPECT_EQ(calculator->nut(), nullptr);
+    calculator->setActive(true);
+    EXPECT_EQ(timers.runningCount(), 0);
+    calculator->keyDown(KeyCode::on);
+    calculator->keyUp();
+    calculator->pressWithON(KeyCode::point);
+    calculator->tap();
+    clock.advance(1.0);
+    EXPECT_EQ(calculator->tick(), 0);
+    calculator->saveContinuousMemory();
+    EXPECT_EQ(calculator->display(), LCDContent::blank);
+    EXPECT_EQ(store.writes(), 0);
+}
+
+TEST_F(MicrocodeCalculatorTest, SavingReplacesTheStoredValueWithTheCurrentState) {
+    installFirmware(KeyEchoFirmware::image());
+    store.setData("state.hp11c", {1, 2, 3});
+    auto calculator = make();
+    calculator->saveContinuousMemory();
+    const auto stored = store.data("state.hp11c");
+    ASSERT_TRUE(stored);
+    const auto decoded = NutStateCoding::decode(*stored);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(*decoded, calculator->nut()->state());
+}
+
+} // namespace
+} // namespace quillet::test
