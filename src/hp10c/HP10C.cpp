@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace quillet {
 
@@ -11,8 +12,9 @@ namespace {
 
 constexpr std::size_t maxEntryDigits = 10;
 constexpr int maxEntryExponent = 99;
+constexpr Op emptyLine{Op::Code::gto, 0};
 
-// A restored entry must keep the promises the keyboard code relies on. Digits that are not all
+// A restored entry must keep the promises the number entry relies on. Digits that are not all
 // decimal, or more than ten of them, mean the entry is corrupt: it is dropped (X still holds the
 // stored value). A point outside 0...digit count and an exponent outside 0...99 are clamped.
 std::optional<Entry> repairedEntry(const std::optional<Entry>& entry) {
@@ -40,125 +42,105 @@ std::optional<Entry> repairedEntry(const std::optional<Entry>& entry) {
 Op repairedLine(const Op& op) {
     const auto index = static_cast<int>(op.code);
     if (index < 0 || index >= Op::codeCount) {
-        return Op{Op::Code::gto, 0};
+        return emptyLine;
     }
     if (!Op::hasPayload(op.code)) {
         return Op{op.code, 0};
     }
     if (op.payload < 0 || op.payload > Op::maxPayload(op.code)) {
-        return Op{Op::Code::gto, 0};
+        return emptyLine;
     }
     return op;
+}
+
+// Enumeration values outside their cases can only come from a cast; they fall back to the
+// start value.
+template <typename Enum>
+Enum repairedCase(Enum value, Enum last, Enum fallback) {
+    const auto index = static_cast<int>(value);
+    return index >= 0 && index <= static_cast<int>(last) ? value : fallback;
+}
+
+std::optional<Message> repairedMessage(const std::optional<Message>& message) {
+    if (!message) {
+        return std::nullopt;
+    }
+    const auto kind = repairedCase(message->kind, Message::Kind::prError, Message::Kind::prError);
+    return kind == Message::Kind::error ? *message : Message::prError();
 }
 
 } // namespace
 
 HP10C::HP10C(const std::optional<State>& state) {
-    program.fill(Op{Op::Code::gto, 0});
     if (state) {
         setState(*state);
     }
 }
 
-HP10C::State HP10C::state() const {
-    State result;
-    result.x = x;
-    result.y = y;
-    result.z = z;
-    result.t = t;
-    result.lastX = lastX;
-    result.registers.assign(registers.begin(), registers.end());
-    result.program.assign(program.begin(), program.end());
-    result.lines = lines;
-    result.pc = pc;
-    result.displayMode = displayMode;
-    result.displayDigits = displayDigits;
-    result.angleMode = angleMode;
-    result.decimalComma = decimalComma;
-    result.stackLift = stackLift;
-    result.entry = entry;
-    result.programMode = programMode;
-    result.isOn = isOn;
-    result.message = message;
-    return result;
-}
-
 void HP10C::setState(const State& state) {
-    x = state.x;
-    y = state.y;
-    z = state.z;
-    t = state.t;
-    lastX = state.lastX;
-
-    if (state.registers.size() == registers.size()) {
-        std::copy(state.registers.begin(), state.registers.end(), registers.begin());
-    } else {
-        registers.fill(Num::zero);
+    State repaired = state;
+    if (repaired.registers.size() != registerCount) {
+        repaired.registers.assign(registerCount, Num::zero);
     }
-    if (state.program.size() == program.size()) {
-        std::transform(state.program.begin(), state.program.end(), program.begin(), repairedLine);
+    if (repaired.program.size() == maxLines) {
+        std::transform(repaired.program.begin(), repaired.program.end(), repaired.program.begin(),
+                       repairedLine);
     } else {
-        program.fill(Op{Op::Code::gto, 0});
+        repaired.program.assign(maxLines, emptyLine);
     }
-
-    lines = std::clamp(state.lines, minLines, maxLines);
-    pc = std::clamp(state.pc, 0, lines);
-    displayMode = state.displayMode;
-    displayDigits = std::clamp(state.displayDigits, 0, 9);
-    angleMode = state.angleMode;
-    decimalComma = state.decimalComma;
-    stackLift = state.stackLift;
-    entry = repairedEntry(state.entry);
-    programMode = state.programMode;
-    isOn = state.isOn;
-    message = state.message;
-    resetTransient();
+    repaired.lines = std::clamp(repaired.lines, minLines, maxLines);
+    repaired.pc = std::clamp(repaired.pc, 0, repaired.lines);
+    repaired.displayMode =
+        repairedCase(repaired.displayMode, DisplayMode::eng, State{}.displayMode);
+    repaired.displayDigits = std::clamp(repaired.displayDigits, 0, maxDisplayDigits);
+    repaired.angleMode = repairedCase(repaired.angleMode, AngleMode::grads, State{}.angleMode);
+    repaired.entry = repairedEntry(repaired.entry);
+    repaired.message = repairedMessage(repaired.message);
+    state_ = std::move(repaired);
+    restartTransient();
 }
 
 int HP10C::registersAvailable() const {
-    return registerCount - (lines - minLines) / linesPerRegister;
+    return registerCount - (state_.lines - minLines) / linesPerRegister;
 }
 
 bool HP10C::isRunning() const {
-    return runState.kind != RunState::Kind::idle || selfTestRemaining.has_value();
+    return transient.runState.kind != RunState::Kind::idle ||
+           transient.selfTestRemaining.has_value();
 }
 
 void HP10C::switchOff() {
-    isOn = false;
-    entry.reset();
-    programMode = false;
-    if (message && message->kind != Message::Kind::prError) {
-        message.reset();
+    state_.isOn = false;
+    state_.entry.reset();
+    state_.programMode = false;
+    if (state_.message && state_.message->kind != Message::Kind::prError) {
+        state_.message.reset();
     }
-    resetTransient();
+    restartTransient();
 }
 
 void HP10C::liftStack() {
-    t = z;
-    z = y;
-    y = x;
+    state_.t = state_.z;
+    state_.z = state_.y;
+    state_.y = state_.x;
 }
 
 void HP10C::push(const Num& value) {
-    if (stackLift) {
+    if (state_.stackLift) {
         liftStack();
     }
-    x = value;
-    stackLift = true;
+    state_.x = value;
+    state_.stackLift = true;
 }
 
-// Prefix, hold, running, stepping and self test start afresh; shared by restoring and switching
-// off. onHeld, idleTime and clock follow the real key and time and are kept.
-void HP10C::resetTransient() {
-    prefix.reset();
-    hold.reset();
-    runState = RunState::idle();
-    runCredit = 0;
-    pendingSST = false;
-    repeatDirection = 0;
-    repeatTimer = 0;
-    selfTestRemaining.reset();
-    selfTestDone = false;
+// Shared by restoring and switching off. onHeld, idleTime and clock follow the real key and
+// time and are kept.
+void HP10C::restartTransient() {
+    Transient fresh;
+    fresh.onHeld = transient.onHeld;
+    fresh.idleTime = transient.idleTime;
+    fresh.clock = transient.clock;
+    transient = fresh;
 }
 
 } // namespace quillet

@@ -28,12 +28,14 @@ public:
     static constexpr double selfTestDuration = 4.0;
     static constexpr double autoOffTime = 600;
     static constexpr int registerCount = 10;
+    static constexpr int maxDisplayDigits = 9;
 
     enum class DisplayMode { fix, sci, eng };
     enum class AngleMode { degrees, radians, grads };
 
     // The persisted part of the engine. Lists are vectors because a stored snapshot may hold
-    // the wrong number of entries; the setter repairs them.
+    // the wrong number of entries; setState repairs them, so inside the engine registers has
+    // exactly registerCount entries and program exactly maxLines.
     struct State {
         Num x, y, z, t;
         Num lastX;
@@ -54,61 +56,52 @@ public:
         friend bool operator==(const State&, const State&) = default;
     };
 
+    // Everything that is never stored: the key being completed or held, the running program,
+    // the step repeat, the self test, and the real key and time.
+    struct Transient {
+        std::optional<Prefix> prefix;
+        std::optional<Hold> hold;
+        RunState runState = RunState::idle();
+        double runCredit = 0;
+        bool pendingSST = false;
+        int repeatDirection = 0;
+        double repeatTimer = 0;
+        std::optional<double> selfTestRemaining;
+        bool selfTestDone = false;
+        bool onHeld = false;
+        double idleTime = 0;
+        double clock = 0;
+
+        friend bool operator==(const Transient&, const Transient&) = default;
+    };
+
     explicit HP10C(const std::optional<State>& state = std::nullopt);
 
-    State state() const;
-    // Applies a snapshot, repairing lists of the wrong length and counters out of range, and
-    // starts the transient part afresh.
+    const State& state() const { return state_; }
+    // Applies a snapshot, repairing lists of the wrong length, counters out of range, program
+    // lines and an entry that break their rules, and starts the transient part afresh. This is
+    // the one place a snapshot is checked; everything else relies on what it leaves.
     void setState(const State& state);
+
+    Transient transient;
 
     int registersAvailable() const;
     bool isRunning() const;
     void switchOff();
 
     // Carries out one operation; throws CalcError when it is refused. The caller clears
-    // Num::overflow first.
+    // Num::overflow first. The payload lies in its case's range, as every program line after
+    // setState and every operation from the keyboard does.
     Flow perform(const Op& op, bool inProgram);
 
     // Lifts the stack when stack lift is on, then puts value into X.
     void push(const Num& value);
 
-    // Stack, registers and program.
-    Num x, y, z, t;
-    Num lastX;
-    std::array<Num, registerCount> registers{};
-    std::array<Op, maxLines> program;
-    int lines = minLines;
-    int pc = 0;
-
-    // Modes.
-    DisplayMode displayMode = DisplayMode::fix;
-    int displayDigits = 4;
-    AngleMode angleMode = AngleMode::degrees;
-    bool decimalComma = false;
-    bool stackLift = true;
-
-    // Keyboard and display.
-    std::optional<Entry> entry;
-    bool programMode = false;
-    bool isOn = true;
-    std::optional<Message> message = Message::prError();
-    std::optional<Prefix> prefix;
-    std::optional<Hold> hold;
-
-    // Running and timing.
-    RunState runState = RunState::idle();
-    double runCredit = 0;
-    bool pendingSST = false;
-    int repeatDirection = 0;
-    double repeatTimer = 0;
-    std::optional<double> selfTestRemaining;
-    bool selfTestDone = false;
-    bool onHeld = false;
-    double idleTime = 0;
-    double clock = 0;
-
 private:
-    void resetTransient();
+    State state_;
+
+    // Prefix, hold, running, stepping and self test start afresh; the real key and time go on.
+    void restartTransient();
     // T takes Z, Z takes Y, Y takes X; X stays.
     void liftStack();
     // Error 3 once the program has taken the register that holds the last statistics sum.

@@ -27,10 +27,9 @@ bool isEntryOp(Code code) {
     return code == Code::digit || code == Code::point || code == Code::chs || code == Code::eex;
 }
 
-// Digits before the point; a stored point beyond the digits counts as all of them.
+// Digits before the point: all of them until the point key is pressed.
 int integerDigits(const Entry& entry) {
-    const int count = static_cast<int>(entry.digits.size());
-    return std::clamp(entry.point.value_or(count), 0, count);
+    return entry.point.value_or(static_cast<int>(entry.digits.size()));
 }
 
 // The entry as text for Num::parse: sign, integer digits (or "0"), fraction, exponent.
@@ -126,7 +125,7 @@ struct Moments {
 
 Flow HP10C::perform(const Op& op, bool inProgram) {
     if (!isEntryOp(op.code)) {
-        entry.reset();
+        state_.entry.reset();
     }
 
     // Each case either breaks (the op sets stack lift) or returns (it leaves stack lift alone
@@ -140,172 +139,171 @@ Flow HP10C::perform(const Op& op, bool inProgram) {
 
     case Code::enter:
         liftStack();
-        stackLift = false;
+        state_.stackLift = false;
         return Flow::next();
     case Code::clx:
-        x = Num::zero;
-        stackLift = false;
+        state_.x = Num::zero;
+        state_.stackLift = false;
         return Flow::next();
     case Code::rollDown: {
-        const Num oldX = x;
-        x = y;
-        y = z;
-        z = t;
-        t = oldX;
+        const Num oldX = state_.x;
+        state_.x = state_.y;
+        state_.y = state_.z;
+        state_.z = state_.t;
+        state_.t = oldX;
         break;
     }
     case Code::swap:
-        std::swap(x, y);
+        std::swap(state_.x, state_.y);
         break;
     case Code::lastX:
-        push(lastX);
+        push(state_.lastX);
         break;
     case Code::pi:
         push(Num::pi);
         break;
 
     case Code::add:
-        setBinary(y + x);
+        setBinary(state_.y + state_.x);
         break;
     case Code::subtract:
-        setBinary(y - x);
+        setBinary(state_.y - state_.x);
         break;
     case Code::multiply:
-        setBinary(y * x);
+        setBinary(state_.y * state_.x);
         break;
     case Code::divide:
-        if (x.isZero()) {
+        if (state_.x.isZero()) {
             throw CalcError(0);
         }
-        setBinary(y / x);
+        setBinary(state_.y / state_.x);
         break;
     case Code::power:
-        setBinary(power(y, x));
+        setBinary(power(state_.y, state_.x));
         break;
     case Code::percent: {
-        const Num result = y * x / Num::fromInt(100);
-        lastX = x;
-        x = result;
+        const Num result = state_.y * state_.x / Num::fromInt(100);
+        state_.lastX = state_.x;
+        state_.x = result;
         break;
     }
     case Code::square:
-        setUnary(x * x);
+        setUnary(state_.x * state_.x);
         break;
     case Code::reciprocal:
-        if (x.isZero()) {
+        if (state_.x.isZero()) {
             throw CalcError(0);
         }
-        setUnary(Num::fromInt(1) / x);
+        setUnary(Num::fromInt(1) / state_.x);
         break;
     case Code::integer:
-        setUnary(x.integerPart());
+        setUnary(state_.x.integerPart());
         break;
     case Code::fraction:
-        setUnary(x.fractionalPart());
+        setUnary(state_.x.fractionalPart());
         break;
 
     case Code::sqrt:
-        if (x.negative) {
+        if (state_.x.negative) {
             throw CalcError(0);
         }
-        setUnary(Num::fromDouble(std::sqrt(x.toDouble())));
+        setUnary(Num::fromDouble(std::sqrt(state_.x.toDouble())));
         break;
     case Code::exp:
-        setUnary(Num::fromDouble(std::exp(x.toDouble())));
+        setUnary(Num::fromDouble(std::exp(state_.x.toDouble())));
         break;
     case Code::ln:
-        if (x.negative || x.isZero()) {
+        if (state_.x.negative || state_.x.isZero()) {
             throw CalcError(0);
         }
-        setUnary(Num::fromDouble(std::log(x.toDouble())));
+        setUnary(Num::fromDouble(std::log(state_.x.toDouble())));
         break;
     case Code::tenX:
-        setUnary(Num::fromDouble(std::pow(10.0, x.toDouble())));
+        setUnary(Num::fromDouble(std::pow(10.0, state_.x.toDouble())));
         break;
     case Code::log:
-        if (x.negative || x.isZero()) {
+        if (state_.x.negative || state_.x.isZero()) {
             throw CalcError(0);
         }
-        setUnary(Num::fromDouble(std::log10(x.toDouble())));
+        setUnary(Num::fromDouble(std::log10(state_.x.toDouble())));
         break;
     case Code::toRad:
-        setUnary(Num::fromDouble(x.toDouble() * std::numbers::pi / 180));
+        setUnary(Num::fromDouble(state_.x.toDouble() * std::numbers::pi / 180));
         break;
     case Code::toDeg:
-        setUnary(Num::fromDouble(x.toDouble() * 180 / std::numbers::pi));
+        setUnary(Num::fromDouble(state_.x.toDouble() * 180 / std::numbers::pi));
         break;
     case Code::factorial:
-        setUnary(factorial(x));
+        setUnary(factorial(state_.x));
         break;
 
     case Code::sin:
-        setUnary(trig(Trig::sine, x));
+        setUnary(trig(Trig::sine, state_.x));
         break;
     case Code::cos:
-        setUnary(trig(Trig::cosine, x));
+        setUnary(trig(Trig::cosine, state_.x));
         break;
     case Code::tan:
-        setUnary(trig(Trig::tangent, x));
+        setUnary(trig(Trig::tangent, state_.x));
         break;
     case Code::asin:
     case Code::acos: {
-        if (x.magnitude() > Num::fromInt(1)) {
+        if (state_.x.magnitude() > Num::fromInt(1)) {
             throw CalcError(0);
         }
-        const double v = x.toDouble();
-        setUnary(fromAngle(op.code == Code::asin ? std::asin(v) : std::acos(v), angleMode));
+        const double v = state_.x.toDouble();
+        setUnary(fromAngle(op.code == Code::asin ? std::asin(v) : std::acos(v), state_.angleMode));
         break;
     }
     case Code::atan:
-        setUnary(fromAngle(std::atan2(x.toDouble(), 1.0), angleMode));
+        setUnary(fromAngle(std::atan2(state_.x.toDouble(), 1.0), state_.angleMode));
         break;
 
     case Code::toHMS:
-        setUnary(toHoursMinutesSeconds(x));
+        setUnary(toHoursMinutesSeconds(state_.x));
         break;
     case Code::toH:
-        setUnary(toDecimalHours(x));
+        setUnary(toDecimalHours(state_.x));
         break;
     case Code::toRect: {
-        const Num newX = x * trig(Trig::cosine, y);
-        const Num newY = x * trig(Trig::sine, y);
-        lastX = x;
-        x = newX;
-        y = newY;
+        const Num newX = state_.x * trig(Trig::cosine, state_.y);
+        const Num newY = state_.x * trig(Trig::sine, state_.y);
+        state_.lastX = state_.x;
+        state_.x = newX;
+        state_.y = newY;
         break;
     }
     case Code::toPolar: {
-        const double vx = x.toDouble();
-        const double vy = y.toDouble();
+        const double vx = state_.x.toDouble();
+        const double vy = state_.y.toDouble();
         const Num newX = Num::fromDouble(std::hypot(vx, vy));
-        const Num newY = fromAngle(std::atan2(vy, vx), angleMode);
-        lastX = x;
-        x = newX;
-        y = newY;
+        const Num newY = fromAngle(std::atan2(vy, vx), state_.angleMode);
+        state_.lastX = state_.x;
+        state_.x = newX;
+        state_.y = newY;
         break;
     }
 
     case Code::degrees:
-        angleMode = AngleMode::degrees;
+        state_.angleMode = AngleMode::degrees;
         return Flow::next();
     case Code::radians:
-        angleMode = AngleMode::radians;
+        state_.angleMode = AngleMode::radians;
         return Flow::next();
     case Code::grads:
-        angleMode = AngleMode::grads;
+        state_.angleMode = AngleMode::grads;
         return Flow::next();
     case Code::fix:
     case Code::sci:
     case Code::eng:
-        displayMode = op.code == Code::fix   ? DisplayMode::fix
-                      : op.code == Code::sci ? DisplayMode::sci
-                                             : DisplayMode::eng;
-        // A restored program line may carry any count; the display shows at most nine.
-        displayDigits = std::clamp(op.payload, 0, 9);
+        state_.displayMode = op.code == Code::fix   ? DisplayMode::fix
+                             : op.code == Code::sci ? DisplayMode::sci
+                                                    : DisplayMode::eng;
+        state_.displayDigits = op.payload;
         return Flow::next();
 
     case Code::sto:
-        storageRegister(op.payload) = x;
+        storageRegister(op.payload) = state_.x;
         break;
     case Code::rcl:
         push(storageRegister(op.payload));
@@ -316,12 +314,10 @@ Flow HP10C::perform(const Op& op, bool inProgram) {
     case Code::stoDivide:
         storeArithmetic(op.code, op.payload);
         break;
-    case Code::clearReg: {
-        const int available = std::clamp(registersAvailable(), 0, registerCount);
-        std::fill_n(registers.begin(), available, Num::zero);
-        x = y = z = t = lastX = Num::zero;
+    case Code::clearReg:
+        std::fill_n(state_.registers.begin(), registersAvailable(), Num::zero);
+        state_.x = state_.y = state_.z = state_.t = state_.lastX = Num::zero;
         break;
-    }
 
     case Code::sigmaPlus:
     case Code::sigmaMinus:
@@ -361,16 +357,16 @@ Flow HP10C::perform(const Op& op, bool inProgram) {
         if (s.n <= 1 || s.m == 0 || s.nn == 0 || s.m * s.nn <= 0) {
             throw CalcError(2);
         }
-        const double v = x.toDouble();
+        const double v = state_.x.toDouble();
         const double estimate = op.code == Code::yHat
                                     ? (s.m * s.sumY + s.p * (s.n * v - s.sumX)) / (s.n * s.m)
                                     : (s.nn * s.sumX + s.p * (s.n * v - s.sumY)) / (s.n * s.nn);
         const Num correlation = Num::fromDouble(s.p / std::sqrt(s.m * s.nn));
         const Num newX = Num::fromDouble(estimate);
-        lastX = x;
+        state_.lastX = state_.x;
         liftStack();
-        y = correlation;
-        x = newX;
+        state_.y = correlation;
+        state_.x = newX;
         break;
     }
 
@@ -379,8 +375,7 @@ Flow HP10C::perform(const Op& op, bool inProgram) {
     case Code::pause:
         return Flow::pause();
     case Code::gto: {
-        // A restored line may name a negative line; it is as far out of reach as one past the end.
-        const bool reachable = op.payload >= 0 && op.payload <= lines;
+        const bool reachable = op.payload <= state_.lines;
         if (inProgram) {
             if (!reachable) {
                 throw CalcError(4);
@@ -388,63 +383,61 @@ Flow HP10C::perform(const Op& op, bool inProgram) {
             return Flow::jump(op.payload);
         }
         if (reachable) {
-            pc = op.payload;
+            state_.pc = op.payload;
         } else {
-            message = Message::error(4);
+            state_.message = Message::error(4);
         }
         return Flow::next();
     }
     case Code::xLessEqualY:
-        return inProgram && !(x <= y) ? Flow::skip() : Flow::next();
+        return inProgram && !(state_.x <= state_.y) ? Flow::skip() : Flow::next();
     case Code::xEqualZero:
-        return inProgram && !x.isZero() ? Flow::skip() : Flow::next();
+        return inProgram && !state_.x.isZero() ? Flow::skip() : Flow::next();
     }
 
-    stackLift = true;
+    state_.stackLift = true;
     return Flow::next();
 }
 
 void HP10C::startEntry(bool fromProgram) {
-    if (stackLift) {
+    if (state_.stackLift) {
         liftStack();
     }
-    stackLift = true;
-    entry = Entry{};
-    entry->fromProgram = fromProgram;
+    state_.stackLift = true;
+    state_.entry = Entry{};
+    state_.entry->fromProgram = fromProgram;
 }
 
 void HP10C::updateXFromEntry() {
-    if (entry) {
-        x = entryValue(*entry);
+    if (state_.entry) {
+        state_.x = entryValue(*state_.entry);
     }
 }
 
 Flow HP10C::performEntry(const Op& op, bool fromProgram) {
-    const bool continuing = entry && entry->fromProgram == fromProgram;
+    const bool continuing = state_.entry && state_.entry->fromProgram == fromProgram;
     bool changed = false;
 
     switch (op.code) {
     case Code::digit: {
-        // A restored program line may hold any number; it types the nearest digit.
-        const int d = std::clamp(op.payload, 0, 9);
+        const int d = op.payload;
         const char character = static_cast<char>('0' + d);
         if (!continuing) {
             startEntry(fromProgram);
             if (d != 0) {
-                entry->digits = std::string(1, character);
+                state_.entry->digits = std::string(1, character);
             }
             changed = true;
-        } else if (entry->exponent) {
+        } else if (state_.entry->exponent) {
             // The new digit enters from the right; the old tens digit falls out.
-            const int units = *entry->exponent % 10;
-            entry->exponent = (units < 0 ? -units : units) * 10 + d;
+            state_.entry->exponent = (*state_.entry->exponent % 10) * 10 + d;
             changed = true;
-        } else if (d != 0 || !entry->digits.empty() || entry->point) {
-            const int count = static_cast<int>(entry->digits.size());
-            const int before = integerDigits(*entry);
+        } else if (d != 0 || !state_.entry->digits.empty() || state_.entry->point) {
+            const int count = static_cast<int>(state_.entry->digits.size());
+            const int before = integerDigits(*state_.entry);
             const int shown = std::max(before, 1) + count - before;
             if (shown < entryPositions) {
-                entry->digits += character;
+                state_.entry->digits += character;
                 changed = true;
             }
         }
@@ -453,38 +446,38 @@ Flow HP10C::performEntry(const Op& op, bool fromProgram) {
     case Code::point:
         if (!continuing) {
             startEntry(fromProgram);
-            entry->point = 0;
+            state_.entry->point = 0;
             changed = true;
-        } else if (!entry->point && !entry->exponent) {
-            entry->point = static_cast<int>(entry->digits.size());
+        } else if (!state_.entry->point && !state_.entry->exponent) {
+            state_.entry->point = static_cast<int>(state_.entry->digits.size());
             changed = true;
         }
         break;
     case Code::eex:
         if (!continuing) {
             startEntry(fromProgram);
-            entry->digits.assign(1, '1');
-            entry->exponent = 0;
+            state_.entry->digits.assign(1, '1');
+            state_.entry->exponent = 0;
             changed = true;
-        } else if (!entry->exponent) {
-            const Num value = entryValue(*entry);
-            if (integerDigits(*entry) <= eexMaxIntegerDigits && !value.isZero() &&
+        } else if (!state_.entry->exponent) {
+            const Num value = entryValue(*state_.entry);
+            if (integerDigits(*state_.entry) <= eexMaxIntegerDigits && !value.isZero() &&
                 value.exponent >= eexMinExponent) {
-                entry->exponent = 0;
+                state_.entry->exponent = 0;
                 changed = true;
             }
         }
         break;
     case Code::chs:
-        if (!entry) {
-            x = -x;
-            stackLift = true;
+        if (!state_.entry) {
+            state_.x = -state_.x;
+            state_.stackLift = true;
             return Flow::next();
         }
-        if (entry->exponent) {
-            entry->exponentNegative = !entry->exponentNegative;
+        if (state_.entry->exponent) {
+            state_.entry->exponentNegative = !state_.entry->exponentNegative;
         } else {
-            entry->negative = !entry->negative;
+            state_.entry->negative = !state_.entry->negative;
         }
         updateXFromEntry();
         return Flow::next();
@@ -495,39 +488,39 @@ Flow HP10C::performEntry(const Op& op, bool fromProgram) {
     if (changed) {
         updateXFromEntry();
     }
-    stackLift = true;
+    state_.stackLift = true;
     return Flow::next();
 }
 
 void HP10C::setUnary(const Num& result) {
-    lastX = x;
-    x = result;
+    state_.lastX = state_.x;
+    state_.x = result;
 }
 
 void HP10C::setBinary(const Num& result) {
-    lastX = x;
-    x = result;
-    y = z;
-    z = t;
+    state_.lastX = state_.x;
+    state_.x = result;
+    state_.y = state_.z;
+    state_.z = state_.t;
 }
 
 Num& HP10C::storageRegister(int number) {
-    if (number < 0 || number >= registersAvailable() || number >= registerCount) {
+    if (number >= registersAvailable()) {
         throw CalcError(5);
     }
-    return registers[static_cast<size_t>(number)];
+    return state_.registers[static_cast<size_t>(number)];
 }
 
 void HP10C::storeArithmetic(Op::Code code, int number) {
     Num& target = storageRegister(number);
-    if (code == Code::stoDivide && x.isZero()) {
+    if (code == Code::stoDivide && state_.x.isZero()) {
         throw CalcError(0);
     }
     Num::overflow = false;
-    const Num result = code == Code::stoAdd        ? target + x
-                       : code == Code::stoSubtract ? target - x
-                       : code == Code::stoMultiply ? target * x
-                                                   : target / x;
+    const Num result = code == Code::stoAdd        ? target + state_.x
+                       : code == Code::stoSubtract ? target - state_.x
+                       : code == Code::stoMultiply ? target * state_.x
+                                                   : target / state_.x;
     if (Num::overflow) {
         Num::overflow = false;
         throw CalcError(1);
@@ -548,10 +541,10 @@ Num HP10C::trig(Trig kind, const Num& value) const {
         return std::tan(radians);
     };
     const double v = value.toDouble();
-    if (angleMode == AngleMode::radians) {
+    if (state_.angleMode == AngleMode::radians) {
         return Num::fromDouble(apply(v));
     }
-    const double half = halfTurn(angleMode);
+    const double half = halfTurn(state_.angleMode);
     const double full = 2 * half;
     const double quarter = half / 2;
     double r = std::fmod(v, full);
@@ -581,7 +574,7 @@ Num HP10C::trig(Trig kind, const Num& value) const {
 }
 
 void HP10C::requireStatisticsRegisters() const {
-    if (lines - minLines >= statisticsLineLimit) {
+    if (state_.lines - minLines >= statisticsLineLimit) {
         throw CalcError(3);
     }
 }
@@ -590,7 +583,7 @@ std::array<double, 6> HP10C::statistics() const {
     requireStatisticsRegisters();
     std::array<double, 6> sums{};
     for (size_t i = 0; i < sums.size(); ++i) {
-        sums[i] = registers[i].toDouble();
+        sums[i] = state_.registers[i].toDouble();
     }
     return sums;
 }
@@ -599,25 +592,31 @@ void HP10C::accumulate(bool subtract) {
     requireStatisticsRegisters();
     // Saturated sums are kept but neither fail nor stop a program.
     const bool savedOverflow = Num::overflow;
-    const std::array<Num, 6> terms{Num::fromInt(1), x, x * x, y, y * y, x * y};
+    const std::array<Num, 6> terms{Num::fromInt(1),     state_.x,
+                                   state_.x * state_.x, state_.y,
+                                   state_.y * state_.y, state_.x * state_.y};
     for (size_t i = 0; i < terms.size(); ++i) {
-        registers[i] = subtract ? registers[i] - terms[i] : registers[i] + terms[i];
+        Num& sum = state_.registers[i];
+        sum = subtract ? sum - terms[i] : sum + terms[i];
     }
     Num::overflow = savedOverflow;
-    lastX = x;
-    x = registers[0];
-    stackLift = false;
+    state_.lastX = state_.x;
+    state_.x = state_.registers[0];
+    state_.stackLift = false;
 }
 
 Num HP10C::factorial(const Num& value) {
     if (value.negative || !value.isInteger()) {
         throw CalcError(0);
     }
-    if (value > Num::fromInt(largestFactorial)) {
+    // The bound is checked on the value itself: a stored number of more than ten digits
+    // compares below 69 by its fields while meaning billions.
+    const double v = value.toDouble();
+    if (!(v <= largestFactorial)) {
         Num::overflow = true;
         return Num::max;
     }
-    const auto n = static_cast<int>(value.toDouble());
+    const auto n = static_cast<int>(v);
     double product = 1;
     for (int i = 2; i <= n; ++i) {
         product *= i;

@@ -9,8 +9,8 @@ struct Message {
     Kind kind = Kind::prError;
     int number = 0; // the error number of Kind::error
 
-    static Message error(int number) { return {Kind::error, number}; }
-    static Message prError() { return {Kind::prError, 0}; }
+    static constexpr Message error(int number) { return {Kind::error, number}; }
+    static constexpr Message prError() { return {Kind::prError, 0}; }
 
     friend bool operator==(const Message&, const Message&) = default;
 };

@@ -8,6 +8,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -57,49 +59,74 @@ bool nestedTooDeep(std::string_view text) {
     return false;
 }
 
-// ---- Encoding ----
+// ---- The stored records ----
 
-ordered_json encodeNum(const Num& num) {
-    return {{"negative", num.negative}, {"mantissa", num.mantissa}, {"exponent", num.exponent}};
+// One stored key of a record and the member it holds. An optional member is left out when it
+// holds nothing; every other key is required.
+template <typename Record, typename T>
+struct Field {
+    const char* name;
+    T Record::*member;
+};
+
+template <typename Record, typename T>
+constexpr Field<Record, T> field(const char* name, T Record::*member) {
+    return {name, member};
 }
 
-// The one-key shape shared by Op and Message.
-ordered_json encodeCase(std::string_view name, std::optional<int> payload) {
-    ordered_json value = ordered_json::object();
-    if (payload) {
-        value["_0"] = *payload;
-    }
-    ordered_json result = ordered_json::object();
-    result[std::string(name)] = std::move(value);
-    return result;
-}
+// The keys of each keyed record in the order they are written; encoding and decoding both walk
+// these lists, and each field's type picks its coding.
+template <typename Record>
+struct Layout;
 
-ordered_json encodeOp(const Op& op) {
-    return encodeCase(Op::name(op.code),
-                      Op::hasPayload(op.code) ? std::optional<int>(op.payload) : std::nullopt);
-}
+template <>
+struct Layout<Num> {
+    static constexpr const char* what = "a number";
+    static constexpr auto fields = std::tuple{
+        field("negative", &Num::negative),
+        field("mantissa", &Num::mantissa),
+        field("exponent", &Num::exponent),
+    };
+};
 
-ordered_json encodeMessage(const Message& message) {
-    if (message.kind == Message::Kind::error) {
-        return encodeCase("error", message.number);
-    }
-    return encodeCase("prError", std::nullopt);
-}
+template <>
+struct Layout<Entry> {
+    static constexpr const char* what = "entry";
+    static constexpr auto fields = std::tuple{
+        field("digits", &Entry::digits),
+        field("point", &Entry::point),
+        field("negative", &Entry::negative),
+        field("exponent", &Entry::exponent),
+        field("exponentNegative", &Entry::exponentNegative),
+        field("fromProgram", &Entry::fromProgram),
+    };
+};
 
-ordered_json encodeEntry(const Entry& entry) {
-    ordered_json result = ordered_json::object();
-    result["digits"] = entry.digits;
-    if (entry.point) {
-        result["point"] = *entry.point;
-    }
-    result["negative"] = entry.negative;
-    if (entry.exponent) {
-        result["exponent"] = *entry.exponent;
-    }
-    result["exponentNegative"] = entry.exponentNegative;
-    result["fromProgram"] = entry.fromProgram;
-    return result;
-}
+template <>
+struct Layout<HP10C::State> {
+    using State = HP10C::State;
+    static constexpr const char* what = "the snapshot";
+    static constexpr auto fields = std::tuple{
+        field("x", &State::x),
+        field("y", &State::y),
+        field("z", &State::z),
+        field("t", &State::t),
+        field("lastX", &State::lastX),
+        field("registers", &State::registers),
+        field("program", &State::program),
+        field("lines", &State::lines),
+        field("pc", &State::pc),
+        field("displayMode", &State::displayMode),
+        field("displayDigits", &State::displayDigits),
+        field("angleMode", &State::angleMode),
+        field("decimalComma", &State::decimalComma),
+        field("stackLift", &State::stackLift),
+        field("entry", &State::entry),
+        field("programMode", &State::programMode),
+        field("isOn", &State::isOn),
+        field("message", &State::message),
+    };
+};
 
 // The stored texts of the two modes; encoding and decoding read the same tables.
 template <typename Mode>
@@ -116,14 +143,118 @@ constexpr ModeTexts<HP10C::AngleMode> angleModeTexts{{
     {HP10C::AngleMode::grads, "grads"},
 }};
 
+constexpr const ModeTexts<HP10C::DisplayMode>& textsOf(HP10C::DisplayMode) {
+    return displayModeTexts;
+}
+constexpr const ModeTexts<HP10C::AngleMode>& textsOf(HP10C::AngleMode) {
+    return angleModeTexts;
+}
+
 template <typename Mode>
-std::string_view modeText(const ModeTexts<Mode>& texts, Mode mode) {
-    for (const auto& [candidate, text] : texts) {
+concept StoredMode = std::is_enum_v<Mode> && requires(Mode mode) {
+    textsOf(mode);
+};
+
+// ---- Encoding ----
+
+ordered_json encodeValue(bool value);
+ordered_json encodeValue(int value);
+ordered_json encodeValue(int64_t value);
+ordered_json encodeValue(uint64_t value);
+ordered_json encodeValue(const std::string& value);
+ordered_json encodeValue(const Op& op);
+ordered_json encodeValue(const Message& message);
+template <StoredMode Mode>
+ordered_json encodeValue(Mode mode);
+template <typename T>
+ordered_json encodeValue(const std::vector<T>& list);
+template <typename Record>
+ordered_json encodeValue(const Record& record) requires requires {
+    Layout<Record>::fields;
+};
+
+template <typename T>
+void encodeField(ordered_json& object, const char* name, const T& value) {
+    object[name] = encodeValue(value);
+}
+
+template <typename T>
+void encodeField(ordered_json& object, const char* name, const std::optional<T>& value) {
+    if (value) {
+        object[name] = encodeValue(*value);
+    }
+}
+
+template <typename Record>
+ordered_json encodeValue(const Record& record) requires requires {
+    Layout<Record>::fields;
+}
+{
+    ordered_json result = ordered_json::object();
+    std::apply(
+        [&](const auto&... fields) {
+            (encodeField(result, fields.name, record.*fields.member), ...);
+        },
+        Layout<Record>::fields);
+    return result;
+}
+
+ordered_json encodeValue(bool value) {
+    return value;
+}
+ordered_json encodeValue(int value) {
+    return value;
+}
+ordered_json encodeValue(int64_t value) {
+    return value;
+}
+ordered_json encodeValue(uint64_t value) {
+    return value;
+}
+ordered_json encodeValue(const std::string& value) {
+    return value;
+}
+
+template <StoredMode Mode>
+ordered_json encodeValue(Mode mode) {
+    for (const auto& [candidate, text] : textsOf(mode)) {
         if (candidate == mode) {
             return text;
         }
     }
-    return texts.front().second;
+    return textsOf(mode).front().second;
+}
+
+template <typename T>
+ordered_json encodeValue(const std::vector<T>& list) {
+    ordered_json result = ordered_json::array();
+    for (const auto& item : list) {
+        result.push_back(encodeValue(item));
+    }
+    return result;
+}
+
+// The one-key shape shared by Op and Message.
+ordered_json encodeCase(std::string_view name, std::optional<int> payload) {
+    ordered_json value = ordered_json::object();
+    if (payload) {
+        value["_0"] = *payload;
+    }
+    ordered_json result = ordered_json::object();
+    result[std::string(name)] = std::move(value);
+    return result;
+}
+
+ordered_json encodeValue(const Op& op) {
+    return encodeCase(Op::name(op.code),
+                      Op::hasPayload(op.code) ? std::optional<int>(op.payload) : std::nullopt);
+}
+
+ordered_json encodeValue(const Message& message) {
+    if (message.kind == Message::Kind::error) {
+        return encodeCase("error", message.number);
+    }
+    return encodeCase("prError", std::nullopt);
 }
 
 // ---- Decoding ----
@@ -147,13 +278,6 @@ const json& objectValue(const json& value, const char* what) {
         fail(std::string("Expected an object for ") + what + ".");
     }
     return value;
-}
-
-bool decodeBool(const json& value, const char* what) {
-    if (!value.is_boolean()) {
-        fail(std::string("Expected a boolean for ") + what + ".");
-    }
-    return value.get<bool>();
 }
 
 int64_t decodeInt64(const json& value, const char* what) {
@@ -181,24 +305,103 @@ int decodeInt(const json& value, const char* what) {
     return static_cast<int>(number);
 }
 
-// Counters are clamped by the state setter anyway, so a wide value saturates instead.
-int decodeCounter(const json& value, const char* what) {
-    const auto number = decodeInt64(value, what);
-    return static_cast<int>(std::clamp<int64_t>(number, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
+void decodeInto(const json& value, const char* what, bool& target);
+void decodeInto(const json& value, const char* what, int& target);
+void decodeInto(const json& value, const char* what, int64_t& target);
+void decodeInto(const json& value, const char* what, uint64_t& target);
+void decodeInto(const json& value, const char* what, std::string& target);
+void decodeInto(const json& value, const char* what, Op& target);
+void decodeInto(const json& value, const char* what, Message& target);
+template <StoredMode Mode>
+void decodeInto(const json& value, const char* what, Mode& target);
+template <typename T>
+void decodeInto(const json& value, const char* what, std::vector<T>& target);
+template <typename Record>
+void decodeInto(const json& value, const char* what, Record& target) requires requires {
+    Layout<Record>::fields;
+};
+
+template <typename T>
+void decodeField(const json& object, const char* name, T& target) {
+    decodeInto(member(object, name), name, target);
 }
 
-Num decodeNum(const json& value) {
-    const auto& object = objectValue(value, "a number");
-    Num num;
-    num.negative = decodeBool(member(object, "negative"), "negative");
-    const auto& mantissa = member(object, "mantissa");
-    if (!mantissa.is_number_unsigned()) {
-        fail("Expected an unsigned integer for mantissa.");
+template <typename T>
+void decodeField(const json& object, const char* name, std::optional<T>& target) {
+    target.reset();
+    if (const auto* value = optionalMember(object, name)) {
+        decodeInto(*value, name, target.emplace());
     }
-    num.mantissa = mantissa.get<uint64_t>();
-    num.exponent = decodeInt64(member(object, "exponent"), "exponent");
-    return num;
+}
+
+template <typename Record>
+void decodeInto(const json& value, const char*, Record& target) requires requires {
+    Layout<Record>::fields;
+}
+{
+    const auto& object = objectValue(value, Layout<Record>::what);
+    std::apply(
+        [&](const auto&... fields) {
+            (decodeField(object, fields.name, target.*fields.member), ...);
+        },
+        Layout<Record>::fields);
+}
+
+void decodeInto(const json& value, const char* what, bool& target) {
+    if (!value.is_boolean()) {
+        fail(std::string("Expected a boolean for ") + what + ".");
+    }
+    target = value.get<bool>();
+}
+
+// Counters are clamped by the state setter anyway, so a wide value saturates instead.
+void decodeInto(const json& value, const char* what, int& target) {
+    target = static_cast<int>(std::clamp<int64_t>(decodeInt64(value, what),
+                                                  std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
+void decodeInto(const json& value, const char* what, int64_t& target) {
+    target = decodeInt64(value, what);
+}
+
+void decodeInto(const json& value, const char* what, uint64_t& target) {
+    if (!value.is_number_unsigned()) {
+        fail(std::string("Expected an unsigned integer for ") + what + ".");
+    }
+    target = value.get<uint64_t>();
+}
+
+void decodeInto(const json& value, const char* what, std::string& target) {
+    if (!value.is_string()) {
+        fail(std::string("Expected a string for ") + what + ".");
+    }
+    target = value.get<std::string>();
+}
+
+template <StoredMode Mode>
+void decodeInto(const json& value, const char* what, Mode& target) {
+    std::string text;
+    decodeInto(value, what, text);
+    for (const auto& [mode, candidate] : textsOf(target)) {
+        if (candidate == text) {
+            target = mode;
+            return;
+        }
+    }
+    fail("Unknown " + std::string(what) + " \"" + text + "\".");
+}
+
+template <typename T>
+void decodeInto(const json& value, const char* what, std::vector<T>& target) {
+    if (!value.is_array()) {
+        fail(std::string("Expected an array for ") + what + ".");
+    }
+    target.clear();
+    target.reserve(value.size());
+    for (const auto& item : value) {
+        decodeInto(item, what, target.emplace_back());
+    }
 }
 
 // The one key of an Op or Message object and the object it names.
@@ -211,144 +414,34 @@ std::pair<std::string, const json*> decodeCase(const json& value, const char* wh
     return {item.key(), &objectValue(item.value(), what)};
 }
 
-Op decodeOp(const json& value) {
+void decodeInto(const json& value, const char*, Op& target) {
     const auto [name, body] = decodeCase(value, "a program line");
     const auto code = Op::codeNamed(name);
     if (!code) {
         fail("Unknown operation \"" + name + "\".");
     }
-    Op op{*code, 0};
+    target = Op{*code, 0};
     if (Op::hasPayload(*code)) {
-        op.payload = decodeInt(member(*body, "_0"), "a payload");
+        target.payload = decodeInt(member(*body, "_0"), "a payload");
     }
-    return op;
 }
 
-Message decodeMessage(const json& value) {
+void decodeInto(const json& value, const char*, Message& target) {
     const auto [name, body] = decodeCase(value, "a message");
     if (name == "prError") {
-        return Message::prError();
+        target = Message::prError();
+    } else if (name == "error") {
+        target = Message::error(decodeInt(member(*body, "_0"), "an error number"));
+    } else {
+        fail("Unknown message \"" + name + "\".");
     }
-    if (name == "error") {
-        return Message::error(decodeInt(member(*body, "_0"), "an error number"));
-    }
-    fail("Unknown message \"" + name + "\".");
-}
-
-Entry decodeEntry(const json& value) {
-    const auto& object = objectValue(value, "entry");
-    Entry entry;
-    const auto& digits = member(object, "digits");
-    if (!digits.is_string()) {
-        fail("Expected a string for digits.");
-    }
-    entry.digits = digits.get<std::string>();
-    if (const auto* point = optionalMember(object, "point")) {
-        entry.point = decodeCounter(*point, "point");
-    }
-    entry.negative = decodeBool(member(object, "negative"), "negative");
-    if (const auto* exponent = optionalMember(object, "exponent")) {
-        entry.exponent = decodeCounter(*exponent, "exponent");
-    }
-    entry.exponentNegative = decodeBool(member(object, "exponentNegative"), "exponentNegative");
-    entry.fromProgram = decodeBool(member(object, "fromProgram"), "fromProgram");
-    return entry;
-}
-
-template <typename T, typename Decode>
-std::vector<T> decodeList(const json& value, const char* what, Decode decodeItem) {
-    if (!value.is_array()) {
-        fail(std::string("Expected an array for ") + what + ".");
-    }
-    std::vector<T> result;
-    result.reserve(value.size());
-    for (const auto& item : value) {
-        result.push_back(decodeItem(item));
-    }
-    return result;
-}
-
-const std::string& decodeText(const json& value, const char* what) {
-    if (!value.is_string()) {
-        fail(std::string("Expected a string for ") + what + ".");
-    }
-    return value.get_ref<const std::string&>();
-}
-
-template <typename Mode>
-Mode decodeMode(const json& value, const ModeTexts<Mode>& texts, const char* what) {
-    const auto& text = decodeText(value, what);
-    for (const auto& [mode, candidate] : texts) {
-        if (candidate == text) {
-            return mode;
-        }
-    }
-    fail("Unknown " + std::string(what) + " \"" + text + "\".");
-}
-
-HP10C::State decodeState(const json& value) {
-    const auto& object = objectValue(value, "the snapshot");
-    HP10C::State state;
-    state.x = decodeNum(member(object, "x"));
-    state.y = decodeNum(member(object, "y"));
-    state.z = decodeNum(member(object, "z"));
-    state.t = decodeNum(member(object, "t"));
-    state.lastX = decodeNum(member(object, "lastX"));
-    state.registers = decodeList<Num>(member(object, "registers"), "registers", decodeNum);
-    state.program = decodeList<Op>(member(object, "program"), "program", decodeOp);
-    state.lines = decodeCounter(member(object, "lines"), "lines");
-    state.pc = decodeCounter(member(object, "pc"), "pc");
-    state.displayMode = decodeMode(member(object, "displayMode"), displayModeTexts, "displayMode");
-    state.displayDigits = decodeCounter(member(object, "displayDigits"), "displayDigits");
-    state.angleMode = decodeMode(member(object, "angleMode"), angleModeTexts, "angleMode");
-    state.decimalComma = decodeBool(member(object, "decimalComma"), "decimalComma");
-    state.stackLift = decodeBool(member(object, "stackLift"), "stackLift");
-    if (const auto* entry = optionalMember(object, "entry")) {
-        state.entry = decodeEntry(*entry);
-    }
-    state.programMode = decodeBool(member(object, "programMode"), "programMode");
-    state.isOn = decodeBool(member(object, "isOn"), "isOn");
-    state.message.reset();
-    if (const auto* message = optionalMember(object, "message")) {
-        state.message = decodeMessage(*message);
-    }
-    return state;
 }
 
 } // namespace
 
 std::string StateCoding::encode(const HP10C::State& state) {
-    ordered_json result = ordered_json::object();
-    result["x"] = encodeNum(state.x);
-    result["y"] = encodeNum(state.y);
-    result["z"] = encodeNum(state.z);
-    result["t"] = encodeNum(state.t);
-    result["lastX"] = encodeNum(state.lastX);
-    auto& registers = result["registers"] = ordered_json::array();
-    for (const auto& num : state.registers) {
-        registers.push_back(encodeNum(num));
-    }
-    auto& program = result["program"] = ordered_json::array();
-    for (const auto& op : state.program) {
-        program.push_back(encodeOp(op));
-    }
-    result["lines"] = state.lines;
-    result["pc"] = state.pc;
-    result["displayMode"] = modeText(displayModeTexts, state.displayMode);
-    result["displayDigits"] = state.displayDigits;
-    result["angleMode"] = modeText(angleModeTexts, state.angleMode);
-    result["decimalComma"] = state.decimalComma;
-    result["stackLift"] = state.stackLift;
-    if (state.entry) {
-        result["entry"] = encodeEntry(*state.entry);
-    }
-    result["programMode"] = state.programMode;
-    result["isOn"] = state.isOn;
-    if (state.message) {
-        result["message"] = encodeMessage(*state.message);
-    }
     // Entry digits are the only free text; should they not be UTF-8, replace rather than throw.
-    return result.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    return encodeValue(state).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
 std::optional<HP10C::State> StateCoding::decode(std::string_view text, std::string* error) {
@@ -366,7 +459,9 @@ std::optional<HP10C::State> StateCoding::decode(std::string_view text, std::stri
         if (value.is_discarded()) {
             return refuse("The snapshot is not valid JSON.");
         }
-        return decodeState(value);
+        HP10C::State state;
+        decodeInto(value, "the snapshot", state);
+        return state;
     } catch (const Failure& failure) {
         return refuse(failure.message);
     } catch (const std::exception& exception) {

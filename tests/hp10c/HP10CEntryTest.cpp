@@ -49,20 +49,20 @@ TEST(HP10CEntry, KeyedNumbersGiveTheirValueInX) {
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         const HP10C engine = run(testCase.keys);
-        EXPECT_EQ(engine.x, num(testCase.x));
-        EXPECT_TRUE(engine.entry.has_value());
-        EXPECT_EQ(shown(engine.message), "");
+        EXPECT_EQ(engine.state().x, num(testCase.x));
+        EXPECT_TRUE(engine.state().entry.has_value());
+        EXPECT_EQ(shown(engine.state().message), "");
     }
 }
 
 TEST(HP10CEntry, EntryKeepsDigitsSignsAndExponent) {
-    EXPECT_EQ(run({"007"}).entry->digits, "7");
-    EXPECT_EQ(run({"0"}).entry->digits, "");
-    EXPECT_EQ(run({".007"}).entry->digits, "007");
-    EXPECT_FALSE(run({"1e2", op::point}).entry->point.has_value());
+    EXPECT_EQ(run({"007"}).state().entry->digits, "7");
+    EXPECT_EQ(run({"0"}).state().entry->digits, "");
+    EXPECT_EQ(run({".007"}).state().entry->digits, "007");
+    EXPECT_FALSE(run({"1e2", op::point}).state().entry->point.has_value());
     const HP10C engine = run({"-12.5e-3"});
     const Entry expected{"125", 2, true, 3, true, false};
-    EXPECT_EQ(engine.entry, expected);
+    EXPECT_EQ(engine.state().entry, expected);
 }
 
 struct StackCase {
@@ -110,10 +110,10 @@ TEST(HP10CEntry, StackLiftDecidesWhetherANewNumberPushes) {
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         const HP10C engine = run(testCase.keys);
-        EXPECT_EQ(engine.x, num(testCase.xyzt[0]));
-        EXPECT_EQ(engine.y, num(testCase.xyzt[1]));
-        EXPECT_EQ(engine.z, num(testCase.xyzt[2]));
-        EXPECT_EQ(engine.t, num(testCase.xyzt[3]));
+        EXPECT_EQ(engine.state().x, num(testCase.xyzt[0]));
+        EXPECT_EQ(engine.state().y, num(testCase.xyzt[1]));
+        EXPECT_EQ(engine.state().z, num(testCase.xyzt[2]));
+        EXPECT_EQ(engine.state().t, num(testCase.xyzt[3]));
     }
 }
 
@@ -124,12 +124,12 @@ TEST(HP10CEntry, ModeAndControlOpsLeaveStackLiftAlone) {
     for (const Op& op : ops) {
         SCOPED_TRACE(std::string(Op::name(op.code)));
         const HP10C afterEnter = run({"7", op::enter, op, "5"});
-        EXPECT_EQ(afterEnter.x, num("5"));
-        EXPECT_EQ(afterEnter.y, num("7"));
-        EXPECT_EQ(afterEnter.z, num("0"));
+        EXPECT_EQ(afterEnter.state().x, num("5"));
+        EXPECT_EQ(afterEnter.state().y, num("7"));
+        EXPECT_EQ(afterEnter.state().z, num("0"));
         const HP10C afterResult = run({"7", op::sqrt, op, "5"});
-        EXPECT_EQ(afterResult.x, num("5"));
-        EXPECT_EQ(afterResult.y, num("2.645751311"));
+        EXPECT_EQ(afterResult.state().x, num("5"));
+        EXPECT_EQ(afterResult.state().y, num("2.645751311"));
     }
 }
 
@@ -153,70 +153,83 @@ TEST(HP10CEntry, LastXKeepsTheOperandOfTheLastFunction) {
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         const HP10C engine = run(testCase.keys);
-        EXPECT_EQ(engine.x, num(testCase.x));
-        EXPECT_EQ(engine.lastX, num(testCase.lastX));
+        EXPECT_EQ(engine.state().x, num(testCase.x));
+        EXPECT_EQ(engine.state().lastX, num(testCase.lastX));
     }
     const HP10C afterLastX = run({"5", op::enter, "3", op::subtract, op::lastX});
-    EXPECT_EQ(afterLastX.y, num("2"));
+    EXPECT_EQ(afterLastX.state().y, num("2"));
 }
 
 TEST(HP10CEntry, EveryOtherOpEndsTheEntryEvenWhenRefused) {
-    EXPECT_FALSE(run({"12", op::sin}).entry.has_value());
-    EXPECT_FALSE(run({"12", op::gto(3)}).entry.has_value());
+    EXPECT_FALSE(run({"12", op::sin}).state().entry.has_value());
+    EXPECT_FALSE(run({"12", op::gto(3)}).state().entry.has_value());
     // The 0 typed before the refused division is finished: 7 starts a new number.
     const HP10C engine = run({"5", op::enter, "0", op::divide, "7"});
-    EXPECT_EQ(shown(engine.message), "Error 0");
-    EXPECT_EQ(engine.x, num("7"));
-    EXPECT_EQ(engine.y, num("0"));
-    EXPECT_EQ(engine.z, num("5"));
+    EXPECT_EQ(shown(engine.state().message), "Error 0");
+    EXPECT_EQ(engine.state().x, num("7"));
+    EXPECT_EQ(engine.state().y, num("0"));
+    EXPECT_EQ(engine.state().z, num("5"));
 }
 
 TEST(HP10CEntry, AnEntryFromTheOtherSourceStartsANewNumber) {
     HP10C engine = run({"12"});
     engine.perform(op::digit(3), true);
-    EXPECT_EQ(engine.x, num("3"));
-    EXPECT_EQ(engine.y, num("12"));
-    ASSERT_TRUE(engine.entry.has_value());
-    EXPECT_TRUE(engine.entry->fromProgram);
+    EXPECT_EQ(engine.state().x, num("3"));
+    EXPECT_EQ(engine.state().y, num("12"));
+    ASSERT_TRUE(engine.state().entry.has_value());
+    EXPECT_TRUE(engine.state().entry->fromProgram);
     engine.perform(op::digit(4), true);
-    EXPECT_EQ(engine.x, num("34"));
+    EXPECT_EQ(engine.state().x, num("34"));
 
     press(engine, {"5"});
-    EXPECT_EQ(engine.x, num("5"));
-    EXPECT_EQ(engine.y, num("34"));
-    EXPECT_FALSE(engine.entry->fromProgram);
+    EXPECT_EQ(engine.state().x, num("5"));
+    EXPECT_EQ(engine.state().y, num("34"));
+    EXPECT_FALSE(engine.state().entry->fromProgram);
 
     engine.perform(op::point, true);
-    EXPECT_EQ(engine.x, num("0"));
-    EXPECT_EQ(engine.y, num("5"));
+    EXPECT_EQ(engine.state().x, num("0"));
+    EXPECT_EQ(engine.state().y, num("5"));
     engine.perform(op::eex, false);
-    EXPECT_EQ(engine.x, num("1"));
-    EXPECT_EQ(engine.y, num("0"));
+    EXPECT_EQ(engine.state().x, num("1"));
+    EXPECT_EQ(engine.state().y, num("0"));
 }
 
-TEST(HP10CEntry, OutOfRangeEntriesAndDigitsAreHandledSafely) {
-    HP10C engine = run({});
-    // A stored point beyond the digits counts as all of them.
-    engine.entry = Entry{"12", 5, false, std::nullopt, false, false};
-    engine.perform(op::digit(3), false);
-    EXPECT_EQ(engine.x, num("123"));
-    engine.entry = Entry{"12", 8, false, std::nullopt, false, false};
-    engine.perform(op::eex, false);
-    EXPECT_EQ(engine.entry->exponent, 0);
-    // An exponent out of its range still rolls in the new digit.
-    engine.entry = Entry{"1", std::nullopt, false, -123, false, false};
-    engine.perform(op::digit(4), false);
-    EXPECT_EQ(engine.entry->exponent, 34);
-    EXPECT_EQ(engine.x, num("1e34"));
-    // Digits that are not digits give zero rather than a failure.
-    engine.entry = Entry{"1x", std::nullopt, false, std::nullopt, false, false};
-    engine.perform(op::chs, false);
-    EXPECT_EQ(engine.x, num("0"));
-    // A digit line with a payload beyond 9 types the nearest digit.
-    HP10C programmed = run({});
-    programmed.perform(op::digit(12), true);
-    programmed.perform(op::digit(-3), true);
-    EXPECT_EQ(programmed.entry->digits, "90");
+struct RestoredEntryCase {
+    const char* name;
+    Entry stored;
+    Op key;
+    const char* x;
+    std::optional<Entry> entry;
+};
+
+TEST(HP10CEntry, TypingGoesOnFromARepairedRestoredEntry) {
+    const std::vector<RestoredEntryCase> cases = {
+        {"a point past the digits stands after them",
+         Entry{"12", 5, false, std::nullopt, false, false}, op::digit(3), "12.3",
+         Entry{"123", 2, false, std::nullopt, false, false}},
+        {"a negative point stands before the digits",
+         Entry{"12", -1, false, std::nullopt, false, false}, op::digit(3), "0.123",
+         Entry{"123", 0, false, std::nullopt, false, false}},
+        {"EEX counts the repaired point", Entry{"12", 8, false, std::nullopt, false, false},
+         op::eex, "12", Entry{"12", 2, false, 0, false, false}},
+        {"a negative exponent starts again from 0",
+         Entry{"1", std::nullopt, false, -123, true, false}, op::digit(4), "1e-4",
+         Entry{"1", std::nullopt, false, 4, true, false}},
+        {"an exponent beyond 99 rolls on from 99",
+         Entry{"1", std::nullopt, false, 150, false, false}, op::digit(4), "1e94",
+         Entry{"1", std::nullopt, false, 94, false, false}},
+        {"digits that are not digits drop the entry",
+         Entry{"1x", std::nullopt, false, std::nullopt, false, false}, op::chs, "-5", std::nullopt},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        auto start = dismissed();
+        start.x = num("5");
+        start.entry = testCase.stored;
+        const HP10C engine = run({testCase.key}, start);
+        EXPECT_EQ(engine.state().x, num(testCase.x));
+        EXPECT_EQ(engine.state().entry, testCase.entry);
+    }
 }
 
 } // namespace

@@ -8,6 +8,13 @@ namespace {
 
 constexpr const char* maxText = "9.999999999e99";
 
+// A fresh calculator whose program has taken the given number of lines.
+HP10C::State withLines(int lines) {
+    auto state = dismissed();
+    state.lines = lines;
+    return state;
+}
+
 struct ResultCase {
     const char* name;
     Keys keys;
@@ -19,10 +26,10 @@ void expectResults(const std::vector<ResultCase>& cases) {
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         const HP10C engine = run(testCase.keys);
-        EXPECT_EQ(shown(engine.message), "");
-        EXPECT_EQ(engine.x, num(testCase.x));
+        EXPECT_EQ(shown(engine.state().message), "");
+        EXPECT_EQ(engine.state().x, num(testCase.x));
         if (testCase.y) {
-            EXPECT_EQ(engine.y, num(testCase.y));
+            EXPECT_EQ(engine.state().y, num(testCase.y));
         }
     }
 }
@@ -93,6 +100,10 @@ TEST(HP10COperations, TrigAnswersQuarterTurnsExactly) {
         {"sin 450", {"450", op::sin}, "1"},
         {"cos 360", {"360", op::cos}, "1"},
         {"a tiny negative angle reduces to a full turn", {"-1e-20", op::sin}, "0"},
+        {"a tiny positive angle is no quarter turn", {"1e-20", op::sin}, "1.745329252e-22"},
+        {"tan of a tiny positive angle", {"1e-20", op::tan}, "1.745329252e-22"},
+        {"a tiny positive angle in grads", {op::grads, "1e-20", op::sin}, "1.570796327e-22"},
+        {"just past a quarter turn", {"90.00000001", op::cos}, "-1.745325494e-10"},
         {"tan 90", {"90", op::tan}, maxText},
         {"tan 270", {"270", op::tan}, maxText},
         {"tan 180", {"180", op::tan}, "0"},
@@ -107,8 +118,8 @@ TEST(HP10COperations, TrigAnswersQuarterTurnsExactly) {
         {"sin 90 radians is not a quarter turn", {op::radians, "90", op::sin}, "0.8939966636"},
     });
     const HP10C engine = run({op::radians, op::pi, op::sin});
-    EXPECT_FALSE(engine.x.isZero());
-    EXPECT_LT(engine.x.magnitude(), num("1e-9"));
+    EXPECT_FALSE(engine.state().x.isZero());
+    EXPECT_LT(engine.state().x.magnitude(), num("1e-9"));
 }
 
 TEST(HP10COperations, InverseTrigAnswersInTheAngleMode) {
@@ -158,9 +169,9 @@ TEST(HP10COperations, CoordinateConversions) {
     for (const Op& conversion : {op::toRect, op::toPolar}) {
         SCOPED_TRACE(std::string(Op::name(conversion.code)));
         const HP10C engine = run({"7", op::enter, "8", op::enter, "4", op::enter, "3", conversion});
-        EXPECT_EQ(engine.lastX, num("3"));
-        EXPECT_EQ(engine.z, num("8"));
-        EXPECT_EQ(engine.t, num("7"));
+        EXPECT_EQ(engine.state().lastX, num("3"));
+        EXPECT_EQ(engine.state().z, num("8"));
+        EXPECT_EQ(engine.state().t, num("7"));
     }
 }
 
@@ -182,10 +193,10 @@ TEST(HP10COperations, StackOpsOnAFullStack) {
         SCOPED_TRACE(std::string(Op::name(testCase.op.code)));
         const HP10C engine =
             run({"1", op::enter, "2", op::enter, "3", op::enter, "4", testCase.op});
-        EXPECT_EQ(engine.x, num(testCase.xyzt[0]));
-        EXPECT_EQ(engine.y, num(testCase.xyzt[1]));
-        EXPECT_EQ(engine.z, num(testCase.xyzt[2]));
-        EXPECT_EQ(engine.t, num(testCase.xyzt[3]));
+        EXPECT_EQ(engine.state().x, num(testCase.xyzt[0]));
+        EXPECT_EQ(engine.state().y, num(testCase.xyzt[1]));
+        EXPECT_EQ(engine.state().z, num(testCase.xyzt[2]));
+        EXPECT_EQ(engine.state().t, num(testCase.xyzt[3]));
     }
 }
 
@@ -240,47 +251,40 @@ TEST(HP10COperations, RefusedOpsChangeNothingButTheEntry) {
         {"RCL 9 with 16 lines", {"1"}, op::rcl(9), 5, 16},
         {"STO 0 with 79 lines", {"1"}, op::sto(0), 5, 79},
         {"STO + 9 with 16 lines", {"1"}, op::stoAdd(9), 5, 16},
-        {"register 57 of a restored line", {"1"}, op::sto(57), 5},
-        {"register -1 of a restored line", {"1"}, op::rcl(-1), 5},
-        {"register 10", {"1"}, op::stoMultiply(10), 5},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        HP10C engine = run({});
-        engine.lines = testCase.lines;
-        press(engine, testCase.setup);
-        ASSERT_EQ(shown(engine.message), "");
+        HP10C engine = run(testCase.setup, withLines(testCase.lines));
+        ASSERT_EQ(shown(engine.state().message), "");
         const HP10C before = engine;
         press(engine, {testCase.op});
-        EXPECT_EQ(shown(engine.message), "Error " + std::to_string(testCase.error));
-        EXPECT_FALSE(engine.entry.has_value());
-        EXPECT_EQ(engine.x, before.x);
-        EXPECT_EQ(engine.y, before.y);
-        EXPECT_EQ(engine.z, before.z);
-        EXPECT_EQ(engine.t, before.t);
-        EXPECT_EQ(engine.lastX, before.lastX);
-        EXPECT_EQ(engine.registers, before.registers);
-        EXPECT_EQ(engine.stackLift, before.stackLift);
+        EXPECT_EQ(shown(engine.state().message), "Error " + std::to_string(testCase.error));
+        EXPECT_FALSE(engine.state().entry.has_value());
+        EXPECT_EQ(engine.state().x, before.state().x);
+        EXPECT_EQ(engine.state().y, before.state().y);
+        EXPECT_EQ(engine.state().z, before.state().z);
+        EXPECT_EQ(engine.state().t, before.state().t);
+        EXPECT_EQ(engine.state().lastX, before.state().lastX);
+        EXPECT_EQ(engine.state().registers, before.state().registers);
+        EXPECT_EQ(engine.state().stackLift, before.state().stackLift);
         EXPECT_FALSE(Num::overflow);
     }
 }
 
 TEST(HP10COperations, StoreAndRecall) {
     const HP10C stored = run({"5", op::sto(2), "7", op::rcl(2)});
-    EXPECT_EQ(stored.registers[2], num("5"));
-    EXPECT_EQ(stored.x, num("5"));
-    EXPECT_EQ(stored.y, num("7"));
+    EXPECT_EQ(stored.state().registers[2], num("5"));
+    EXPECT_EQ(stored.state().x, num("5"));
+    EXPECT_EQ(stored.state().y, num("7"));
 
     // The registers that the program has not taken over remain.
     const std::vector<std::pair<int, int>> lastRegisters = {{9, 9}, {15, 9}, {16, 8}, {72, 0}};
     for (const auto& [lines, reg] : lastRegisters) {
         SCOPED_TRACE(lines);
-        HP10C engine = run({});
-        engine.lines = lines;
-        press(engine, {"4", op::sto(reg), op::rcl(reg)});
-        EXPECT_EQ(shown(engine.message), "");
-        EXPECT_EQ(engine.registers[reg], num("4"));
-        EXPECT_EQ(engine.y, num("4"));
+        const HP10C engine = run({"4", op::sto(reg), op::rcl(reg)}, withLines(lines));
+        EXPECT_EQ(shown(engine.state().message), "");
+        EXPECT_EQ(engine.state().registers[reg], num("4"));
+        EXPECT_EQ(engine.state().y, num("4"));
     }
 }
 
@@ -299,31 +303,28 @@ TEST(HP10COperations, StoreArithmeticChangesOnlyTheRegister) {
     for (const auto& testCase : cases) {
         SCOPED_TRACE(std::string(Op::name(testCase.op.code)));
         const HP10C engine = run({"10", op::sto(3), "9", op::sqrt, "4", testCase.op});
-        EXPECT_EQ(shown(engine.message), "");
-        EXPECT_EQ(engine.registers[3], num(testCase.result));
-        EXPECT_EQ(engine.x, num("4"));
-        EXPECT_EQ(engine.y, num("3"));
-        EXPECT_EQ(engine.lastX, num("9"));
+        EXPECT_EQ(shown(engine.state().message), "");
+        EXPECT_EQ(engine.state().registers[3], num(testCase.result));
+        EXPECT_EQ(engine.state().x, num("4"));
+        EXPECT_EQ(engine.state().y, num("3"));
+        EXPECT_EQ(engine.state().lastX, num("9"));
     }
     // Underflow is silent.
     const HP10C tiny = run({"1e-60", op::sto(1), op::stoMultiply(1)});
-    EXPECT_EQ(shown(tiny.message), "");
-    EXPECT_EQ(tiny.registers[1], Num::zero);
+    EXPECT_EQ(shown(tiny.state().message), "");
+    EXPECT_EQ(tiny.state().registers[1], Num::zero);
 }
 
 TEST(HP10COperations, ClearRegistersClearsOnlyTheAvailableOnes) {
-    HP10C engine = run({});
-    for (auto& reg : engine.registers) {
-        reg = num("7");
-    }
-    engine.lines = 16;
-    press(engine, {"5", op::sqrt, op::clearReg});
+    auto start = withLines(16);
+    start.registers.assign(HP10C::registerCount, num("7"));
+    const HP10C engine = run({"5", op::sqrt, op::clearReg}, start);
     for (int index = 0; index < 9; ++index) {
-        EXPECT_EQ(engine.registers[index], Num::zero) << index;
+        EXPECT_EQ(engine.state().registers[index], Num::zero) << index;
     }
-    EXPECT_EQ(engine.registers[9], num("7"));
-    EXPECT_EQ(engine.lastX, Num::zero);
-    EXPECT_EQ(engine.x, Num::zero);
+    EXPECT_EQ(engine.state().registers[9], num("7"));
+    EXPECT_EQ(engine.state().lastX, Num::zero);
+    EXPECT_EQ(engine.state().x, Num::zero);
 }
 
 // The points (x, y) = (1, 2) and (3, 4).
@@ -333,30 +334,30 @@ TEST(HP10COperations, SigmaPlusAccumulatesTheSums) {
     const HP10C engine = run(twoPoints);
     const std::array<const char*, 6> sums = {"2", "4", "10", "6", "20", "14"};
     for (size_t index = 0; index < sums.size(); ++index) {
-        EXPECT_EQ(engine.registers[index], num(sums[index])) << "R" << index;
+        EXPECT_EQ(engine.state().registers[index], num(sums[index])) << "R" << index;
     }
-    EXPECT_EQ(engine.x, num("2"));
-    EXPECT_EQ(engine.y, num("4"));
-    EXPECT_EQ(engine.lastX, num("3"));
-    EXPECT_FALSE(engine.stackLift);
+    EXPECT_EQ(engine.state().x, num("2"));
+    EXPECT_EQ(engine.state().y, num("4"));
+    EXPECT_EQ(engine.state().lastX, num("3"));
+    EXPECT_FALSE(engine.state().stackLift);
 
     Keys removed = twoPoints;
     removed.insert(removed.end(), {"4", op::enter, "3", op::sigmaMinus});
     const HP10C less = run(removed);
     const std::array<const char*, 6> remaining = {"1", "1", "1", "2", "4", "2"};
     for (size_t index = 0; index < remaining.size(); ++index) {
-        EXPECT_EQ(less.registers[index], num(remaining[index])) << "R" << index;
+        EXPECT_EQ(less.state().registers[index], num(remaining[index])) << "R" << index;
     }
-    EXPECT_EQ(less.x, num("1"));
+    EXPECT_EQ(less.state().x, num("1"));
 }
 
 TEST(HP10COperations, SigmaPlusSaturatesWithoutFailingOrReportingOverflow) {
-    HP10C engine = run({});
-    engine.registers[2] = Num::max;
-    press(engine, {"10", op::sigmaPlus});
-    EXPECT_EQ(shown(engine.message), "");
-    EXPECT_EQ(engine.registers[2], Num::max);
-    EXPECT_EQ(engine.registers[1], num("10"));
+    auto start = dismissed();
+    start.registers[2] = Num::max;
+    HP10C engine = run({"10", op::sigmaPlus}, start);
+    EXPECT_EQ(shown(engine.state().message), "");
+    EXPECT_EQ(engine.state().registers[2], Num::max);
+    EXPECT_EQ(engine.state().registers[1], num("10"));
     EXPECT_FALSE(Num::overflow);
 
     // An overflow from before stays reported.
@@ -373,44 +374,49 @@ TEST(HP10COperations, StatisticsFunctions) {
         return run(keys);
     };
     const HP10C mean = after(twoPoints, {op::mean});
-    EXPECT_EQ(mean.x, num("2"));
-    EXPECT_EQ(mean.y, num("3"));
-    EXPECT_EQ(mean.z, num("4"));
+    EXPECT_EQ(mean.state().x, num("2"));
+    EXPECT_EQ(mean.state().y, num("3"));
+    EXPECT_EQ(mean.state().z, num("4"));
 
     const HP10C regression = after(twoPoints, {op::linReg});
-    EXPECT_EQ(regression.x, num("1"));
-    EXPECT_EQ(regression.y, num("1"));
+    EXPECT_EQ(regression.state().x, num("1"));
+    EXPECT_EQ(regression.state().y, num("1"));
 
     const HP10C deviation = after(twoPoints, {op::stdDev});
-    EXPECT_EQ(deviation.x, num("1.414213562"));
-    EXPECT_EQ(deviation.y, num("1.414213562"));
+    EXPECT_EQ(deviation.state().x, num("1.414213562"));
+    EXPECT_EQ(deviation.state().y, num("1.414213562"));
 
     const HP10C estimateY = after(twoPoints, {"5", op::yHat});
-    EXPECT_EQ(estimateY.x, num("6"));
-    EXPECT_EQ(estimateY.y, num("1"));
-    EXPECT_EQ(estimateY.lastX, num("5"));
+    EXPECT_EQ(estimateY.state().x, num("6"));
+    EXPECT_EQ(estimateY.state().y, num("1"));
+    EXPECT_EQ(estimateY.state().lastX, num("5"));
     const HP10C estimateX = after(twoPoints, {"6", op::xHat});
-    EXPECT_EQ(estimateX.x, num("5"));
-    EXPECT_EQ(estimateX.y, num("1"));
+    EXPECT_EQ(estimateX.state().x, num("5"));
+    EXPECT_EQ(estimateX.state().y, num("1"));
 
     // (1, 1), (2, 3), (3, 4): slope 1.5, intercept -1/3, r = 9 / sqrt(84).
     const Keys threePoints = {"1", op::enter,     "1", op::sigmaPlus, "3", op::enter,
                               "2", op::sigmaPlus, "4", op::enter,     "3", op::sigmaPlus};
     const HP10C line = after(threePoints, {op::linReg});
-    EXPECT_EQ(line.x, num("-0.3333333333"));
-    EXPECT_EQ(line.y, num("1.5"));
+    EXPECT_EQ(line.state().x, num("-0.3333333333"));
+    EXPECT_EQ(line.state().y, num("1.5"));
     const HP10C estimate = after(threePoints, {"7", op::enter, "4", op::yHat});
-    EXPECT_EQ(estimate.x, num("5.666666667"));
-    EXPECT_EQ(estimate.y, num("0.9819805061"));
-    EXPECT_EQ(estimate.z, num("7"));
-    EXPECT_EQ(estimate.t, num("4"));
+    EXPECT_EQ(estimate.state().x, num("5.666666667"));
+    EXPECT_EQ(estimate.state().y, num("0.9819805061"));
+    EXPECT_EQ(estimate.state().z, num("7"));
+    EXPECT_EQ(estimate.state().t, num("4"));
+    // Here nΣx² − (Σx)² = 6 and nΣy² − (Σy)² = 14 differ, so x̂ shows which one it divides by:
+    // x̂(4) = x̄ + P ÷ N × (4 − ȳ) = 2 + 9/14 × 4/3.
+    const HP10C estimateX3 = after(threePoints, {"7", op::enter, "4", op::xHat});
+    EXPECT_EQ(estimateX3.state().x, num("2.857142857"));
+    EXPECT_EQ(estimateX3.state().y, num("0.9819805061"));
+    EXPECT_EQ(estimateX3.state().z, num("7"));
+    EXPECT_EQ(estimateX3.state().lastX, num("4"));
 
     // Σ+ still works while R5 exists.
-    HP10C engine = run({});
-    engine.lines = 43;
-    press(engine, {"2", op::enter, "1", op::sigmaPlus});
-    EXPECT_EQ(shown(engine.message), "");
-    EXPECT_EQ(engine.registers[5], num("2"));
+    const HP10C engine = run({"2", op::enter, "1", op::sigmaPlus}, withLines(43));
+    EXPECT_EQ(shown(engine.state().message), "");
+    EXPECT_EQ(engine.state().registers[5], num("2"));
 }
 
 // The error number a program line fails with, or -1 when it does not fail.
@@ -452,47 +458,47 @@ TEST(HP10COperations, ProgramControlInAProgram) {
     }
 
     HP10C engine = run({});
-    for (const int line : {10, -1, 79}) {
+    for (const int line : {10, 79}) {
         SCOPED_TRACE(line);
         EXPECT_EQ(errorOf(engine, op::gto(line)), 4);
     }
-    engine.lines = HP10C::maxLines;
-    EXPECT_EQ(engine.perform(op::gto(79), true), Flow::jump(79));
+    HP10C full = run({}, withLines(HP10C::maxLines));
+    EXPECT_EQ(full.perform(op::gto(79), true), Flow::jump(79));
 }
 
 TEST(HP10COperations, ProgramControlFromTheKeyboard) {
     HP10C engine = run({op::gto(5)});
-    EXPECT_EQ(engine.pc, 5);
-    EXPECT_EQ(shown(engine.message), "");
+    EXPECT_EQ(engine.state().pc, 5);
+    EXPECT_EQ(shown(engine.state().message), "");
 
     press(engine, {op::gto(12)});
-    EXPECT_EQ(engine.pc, 5);
-    EXPECT_EQ(shown(engine.message), "Error 4");
+    EXPECT_EQ(engine.state().pc, 5);
+    EXPECT_EQ(shown(engine.state().message), "Error 4");
 
     const HP10C compared = run({"5", op::enter, "3", op::xLessEqualY, op::xEqualZero});
-    EXPECT_EQ(compared.x, num("3"));
-    EXPECT_EQ(compared.y, num("5"));
-    EXPECT_EQ(compared.lastX, Num::zero);
-    EXPECT_EQ(shown(compared.message), "");
+    EXPECT_EQ(compared.state().x, num("3"));
+    EXPECT_EQ(compared.state().y, num("5"));
+    EXPECT_EQ(compared.state().lastX, Num::zero);
+    EXPECT_EQ(shown(compared.state().message), "");
 }
 
-TEST(HP10COperations, ModesAndClampedDigitCounts) {
+TEST(HP10COperations, ModesSetTheirDigitCounts) {
     HP10C engine = run({op::sci(3)});
-    EXPECT_EQ(engine.displayMode, HP10C::DisplayMode::sci);
-    EXPECT_EQ(engine.displayDigits, 3);
-    press(engine, {op::eng(12)});
-    EXPECT_EQ(engine.displayMode, HP10C::DisplayMode::eng);
-    EXPECT_EQ(engine.displayDigits, 9);
-    press(engine, {op::fix(-3)});
-    EXPECT_EQ(engine.displayMode, HP10C::DisplayMode::fix);
-    EXPECT_EQ(engine.displayDigits, 0);
+    EXPECT_EQ(engine.state().displayMode, HP10C::DisplayMode::sci);
+    EXPECT_EQ(engine.state().displayDigits, 3);
+    press(engine, {op::eng(9)});
+    EXPECT_EQ(engine.state().displayMode, HP10C::DisplayMode::eng);
+    EXPECT_EQ(engine.state().displayDigits, 9);
+    press(engine, {op::fix(0)});
+    EXPECT_EQ(engine.state().displayMode, HP10C::DisplayMode::fix);
+    EXPECT_EQ(engine.state().displayDigits, 0);
 
     press(engine, {op::radians});
-    EXPECT_EQ(engine.angleMode, HP10C::AngleMode::radians);
+    EXPECT_EQ(engine.state().angleMode, HP10C::AngleMode::radians);
     press(engine, {op::grads});
-    EXPECT_EQ(engine.angleMode, HP10C::AngleMode::grads);
+    EXPECT_EQ(engine.state().angleMode, HP10C::AngleMode::grads);
     press(engine, {op::degrees});
-    EXPECT_EQ(engine.angleMode, HP10C::AngleMode::degrees);
+    EXPECT_EQ(engine.state().angleMode, HP10C::AngleMode::degrees);
 }
 
 } // namespace

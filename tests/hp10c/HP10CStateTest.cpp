@@ -1,5 +1,6 @@
 #include "hp10c/HP10C.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -9,7 +10,7 @@ namespace {
 
 using State = HP10C::State;
 
-const Op emptyLine{Op::Code::gto, 0};
+constexpr Op emptyLine{Op::Code::gto, 0};
 
 // A state that differs from the default in every persisted field.
 State sampleState() {
@@ -39,47 +40,47 @@ State sampleState() {
     return state;
 }
 
-// Gives every transient field a non-start value.
-void disturb(HP10C& engine) {
-    engine.prefix = Prefix{Prefix::Kind::gtoLine, 3};
-    engine.hold = Hold{Hold::Kind::line, 5};
-    engine.runState = RunState::pausing(0.5);
-    engine.runCredit = 0.25;
-    engine.pendingSST = true;
-    engine.repeatDirection = -1;
-    engine.repeatTimer = 0.3;
-    engine.selfTestRemaining = 2.0;
-    engine.selfTestDone = true;
-    engine.onHeld = true;
-    engine.idleTime = 12;
-    engine.clock = 34;
+// Every transient field away from its start value.
+HP10C::Transient disturbed() {
+    HP10C::Transient transient;
+    transient.prefix = Prefix{Prefix::Kind::gtoLine, 3};
+    transient.hold = Hold{Hold::Kind::line, 5};
+    transient.runState = RunState::pausing(0.5);
+    transient.runCredit = 0.25;
+    transient.pendingSST = true;
+    transient.repeatDirection = -1;
+    transient.repeatTimer = 0.3;
+    transient.selfTestRemaining = 2.0;
+    transient.selfTestDone = true;
+    transient.onHeld = true;
+    transient.idleTime = 12;
+    transient.clock = 34;
+    return transient;
 }
 
-void expectTransientFresh(const HP10C& engine) {
-    EXPECT_EQ(engine.prefix, std::nullopt);
-    EXPECT_EQ(engine.hold, std::nullopt);
-    EXPECT_EQ(engine.runState, RunState::idle());
-    EXPECT_EQ(engine.runCredit, 0);
-    EXPECT_FALSE(engine.pendingSST);
-    EXPECT_EQ(engine.repeatDirection, 0);
-    EXPECT_EQ(engine.repeatTimer, 0);
-    EXPECT_EQ(engine.selfTestRemaining, std::nullopt);
-    EXPECT_FALSE(engine.selfTestDone);
-    EXPECT_FALSE(engine.isRunning());
+// What a restore or a power-off leaves of disturbed(): the real key and time go on, the rest
+// starts afresh.
+HP10C::Transient restartedFromDisturbed() {
+    HP10C::Transient transient;
+    transient.onHeld = true;
+    transient.idleTime = 12;
+    transient.clock = 34;
+    return transient;
 }
 
 TEST(HP10CStateTest, FreshEngineIsTheDefaultStateShowingPrError) {
     const HP10C engine;
     EXPECT_EQ(engine.state(), State{});
-    EXPECT_EQ(engine.message, Message::prError());
+    EXPECT_EQ(engine.state().message, Message::prError());
     EXPECT_EQ(State{}.message, Message::prError());
-    EXPECT_EQ(engine.program[0], emptyLine);
-    EXPECT_EQ(engine.program[78], emptyLine);
-    EXPECT_EQ(engine.lines, 9);
-    EXPECT_EQ(engine.displayDigits, 4);
-    EXPECT_TRUE(engine.stackLift);
-    EXPECT_TRUE(engine.isOn);
-    expectTransientFresh(engine);
+    EXPECT_EQ(engine.state().program[0], emptyLine);
+    EXPECT_EQ(engine.state().program[78], emptyLine);
+    EXPECT_EQ(engine.state().lines, 9);
+    EXPECT_EQ(engine.state().displayDigits, 4);
+    EXPECT_TRUE(engine.state().stackLift);
+    EXPECT_TRUE(engine.state().isOn);
+    EXPECT_EQ(engine.transient, HP10C::Transient{});
+    EXPECT_FALSE(engine.isRunning());
 }
 
 TEST(HP10CStateTest, ValidStateIsTakenAsItIs) {
@@ -113,9 +114,9 @@ TEST(HP10CStateTest, SetterClampsCounters) {
         state.displayDigits = c.displayDigits;
         HP10C engine;
         engine.setState(state);
-        EXPECT_EQ(engine.lines, c.expectedLines);
-        EXPECT_EQ(engine.pc, c.expectedPc);
-        EXPECT_EQ(engine.displayDigits, c.expectedDigits);
+        EXPECT_EQ(engine.state().lines, c.expectedLines);
+        EXPECT_EQ(engine.state().pc, c.expectedPc);
+        EXPECT_EQ(engine.state().displayDigits, c.expectedDigits);
     }
 }
 
@@ -132,12 +133,12 @@ TEST(HP10CStateTest, ListsOfTheWrongLengthAreReplaced) {
         state.registers.assign(c.registers, Num{false, 5000000000, 0});
         state.program.assign(c.program, Op{Op::Code::sto, 1});
         const HP10C engine(state);
-        for (std::size_t index = 0; index < engine.registers.size(); ++index) {
-            EXPECT_EQ(engine.registers[index],
+        for (std::size_t index = 0; index < engine.state().registers.size(); ++index) {
+            EXPECT_EQ(engine.state().registers[index],
                       c.registers == 10 ? state.registers[index] : Num::zero);
         }
         const Op expectedLine = c.program == 79 ? Op{Op::Code::sto, 1} : emptyLine;
-        for (const auto& line : engine.program) {
+        for (const auto& line : engine.state().program) {
             EXPECT_EQ(line, expectedLine);
         }
     }
@@ -148,8 +149,8 @@ TEST(HP10CStateTest, StoredNumbersAreNotNormalised) {
     state.x = Num{true, 0, 5};
     state.registers[3] = Num{false, 12, 1000};
     const HP10C engine(state);
-    EXPECT_EQ(engine.x, state.x);
-    EXPECT_EQ(engine.registers[3], state.registers[3]);
+    EXPECT_EQ(engine.state().x, state.x);
+    EXPECT_EQ(engine.state().registers[3], state.registers[3]);
 }
 
 TEST(HP10CStateTest, RestoredEntryIsDroppedOrClamped) {
@@ -183,7 +184,7 @@ TEST(HP10CStateTest, RestoredEntryIsDroppedOrClamped) {
         State state;
         state.entry = c.stored;
         const HP10C engine(state);
-        EXPECT_EQ(engine.entry, c.expected);
+        EXPECT_EQ(engine.state().entry, c.expected);
     }
 }
 
@@ -214,20 +215,45 @@ TEST(HP10CStateTest, ProgramLinesWithBadPayloadsBecomeEmpty) {
         State state;
         state.program[40] = c.stored;
         const HP10C engine(state);
-        EXPECT_EQ(engine.program[40], c.expected);
-        EXPECT_EQ(engine.program[39], emptyLine);
+        EXPECT_EQ(engine.state().program[40], c.expected);
+        EXPECT_EQ(engine.state().program[39], emptyLine);
+    }
+}
+
+TEST(HP10CStateTest, ModesAndMessagesOutsideTheirCasesFallBack) {
+    struct Case {
+        int displayMode, angleMode, messageKind;
+        HP10C::DisplayMode expectedDisplayMode;
+        HP10C::AngleMode expectedAngleMode;
+        Message expectedMessage;
+    };
+    static constexpr std::array cases{
+        Case{3, 3, 2, HP10C::DisplayMode::fix, HP10C::AngleMode::degrees, Message::prError()},
+        Case{-1, -1, -1, HP10C::DisplayMode::fix, HP10C::AngleMode::degrees, Message::prError()},
+        Case{2, 2, 0, HP10C::DisplayMode::eng, HP10C::AngleMode::grads, Message::error(7)},
+        Case{1, 1, 1, HP10C::DisplayMode::sci, HP10C::AngleMode::radians, Message::prError()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.displayMode << " " << c.angleMode << " " << c.messageKind);
+        State state;
+        state.displayMode = static_cast<HP10C::DisplayMode>(c.displayMode);
+        state.angleMode = static_cast<HP10C::AngleMode>(c.angleMode);
+        state.message = Message{static_cast<Message::Kind>(c.messageKind), 7};
+        const HP10C engine(state);
+        EXPECT_EQ(engine.state().displayMode, c.expectedDisplayMode);
+        EXPECT_EQ(engine.state().angleMode, c.expectedAngleMode);
+        EXPECT_EQ(engine.state().message, c.expectedMessage);
     }
 }
 
 TEST(HP10CStateTest, RestoringResetsTheTransientPartButKeepsKeyAndClocks) {
     HP10C engine;
-    disturb(engine);
+    engine.transient = disturbed();
     ASSERT_TRUE(engine.isRunning());
     engine.setState(sampleState());
-    expectTransientFresh(engine);
-    EXPECT_TRUE(engine.onHeld);
-    EXPECT_EQ(engine.idleTime, 12);
-    EXPECT_EQ(engine.clock, 34);
+    EXPECT_EQ(engine.transient, restartedFromDisturbed());
+    EXPECT_FALSE(engine.isRunning());
 }
 
 TEST(HP10CStateTest, RegistersAvailableShrinksPerSevenLines) {
@@ -247,12 +273,12 @@ TEST(HP10CStateTest, RegistersAvailableShrinksPerSevenLines) {
 TEST(HP10CStateTest, IsRunningWhileAProgramOrTheSelfTestRuns) {
     HP10C engine;
     EXPECT_FALSE(engine.isRunning());
-    engine.runState = RunState::running();
+    engine.transient.runState = RunState::running();
     EXPECT_TRUE(engine.isRunning());
-    engine.runState = RunState::pausing(1.0);
+    engine.transient.runState = RunState::pausing(1.0);
     EXPECT_TRUE(engine.isRunning());
-    engine.runState = RunState::idle();
-    engine.selfTestRemaining = 0.0;
+    engine.transient.runState = RunState::idle();
+    engine.transient.selfTestRemaining = 0.0;
     EXPECT_TRUE(engine.isRunning());
 }
 
@@ -269,13 +295,13 @@ TEST(HP10CStateTest, SwitchingOffKeepsOnlyALostMemoryMessage) {
         state.isOn = true;
         state.message = c.before;
         HP10C engine(state);
-        disturb(engine);
+        engine.transient = disturbed();
         engine.switchOff();
-        EXPECT_EQ(engine.message, c.after);
-        EXPECT_FALSE(engine.isOn);
-        EXPECT_EQ(engine.entry, std::nullopt);
-        EXPECT_FALSE(engine.programMode);
-        expectTransientFresh(engine);
+        EXPECT_EQ(engine.state().message, c.after);
+        EXPECT_FALSE(engine.state().isOn);
+        EXPECT_EQ(engine.state().entry, std::nullopt);
+        EXPECT_FALSE(engine.state().programMode);
+        EXPECT_EQ(engine.transient, restartedFromDisturbed());
 
         // Stack, memory and modes survive.
         auto expected = state;
@@ -295,18 +321,19 @@ TEST(HP10CStateTest, PushLiftsTheStackOnlyWhenLiftIsOn) {
     const Num five{false, 5000000000, 0};
     for (const bool lift : {true, false}) {
         SCOPED_TRACE(lift);
-        HP10C engine;
-        engine.x = one;
-        engine.y = two;
-        engine.z = three;
-        engine.t = four;
-        engine.stackLift = lift;
+        State state;
+        state.x = one;
+        state.y = two;
+        state.z = three;
+        state.t = four;
+        state.stackLift = lift;
+        HP10C engine(state);
         engine.push(five);
-        EXPECT_EQ(engine.x, five);
-        EXPECT_EQ(engine.y, lift ? one : two);
-        EXPECT_EQ(engine.z, lift ? two : three);
-        EXPECT_EQ(engine.t, lift ? three : four);
-        EXPECT_TRUE(engine.stackLift);
+        EXPECT_EQ(engine.state().x, five);
+        EXPECT_EQ(engine.state().y, lift ? one : two);
+        EXPECT_EQ(engine.state().z, lift ? two : three);
+        EXPECT_EQ(engine.state().t, lift ? three : four);
+        EXPECT_TRUE(engine.state().stackLift);
     }
 }
 

@@ -153,16 +153,26 @@ inline void press(HP10C& engine, const Keys& keys) {
             try {
                 engine.perform(op, false);
             } catch (const CalcError& error) {
-                engine.message = Message::error(error.number);
+                // The engine takes a message only through a snapshot until its keyboard exists.
+                auto state = engine.state();
+                state.message = Message::error(error.number);
+                engine.setState(state);
             }
         }
     }
 }
 
-// A fresh engine with "Pr Error" dismissed, after the steps.
-inline HP10C run(const Keys& keys) {
-    HP10C engine;
-    engine.message.reset();
+// A fresh calculator's state with "Pr Error" dismissed.
+inline HP10C::State dismissed() {
+    HP10C::State state;
+    state.message.reset();
+    return state;
+}
+
+// An engine started from start (by default a fresh one with "Pr Error" dismissed), after the
+// steps.
+inline HP10C run(const Keys& keys, const HP10C::State& start = dismissed()) {
+    HP10C engine(start);
     press(engine, keys);
     return engine;
 }

@@ -389,7 +389,7 @@ TEST(StateCodingTest, HugeListsDecodeAndAreRepairedByTheSetter) {
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->program.size(), 100000u);
     const HP10C engine(*decoded);
-    EXPECT_EQ(engine.program[0], (Op{Op::Code::gto, 0}));
+    EXPECT_EQ(engine.state().program[0], (Op{Op::Code::gto, 0}));
 }
 
 TEST(StateCodingTest, EncodingNeverThrowsOnAnInvalidEntryText) {
@@ -400,7 +400,7 @@ TEST(StateCodingTest, EncodingNeverThrowsOnAnInvalidEntryText) {
     const auto decoded = StateCoding::decode(text);
     ASSERT_TRUE(decoded);
     EXPECT_NE(decoded->entry->digits, state.entry->digits);
-    EXPECT_EQ(HP10C(*decoded).entry, std::nullopt);
+    EXPECT_EQ(HP10C(*decoded).state().entry, std::nullopt);
 }
 
 TEST(StateCodingTest, DecodeWithoutErrorTextIsAllowed) {
