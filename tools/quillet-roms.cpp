@@ -42,7 +42,8 @@ int main(int, char** argv) {
     MemorySettingsStore store;
     ManualClock clock;
     ManualTimerService timers;
-    const Platform platform{store, clock, timers, folders};
+    ChangeNotifier willTerminate;
+    const Platform platform{store, clock, timers, folders, willTerminate};
     int found = 0;
     for (const auto& model : CalculatorModel::all()) {
         if (!model.romFile) {

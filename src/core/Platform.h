@@ -1,9 +1,10 @@
 // The services of the platform a calculator host runs on: where its settings and continuous
-// memory are kept, the wall clock, repeating timers, and the folders searched for the files the
-// program loads but does not contain. The application fills it with Qt-backed services; tests
+// memory are kept, the wall clock, repeating timers, the folders searched for the files the
+// program loads but does not contain, and the event that the application is about to end. The application fills it with Qt-backed services; tests
 // and the command-line tool with in-memory and manual ones.
 #pragma once
 
+#include "core/ChangeNotifier.h"
 #include "core/Clock.h"
 #include "core/SettingsStore.h"
 #include "core/TimerService.h"
@@ -18,6 +19,9 @@ struct Platform {
     const Clock& clock;
     TimerService& timers;
     std::vector<std::filesystem::path> resourceFolders;
+    // Raised by the front end when the application ends (quit, or a signal to terminate);
+    // whatever must be saved at the end subscribes to it.
+    ChangeNotifier& willTerminate;
 };
 
 } // namespace quillet

@@ -2,15 +2,11 @@
 // blinking, keys, the ON combinations and continuous memory.
 #include "host/MicrocodeCalculator.h"
 
+#include "TestPlatform.h"
 #include "core/DisplayText.h"
 #include "core/KeyCode.h"
-#include "core/ManualClock.h"
-#include "core/ManualTimerService.h"
-#include "core/MemorySettingsStore.h"
 #include "nut/NutStateCoding.h"
 #include "support/KeyEchoFirmware.h"
-#include "support/NutAssembler.h"
-#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -45,10 +41,10 @@ cold:   dispoff
 )";
 
 // A calculator over our firmware, stored as the HP-11C's ROM file in a folder of its own.
-class MicrocodeCalculatorTest : public testing::Test {
+class MicrocodeCalculatorTest : public testing::Test, protected TestPlatform {
 protected:
     void installFirmware(const std::vector<uint16_t>& image) {
-        folder.write("11c.obj", toObjectText(image));
+        TestPlatform::installFirmware("11c", image);
     }
 
     std::unique_ptr<MicrocodeCalculator> make() {
@@ -58,12 +54,6 @@ protected:
     std::string text(const Calculator& calculator) const {
         return DisplayText::of(calculator.display());
     }
-
-    TemporaryFolder folder;
-    MemorySettingsStore store;
-    ManualClock clock{1000.0};
-    ManualTimerService timers;
-    Platform platform{store, clock, timers, {folder.path()}};
 };
 
 // The key echo firmware shows a scan code in the two rightmost digits.
@@ -148,7 +138,7 @@ TEST_F(MicrocodeCalculatorTest, AStoredValueThatIsNoUsableSnapshotGivesAFreshSta
             },
             *tc.stored);
         const auto before = own.values();
-        const Platform ownPlatform{own, clock, timers, {folder.path()}};
+        const Platform ownPlatform = over(own);
         MicrocodeCalculator calculator(CalculatorModel::hp11c(), ownPlatform);
         EXPECT_EQ(text(calculator), showing("18")) << "a fresh start taps ON once";
         EXPECT_EQ(own.values(), before) << "the stored value is left alone";
