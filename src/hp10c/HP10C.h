@@ -11,9 +11,11 @@
 #include "hp10c/Op.h"
 #include "hp10c/Prefix.h"
 #include "hp10c/RunState.h"
+#include "hp10c/Screen.h"
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace quillet {
@@ -97,6 +99,40 @@ public:
     // Lifts the stack when stack lift is on, then puts value into X.
     void push(const Num& value);
 
+    // Keyboard and programs (HP10CKeyboard.cpp, HP10CRunning.cpp).
+    // A step key held in program mode repeats after repeatDelay, then every repeatInterval.
+    static constexpr double repeatDelay = 0.7;
+    static constexpr double repeatInterval = 0.15;
+
+    // One key goes down. Any code is taken; one that is no key of this model does nothing
+    // beyond what every key does (stopping a program, clearing a message or a prefix).
+    void keyDown(int code);
+    // The key comes up: holds end, and a single step in run mode executes its line.
+    void keyUp();
+    // A key pressed while ON is held: 20 starts the self test, 30 clears the memory, 48 swaps
+    // radix point and comma; every code cycles the power first.
+    void pressWithON(int code);
+    // Records op in program mode; in run mode carries it out, R/S starting the program.
+    void dispatch(const Op& op);
+    // Records op as the line after pc; a register is given up when the program needs more lines.
+    void recordStep(const Op& op);
+    // Executes the line at pc once; a single step from the keyboard never pauses.
+    void executeLine(bool single);
+    // Lets dt seconds pass. The host passes 0 to 1 s; anything else, NaN included, is clamped.
+    void advance(double dt);
+
+    // Display: what the display shows now, worked out from the state alone. Neither call
+    // changes the engine, and Num::overflow is as before.
+    Screen screen() const;
+    LCDContent segments() const;
+    // The keys that record op, as a program line lists them: {"44", "40", "3"} for STO + 3.
+    static std::vector<std::string> keycodes(const Op& op);
+
+    // Program codes (HP10CCodes.cpp): every op a program line can hold, its position being
+    // the line's byte value, and the byte-to-key-code table in the form the listings read.
+    static const std::vector<Op>& allOps();
+    static const std::string& codeTable();
+
 private:
     State state_;
 
@@ -106,6 +142,24 @@ private:
     void liftStack();
     // Error 3 once the program has taken the register that holds the last statistics sum.
     void requireStatisticsRegisters() const;
+
+    // Keyboard: a key without a prefix or after f (falling back to the plain key where f
+    // gives it no meaning), and a pending prefix completed by the next key.
+    void pressKey(int code, bool shifted);
+    void completePrefix(const Prefix& prefix, int code);
+    void singleStep();
+    void backStep();
+    void switchProgramMode();
+    void clearProgram();
+    // GTO nn: recorded in program mode, a jump of pc in run mode.
+    void goToLine(int line);
+    // GTO . nn: moves pc in both modes.
+    void positionToLine(int line);
+    void startProgram();
+
+    // Running: the parts of advance.
+    void repeatStep(double dt);
+    void runFor(double dt);
 
     // Number entry.
     void startEntry(bool fromProgram);

@@ -104,7 +104,7 @@ TEST(HP10CEntry, StackLiftDecidesWhetherANewNumberPushes) {
          {"1", op::enter, "2", op::enter, op::rollDown, "3"},
          {"3", "2", "1", "0"}},
         {"a refused op leaves stack lift off",
-         {"3", op::enter, op::clx, op::divide, "5"},
+         {"3", op::enter, op::clx, op::divide, clearMessage, "5"},
          {"5", "3", "0", "0"}},
     };
     for (const auto& testCase : cases) {
@@ -117,10 +117,11 @@ TEST(HP10CEntry, StackLiftDecidesWhetherANewNumberPushes) {
     }
 }
 
+// R/S is left out: from the keyboard it starts the program rather than performing the op.
 TEST(HP10CEntry, ModeAndControlOpsLeaveStackLiftAlone) {
-    const std::vector<Op> ops = {op::fix(2),  op::sci(3),      op::eng(1),    op::degrees,
-                                 op::radians, op::grads,       op::gto(3),    op::runStop,
-                                 op::pause,   op::xLessEqualY, op::xEqualZero};
+    const std::vector<Op> ops = {op::fix(2),      op::sci(3),    op::eng(1), op::degrees,
+                                 op::radians,     op::grads,     op::gto(3), op::pause,
+                                 op::xLessEqualY, op::xEqualZero};
     for (const Op& op : ops) {
         SCOPED_TRACE(std::string(Op::name(op.code)));
         const HP10C afterEnter = run({"7", op::enter, op, "5"});
@@ -164,8 +165,9 @@ TEST(HP10CEntry, EveryOtherOpEndsTheEntryEvenWhenRefused) {
     EXPECT_FALSE(run({"12", op::sin}).state().entry.has_value());
     EXPECT_FALSE(run({"12", op::gto(3)}).state().entry.has_value());
     // The 0 typed before the refused division is finished: 7 starts a new number.
-    const HP10C engine = run({"5", op::enter, "0", op::divide, "7"});
+    HP10C engine = run({"5", op::enter, "0", op::divide});
     EXPECT_EQ(shown(engine.state().message), "Error 0");
+    press(engine, {clearMessage, "7"});
     EXPECT_EQ(engine.state().x, num("7"));
     EXPECT_EQ(engine.state().y, num("0"));
     EXPECT_EQ(engine.state().z, num("5"));

@@ -1,14 +1,20 @@
-// Key sequences for HP-10C engine tests: operations and typed numbers performed one after
-// another from the keyboard, with a refused operation shown as its error message.
+// Key sequences for HP-10C engine tests: operations, typed numbers and single keys pressed one
+// after another on the engine's own keyboard.
 #pragma once
 
 #include "NumPrinting.h"
+#include "core/Keyboard.h"
 #include "hp10c/HP10C.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstddef>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace quillet::test {
@@ -103,6 +109,91 @@ inline constexpr Op xLessEqualY{Code::xLessEqualY};
 inline constexpr Op xEqualZero{Code::xEqualZero};
 } // namespace op
 
+// The keys that record each case, in the order of Op::Code, before the payload's digit keys
+// (two of them for GTO); 0 is no key. 42 is f.
+inline constexpr std::array<std::array<int, 2>, Op::codeCount> opKeys{{
+    {0, 0},   // digit: only its digit key
+    {48, 0},  // point
+    {16, 0},  // chs
+    {26, 0},  // eex
+    {36, 0},  // enter
+    {35, 0},  // clx
+    {33, 0},  // rollDown
+    {34, 0},  // swap
+    {42, 36}, // lastX
+    {40, 0},  // add
+    {30, 0},  // subtract
+    {20, 0},  // multiply
+    {10, 0},  // divide
+    {14, 0},  // power
+    {21, 0},  // percent
+    {11, 0},  // sqrt
+    {42, 11}, // square
+    {12, 0},  // exp
+    {42, 12}, // ln
+    {13, 0},  // tenX
+    {42, 13}, // log
+    {15, 0},  // reciprocal
+    {42, 26}, // factorial
+    {42, 16}, // pi
+    {42, 14}, // toHMS
+    {42, 15}, // toH
+    {42, 30}, // toRad
+    {42, 40}, // toDeg
+    {42, 44}, // integer
+    {42, 45}, // fraction
+    {23, 0},  // sin
+    {24, 0},  // cos
+    {25, 0},  // tan
+    {42, 23}, // asin
+    {42, 24}, // acos
+    {42, 25}, // atan
+    {42, 21}, // toRect
+    {42, 22}, // toPolar
+    {42, 27}, // degrees
+    {42, 28}, // radians
+    {42, 29}, // grads
+    {42, 17}, // fix
+    {42, 18}, // sci
+    {42, 19}, // eng
+    {44, 0},  // sto
+    {45, 0},  // rcl
+    {44, 40}, // stoAdd
+    {44, 30}, // stoSubtract
+    {44, 20}, // stoMultiply
+    {44, 10}, // stoDivide
+    {49, 0},  // sigmaPlus
+    {42, 49}, // sigmaMinus
+    {42, 47}, // mean
+    {42, 48}, // stdDev
+    {42, 39}, // linReg
+    {42, 38}, // yHat
+    {42, 37}, // xHat
+    {42, 34}, // clearReg
+    {31, 0},  // runStop
+    {42, 31}, // pause
+    {22, 0},  // gto
+    {42, 10}, // xLessEqualY
+    {42, 20}, // xEqualZero
+}};
+
+// The key codes a user presses for op: GTO 5 is 22 47 28.
+inline std::vector<int> keysOf(const Op& op) {
+    std::vector<int> keys;
+    for (const int key : opKeys.at(static_cast<std::size_t>(op.code))) {
+        if (key != 0) {
+            keys.push_back(key);
+        }
+    }
+    if (op.code == Op::Code::gto) {
+        keys.push_back(Keyboard::digit(op.payload / 10));
+        keys.push_back(Keyboard::digit(op.payload % 10));
+    } else if (Op::hasPayload(op.code)) {
+        keys.push_back(Keyboard::digit(op.payload));
+    }
+    return keys;
+}
+
 // The keys that type a number such as "12.5", "-8" or "1.5e-3": digits, "." and "e" (EEX);
 // a leading "-" is CHS pressed after the mantissa, a "-" after "e" is CHS in the exponent.
 inline std::vector<Op> typed(std::string_view number) {
@@ -135,30 +226,52 @@ inline std::vector<Op> typed(std::string_view number) {
     return keys;
 }
 
-// One step of a sequence: an operation or a typed number.
+// One key by its code, for the keys that are no operation: Key{32} is SST.
+struct Key {
+    int code;
+};
+
+// Any key clears a message and does nothing else; CLx is the one a user reaches for.
+inline constexpr Key clearMessage{35};
+
+// One step of a sequence, as the key codes pressed for it: an operation, a typed number or a
+// single key.
 struct Step {
-    std::vector<Op> ops;
-    Step(const Op& op) : ops{op} {}
-    Step(const char* number) : ops(typed(number)) {}
+    std::vector<int> codes;
+    Step(const Op& op) : codes(keysOf(op)) {}
+    Step(const char* number) {
+        for (const Op& op : typed(number)) {
+            const auto keys = keysOf(op);
+            codes.insert(codes.end(), keys.begin(), keys.end());
+        }
+    }
+    Step(Key key) : codes{key.code} {}
 };
 
 using Keys = std::vector<Step>;
 
-// Performs the steps as the keyboard would: overflow cleared before each operation, a refused
-// one shown as "Error n".
+// Presses and releases each key in turn through the engine's keyboard.
 inline void press(HP10C& engine, const Keys& keys) {
     for (const Step& step : keys) {
-        for (const Op& op : step.ops) {
-            Num::overflow = false;
-            try {
-                engine.perform(op, false);
-            } catch (const CalcError& error) {
-                // The engine takes a message only through a snapshot until its keyboard exists.
-                auto state = engine.state();
-                state.message = Message::error(error.number);
-                engine.setState(state);
-            }
+        for (const int code : step.codes) {
+            engine.keyDown(code);
+            engine.keyUp();
         }
+    }
+}
+
+// Presses and releases the keys of a listing such as "44 40 39" (STO + 3), one after another.
+inline void tap(HP10C& engine, std::string_view codes) {
+    while (!codes.empty()) {
+        const auto end = std::min(codes.find(' '), codes.size());
+        int code = 0;
+        const auto [rest, error] = std::from_chars(codes.data(), codes.data() + end, code);
+        if (error != std::errc{} || rest != codes.data() + end) {
+            ADD_FAILURE() << "not a key code: " << codes.substr(0, end);
+        }
+        engine.keyDown(code);
+        engine.keyUp();
+        codes.remove_prefix(std::min(end + 1, codes.size()));
     }
 }
 
@@ -167,6 +280,12 @@ inline HP10C::State dismissed() {
     HP10C::State state;
     state.message.reset();
     return state;
+}
+
+// start with its program beginning with the given lines (the line count as in start).
+inline HP10C::State withProgram(const std::vector<Op>& lines, HP10C::State start = dismissed()) {
+    std::copy(lines.begin(), lines.end(), start.program.begin());
+    return start;
 }
 
 // An engine started from start (by default a fresh one with "Pr Error" dismissed), after the

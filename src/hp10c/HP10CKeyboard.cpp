@@ -1,0 +1,420 @@
+// The HP-10C's keyboard: the power key and its combinations, the f shift and the prefixes that
+// wait for a completion, and the keys that act on the program pointer.
+#include "core/KeyCode.h"
+#include "core/Keyboard.h"
+#include "hp10c/HP10C.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <utility>
+
+namespace quillet {
+
+namespace {
+
+using Code = Op::Code;
+
+// What a key does once no prefix is pending any more.
+struct KeyAction {
+    enum class Kind {
+        operation,
+        prefix,
+        singleStep,
+        backStep,
+        programMode,
+        clearProgram,
+        showMantissa,
+        showMemory,
+    };
+
+    Kind kind = Kind::operation;
+    Op op;                                 // of Kind::operation
+    Prefix::Kind prefix = Prefix::Kind::f; // of Kind::prefix
+};
+
+constexpr KeyAction operation(Code code, int payload = 0) {
+    return {KeyAction::Kind::operation, Op{code, payload}, Prefix::Kind::f};
+}
+
+constexpr KeyAction prefixKey(Prefix::Kind prefix) {
+    return {KeyAction::Kind::prefix, Op{}, prefix};
+}
+
+constexpr KeyAction special(KeyAction::Kind kind) {
+    return {kind, Op{}, Prefix::Kind::f};
+}
+
+// The keys without a prefix, the digit keys aside.
+constexpr std::array<std::pair<int, KeyAction>, 28> plainKeys{{
+    {10, operation(Code::divide)},
+    {11, operation(Code::sqrt)},
+    {12, operation(Code::exp)},
+    {13, operation(Code::tenX)},
+    {14, operation(Code::power)},
+    {15, operation(Code::reciprocal)},
+    {16, operation(Code::chs)},
+    {20, operation(Code::multiply)},
+    {21, operation(Code::percent)},
+    {22, prefixKey(Prefix::Kind::gto)},
+    {23, operation(Code::sin)},
+    {24, operation(Code::cos)},
+    {25, operation(Code::tan)},
+    {26, operation(Code::eex)},
+    {30, operation(Code::subtract)},
+    {31, operation(Code::runStop)},
+    {32, special(KeyAction::Kind::singleStep)},
+    {33, operation(Code::rollDown)},
+    {34, operation(Code::swap)},
+    {35, operation(Code::clx)},
+    {36, operation(Code::enter)},
+    {40, operation(Code::add)},
+    {42, prefixKey(Prefix::Kind::f)},
+    {43, special(KeyAction::Kind::programMode)},
+    {44, prefixKey(Prefix::Kind::sto)},
+    {45, prefixKey(Prefix::Kind::rcl)},
+    {48, operation(Code::point)},
+    {49, operation(Code::sigmaPlus)},
+}};
+
+// The keys after f; any key not listed acts as if f had not been pressed.
+constexpr std::array<std::pair<int, KeyAction>, 38> shiftedKeys{{
+    {10, operation(Code::xLessEqualY)},
+    {11, operation(Code::square)},
+    {12, operation(Code::ln)},
+    {13, operation(Code::log)},
+    {14, operation(Code::toHMS)},
+    {15, operation(Code::toH)},
+    {16, operation(Code::pi)},
+    {17, prefixKey(Prefix::Kind::fix)},
+    {18, prefixKey(Prefix::Kind::sci)},
+    {19, prefixKey(Prefix::Kind::eng)},
+    {20, operation(Code::xEqualZero)},
+    {21, operation(Code::toRect)},
+    {22, operation(Code::toPolar)},
+    {23, operation(Code::asin)},
+    {24, operation(Code::acos)},
+    {25, operation(Code::atan)},
+    {26, operation(Code::factorial)},
+    {27, operation(Code::degrees)},
+    {28, operation(Code::radians)},
+    {29, operation(Code::grads)},
+    {30, operation(Code::toRad)},
+    {31, operation(Code::pause)},
+    {32, special(KeyAction::Kind::backStep)},
+    {33, special(KeyAction::Kind::clearProgram)},
+    {34, operation(Code::clearReg)},
+    {35, special(KeyAction::Kind::showMantissa)},
+    {36, operation(Code::lastX)},
+    {37, operation(Code::xHat)},
+    {38, operation(Code::yHat)},
+    {39, operation(Code::linReg)},
+    {40, operation(Code::toDeg)},
+    {42, prefixKey(Prefix::Kind::f)},
+    {43, special(KeyAction::Kind::showMemory)},
+    {44, operation(Code::integer)},
+    {45, operation(Code::fraction)},
+    {47, operation(Code::mean)},
+    {48, operation(Code::stdDev)},
+    {49, operation(Code::sigmaMinus)},
+}};
+
+// STO followed by one of these keys waits for the register of that arithmetic.
+constexpr std::array<std::pair<int, Code>, 4> storeArithmeticKeys{{
+    {KeyCode::plus, Code::stoAdd},
+    {KeyCode::minus, Code::stoSubtract},
+    {KeyCode::times, Code::stoMultiply},
+    {KeyCode::divide, Code::stoDivide},
+}};
+
+// The digit-count prefixes and the operation their digit completes.
+constexpr std::array<std::pair<Prefix::Kind, Code>, 3> formatPrefixes{{
+    {Prefix::Kind::fix, Code::fix},
+    {Prefix::Kind::sci, Code::sci},
+    {Prefix::Kind::eng, Code::eng},
+}};
+
+template <typename Key, typename Value, std::size_t size>
+std::optional<Value> lookUp(const std::array<std::pair<Key, Value>, size>& table, Key key) {
+    for (const auto& [candidate, value] : table) {
+        if (candidate == key) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<KeyAction> plainAction(int code) {
+    if (const auto digit = Keyboard::digitValue(code)) {
+        return operation(Code::digit, *digit);
+    }
+    return lookUp(plainKeys, code);
+}
+
+} // namespace
+
+void HP10C::keyDown(int code) {
+    transient.idleTime = 0;
+    if (code == KeyCode::on) {
+        transient.onHeld = true;
+        if (state_.isOn) {
+            switchOff();
+        } else {
+            state_.isOn = true;
+        }
+        return;
+    }
+    if (transient.onHeld) {
+        pressWithON(code);
+        return;
+    }
+    if (!state_.isOn || transient.selfTestRemaining) {
+        return;
+    }
+    if (transient.selfTestDone) {
+        transient.selfTestDone = false;
+        return;
+    }
+    if (transient.runState.kind != RunState::Kind::idle) {
+        transient.runState = RunState::idle();
+        return;
+    }
+    if (state_.message) {
+        state_.message.reset();
+        transient.prefix.reset();
+        return;
+    }
+    if (transient.prefix) {
+        const Prefix pending = *transient.prefix;
+        transient.prefix.reset();
+        completePrefix(pending, code);
+        return;
+    }
+    pressKey(code, false);
+}
+
+void HP10C::keyUp() {
+    transient.onHeld = false;
+    transient.repeatDirection = 0;
+    transient.hold.reset();
+    if (transient.pendingSST) {
+        transient.pendingSST = false;
+        executeLine(true);
+    }
+}
+
+void HP10C::pressWithON(int code) {
+    switchOff();
+    state_.isOn = true;
+    transient.idleTime = 0;
+    switch (code) {
+    case KeyCode::times:
+        transient.selfTestRemaining = selfTestDuration;
+        break;
+    case KeyCode::minus:
+        setState(State{});
+        break;
+    case KeyCode::point:
+        state_.decimalComma = !state_.decimalComma;
+        break;
+    default:
+        break;
+    }
+}
+
+void HP10C::dispatch(const Op& op) {
+    if (state_.programMode) {
+        recordStep(op);
+        return;
+    }
+    if (op.code == Code::runStop) {
+        startProgram();
+        return;
+    }
+    Num::overflow = false;
+    try {
+        perform(op, false);
+    } catch (const CalcError& error) {
+        state_.message = Message::error(error.number);
+    }
+}
+
+void HP10C::pressKey(int code, bool shifted) {
+    const auto action = shifted ? lookUp(shiftedKeys, code) : plainAction(code);
+    if (!action) {
+        if (shifted) {
+            pressKey(code, false);
+        }
+        return;
+    }
+    switch (action->kind) {
+    case KeyAction::Kind::operation:
+        dispatch(action->op);
+        break;
+    case KeyAction::Kind::prefix:
+        transient.prefix = Prefix{action->prefix, 0};
+        break;
+    case KeyAction::Kind::singleStep:
+        singleStep();
+        break;
+    case KeyAction::Kind::backStep:
+        backStep();
+        break;
+    case KeyAction::Kind::programMode:
+        switchProgramMode();
+        break;
+    case KeyAction::Kind::clearProgram:
+        clearProgram();
+        break;
+    case KeyAction::Kind::showMantissa:
+        if (!state_.programMode) {
+            transient.hold = Hold{Hold::Kind::mantissa, 0};
+        }
+        break;
+    case KeyAction::Kind::showMemory:
+        transient.hold = Hold{Hold::Kind::mem, 0};
+        break;
+    }
+}
+
+void HP10C::completePrefix(const Prefix& prefix, int code) {
+    const auto digit = Keyboard::digitValue(code);
+    switch (prefix.kind) {
+    case Prefix::Kind::f:
+        pressKey(code, true);
+        return;
+    case Prefix::Kind::fix:
+    case Prefix::Kind::sci:
+    case Prefix::Kind::eng:
+        if (digit) {
+            dispatch(Op{*lookUp(formatPrefixes, prefix.kind), *digit});
+            return;
+        }
+        break;
+    case Prefix::Kind::sto:
+        if (digit) {
+            dispatch(Op{Code::sto, *digit});
+            return;
+        }
+        if (lookUp(storeArithmeticKeys, code)) {
+            transient.prefix = Prefix{Prefix::Kind::stoArith, code};
+            return;
+        }
+        break;
+    case Prefix::Kind::stoArith:
+        if (digit) {
+            dispatch(
+                Op{lookUp(storeArithmeticKeys, prefix.value).value_or(Code::stoDivide), *digit});
+            return;
+        }
+        break;
+    case Prefix::Kind::rcl:
+        if (digit) {
+            dispatch(Op{Code::rcl, *digit});
+            return;
+        }
+        break;
+    case Prefix::Kind::gto:
+        if (digit) {
+            transient.prefix = Prefix{Prefix::Kind::gtoLine, *digit};
+            return;
+        }
+        if (code == KeyCode::point) {
+            transient.prefix = Prefix{Prefix::Kind::gtoDot, 0};
+            return;
+        }
+        break;
+    case Prefix::Kind::gtoLine:
+        if (digit) {
+            goToLine(10 * prefix.value + *digit);
+            return;
+        }
+        break;
+    case Prefix::Kind::gtoDot:
+        if (digit) {
+            transient.prefix = Prefix{Prefix::Kind::gtoDotLine, *digit};
+            return;
+        }
+        break;
+    case Prefix::Kind::gtoDotLine:
+        if (digit) {
+            positionToLine(10 * prefix.value + *digit);
+            return;
+        }
+        break;
+    }
+    pressKey(code, false);
+}
+
+void HP10C::singleStep() {
+    if (state_.programMode) {
+        state_.pc = state_.pc >= state_.lines ? 0 : state_.pc + 1;
+        transient.repeatDirection = 1;
+        transient.repeatTimer = repeatDelay;
+        return;
+    }
+    if (state_.pc == 0 || state_.pc > state_.lines) {
+        state_.pc = 1;
+    }
+    transient.hold = Hold{Hold::Kind::line, state_.pc};
+    transient.pendingSST = true;
+}
+
+void HP10C::backStep() {
+    state_.pc = state_.pc <= 0 ? state_.lines : state_.pc - 1;
+    if (state_.programMode) {
+        transient.repeatDirection = -1;
+        transient.repeatTimer = repeatDelay;
+    } else {
+        transient.hold = Hold{Hold::Kind::line, state_.pc};
+    }
+}
+
+void HP10C::switchProgramMode() {
+    state_.entry.reset();
+    state_.programMode = !state_.programMode;
+    if (!state_.programMode) {
+        state_.pc = 0;
+    }
+}
+
+void HP10C::clearProgram() {
+    state_.entry.reset();
+    if (state_.programMode) {
+        state_.program.assign(maxLines, Op{Code::gto, 0});
+        state_.lines = minLines;
+    }
+    state_.pc = 0;
+}
+
+void HP10C::goToLine(int line) {
+    if (state_.programMode) {
+        if (line <= maxLines) {
+            recordStep(Op{Code::gto, line});
+        } else {
+            state_.message = Message::error(4);
+        }
+        return;
+    }
+    positionToLine(line);
+}
+
+void HP10C::positionToLine(int line) {
+    state_.entry.reset();
+    if (line <= state_.lines) {
+        state_.pc = line;
+    } else {
+        state_.message = Message::error(4);
+    }
+}
+
+void HP10C::startProgram() {
+    state_.entry.reset();
+    if (state_.pc == 0 || state_.pc > state_.lines) {
+        state_.pc = 1;
+    }
+    transient.runState = RunState::running();
+    transient.runCredit = 0;
+}
+
+} // namespace quillet

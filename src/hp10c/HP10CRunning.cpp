@@ -1,0 +1,167 @@
+// HP-10C programs: recording lines (the program borrows storage registers as it grows),
+// executing one line, and the time that drives running, pauses, the self test, the step-key
+// repeat and the automatic switch-off.
+#include "hp10c/HP10C.h"
+
+#include <algorithm>
+
+namespace quillet {
+
+namespace {
+
+constexpr double lineDuration = 1.0 / HP10C::linesPerSecond;
+constexpr double longestStep = 1.0;
+// Sixty ticks of 1/60 s do not add up to exactly 1 s in doubles; a time that is short of a
+// limit by less than this has reached it, so a line every 0.1 s stays six ticks apart.
+constexpr double timeTolerance = 1e-9;
+
+double clampedStep(double dt) {
+    if (!(dt > 0)) {
+        return 0; // negative, zero and NaN
+    }
+    return std::min(dt, longestStep);
+}
+
+} // namespace
+
+void HP10C::recordStep(const Op& op) {
+    const int line = state_.pc + 1;
+    if (line > maxLines) {
+        state_.message = Message::error(4);
+        return;
+    }
+    if (line > state_.lines) {
+        state_.registers[registersAvailable() - 1] = Num::zero;
+        // A restored line count need not be 9 plus a multiple of 7; the memory still ends at 79.
+        const int grown = std::min(state_.lines + linesPerRegister, maxLines);
+        std::fill(state_.program.begin() + state_.lines, state_.program.begin() + grown,
+                  Op{Op::Code::gto, 0});
+        state_.lines = grown;
+    }
+    state_.program[line - 1] = op;
+    state_.pc = line;
+}
+
+void HP10C::executeLine(bool single) {
+    if (state_.pc == 0 || state_.pc > state_.lines) {
+        state_.pc = 1;
+    }
+    Num::overflow = false;
+    try {
+        const Flow flow = perform(state_.program[state_.pc - 1], true);
+        switch (flow.kind) {
+        case Flow::Kind::next:
+            state_.pc += 1;
+            break;
+        case Flow::Kind::skip:
+            state_.pc += 2;
+            break;
+        case Flow::Kind::stop:
+            state_.pc += 1;
+            transient.runState = RunState::idle();
+            break;
+        case Flow::Kind::pause:
+            state_.pc += 1;
+            if (!single) {
+                transient.runState = RunState::pausing(pauseDuration);
+            }
+            break;
+        case Flow::Kind::jump:
+            state_.pc = flow.line;
+            if (flow.line == 0) {
+                transient.runState = RunState::idle();
+            }
+            break;
+        }
+        if (Num::overflow) {
+            transient.runState = RunState::idle();
+        }
+        if (state_.pc > state_.lines) {
+            state_.pc = 0;
+            transient.runState = RunState::idle();
+        }
+    } catch (const CalcError& error) {
+        state_.message = Message::error(error.number);
+        transient.runState = RunState::idle();
+    }
+    if (single) {
+        transient.runState = RunState::idle();
+    }
+}
+
+void HP10C::advance(double dt) {
+    dt = clampedStep(dt);
+    transient.clock += dt;
+
+    if (transient.selfTestRemaining) {
+        if (*transient.selfTestRemaining <= dt + timeTolerance) {
+            transient.selfTestRemaining.reset();
+            transient.selfTestDone = true;
+        } else {
+            *transient.selfTestRemaining -= dt;
+        }
+    }
+
+    repeatStep(dt);
+
+    if (state_.isOn && transient.runState.kind == RunState::Kind::idle &&
+        !transient.selfTestRemaining) {
+        transient.idleTime += dt;
+        if (transient.idleTime >= autoOffTime - timeTolerance) {
+            switchOff();
+        }
+    }
+
+    runFor(dt);
+}
+
+void HP10C::repeatStep(double dt) {
+    if (transient.repeatDirection == 0 || !state_.programMode) {
+        return;
+    }
+    transient.repeatTimer -= dt;
+    // The timer was above 0 and dt is at most 1 s, so only a timer written from outside
+    // (NaN, or far below 0) can fail this; it then expires once instead of looping for long.
+    if (!(transient.repeatTimer > -longestStep)) {
+        transient.repeatTimer = 0;
+    }
+    while (transient.repeatTimer <= timeTolerance) {
+        if (transient.repeatDirection > 0) {
+            state_.pc = state_.pc >= state_.lines ? 0 : state_.pc + 1;
+        } else {
+            state_.pc = state_.pc <= 0 ? state_.lines : state_.pc - 1;
+        }
+        transient.repeatTimer += repeatInterval;
+    }
+}
+
+void HP10C::runFor(double dt) {
+    while (dt > 0) {
+        RunState& run = transient.runState;
+        switch (run.kind) {
+        case RunState::Kind::idle:
+            return;
+        case RunState::Kind::running: {
+            if (transient.runCredit + dt < lineDuration - timeTolerance) {
+                transient.runCredit += dt;
+                return;
+            }
+            const double used = std::max(lineDuration - transient.runCredit, 0.0);
+            transient.runCredit = 0;
+            executeLine(false);
+            dt -= used;
+            break;
+        }
+        case RunState::Kind::pausing:
+            if (dt < run.pauseRemaining - timeTolerance) {
+                run.pauseRemaining -= dt;
+                return;
+            }
+            dt -= std::max(run.pauseRemaining, 0.0);
+            run = RunState::running();
+            break;
+        }
+    }
+}
+
+} // namespace quillet
