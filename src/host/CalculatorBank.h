@@ -1,0 +1,47 @@
+// The one owner of the calculators: one per model of the table, built at start and kept for the
+// whole run. It forwards every calculator's display changes to its own observers and saves all
+// continuous memory when the application ends.
+#pragma once
+
+#include "core/Calculator.h"
+#include "core/ChangeNotifier.h"
+#include "core/Platform.h"
+#include "core/Subscription.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quillet {
+
+class CalculatorBank {
+public:
+    // Builds the calculators in table order: the HP-10C engine's host for a model emulated by
+    // hand, the firmware host for every other.
+    explicit CalculatorBank(const Platform& platform);
+    CalculatorBank(const CalculatorBank&) = delete;
+    CalculatorBank& operator=(const CalculatorBank&) = delete;
+
+    // Every model of the table has a calculator, so the lookup cannot miss.
+    Calculator& operator[](const CalculatorModel& model) const;
+    const std::map<std::string, std::unique_ptr<Calculator>>& calculators() const {
+        return calculators_;
+    }
+
+    // Makes the selected model's calculator the only active one; every calculator first lets
+    // go of any key it holds.
+    void activate(const CalculatorModel& selected);
+    // Writes every calculator's continuous memory.
+    void saveContinuousMemory();
+
+    // Told whenever any calculator's display changes, active or not.
+    ChangeNotifier& changes() { return changes_; }
+
+private:
+    std::map<std::string, std::unique_ptr<Calculator>> calculators_;
+    ChangeNotifier changes_;
+    std::vector<Subscription> subscriptions_;
+};
+
+} // namespace quillet

@@ -1,0 +1,75 @@
+#include "host/HP10CCalculator.h"
+
+#include "hp10c/StateCoding.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace quillet {
+
+HP10CCalculator::HP10CCalculator(const CalculatorModel& model, const Platform& platform)
+    : Calculator(model), settings_(platform.settings), clock_(platform.clock),
+      timers_(platform.timers), core_(loadState(model, platform.settings)),
+      lastTick_(clock_.now()) {
+    updateDisplay();
+}
+
+std::optional<HP10C::State> HP10CCalculator::loadState(const CalculatorModel& model,
+                                                       const SettingsStore& store) {
+    const auto stored = store.data("state." + model.id);
+    if (!stored) {
+        return std::nullopt;
+    }
+    const std::string_view json(reinterpret_cast<const char*>(stored->data()), stored->size());
+    return StateCoding::decode(json);
+}
+
+void HP10CCalculator::keyDown(int keyCode) {
+    core_.keyDown(keyCode);
+    updateDisplay();
+}
+
+void HP10CCalculator::keyUp() {
+    core_.keyUp();
+    updateDisplay();
+}
+
+void HP10CCalculator::pressWithON(int keyCode) {
+    core_.pressWithON(keyCode);
+    updateDisplay();
+}
+
+void HP10CCalculator::saveContinuousMemory() {
+    const std::string json = StateCoding::encode(core_.state());
+    settings_.setData(stateKey(), SettingsStore::Bytes(json.begin(), json.end()));
+}
+
+void HP10CCalculator::updateDisplay() {
+    const LCDContent content = core_.segments();
+    if (content != display()) {
+        setDisplay(content);
+    }
+}
+
+void HP10CCalculator::tick() {
+    const double now = clock_.now();
+    const double elapsed = now - lastTick_;
+    lastTick_ = now;
+    // Also catches a clock that went backwards or is not a number.
+    core_.advance(elapsed > 0 ? std::min(elapsed, maxTickSeconds) : 0.0);
+    updateDisplay();
+}
+
+void HP10CCalculator::activeDidChange() {
+    if (!isActive()) {
+        timer_.reset();
+        return;
+    }
+    if (timer_.isActive()) {
+        return;
+    }
+    lastTick_ = clock_.now();
+    timer_ = timers_.startRepeating(timerInterval, [this] { tick(); });
+}
+
+} // namespace quillet

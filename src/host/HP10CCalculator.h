@@ -1,0 +1,55 @@
+// The HP-10C's calculator: forwards keys to the engine, drives the engine's time from a
+// repeating timer while it is the active calculator, publishes the engine's display and keeps
+// the engine's state as JSON in the settings store.
+#pragma once
+
+#include "core/Calculator.h"
+#include "core/Platform.h"
+#include "core/Subscription.h"
+#include "hp10c/HP10C.h"
+
+#include <optional>
+#include <string>
+
+namespace quillet {
+
+class HP10CCalculator : public Calculator {
+public:
+    static constexpr double timerInterval = 1.0 / 60.0;
+    // A long pause between ticks counts as at most this much engine time.
+    static constexpr double maxTickSeconds = 1.0;
+
+    // Restores the engine from the snapshot under "state." + id, or starts it fresh.
+    HP10CCalculator(const CalculatorModel& model, const Platform& platform);
+
+    void keyDown(int keyCode) override;
+    void keyUp() override;
+    void pressWithON(int keyCode) override;
+    void saveContinuousMemory() override;
+
+    // The stored snapshot, nothing when there is none or it does not decode; a broken value
+    // stays in the store until the next save replaces it.
+    static std::optional<HP10C::State> loadState(const CalculatorModel& model,
+                                                 const SettingsStore& store);
+
+    void updateDisplay();
+    // One timer period: the time since the last tick, clamped to 0 ... 1 s, passes for the
+    // engine.
+    void tick();
+
+    std::string stateKey() const { return "state." + model().id; }
+    const HP10C& engine() const { return core_; }
+
+protected:
+    void activeDidChange() override;
+
+private:
+    SettingsStore& settings_;
+    const Clock& clock_;
+    TimerService& timers_;
+    HP10C core_;
+    Subscription timer_;
+    double lastTick_;
+};
+
+} // namespace quillet

@@ -1,0 +1,159 @@
+// The HP-10C's calculator: the engine behind the calculator interface, its time from the
+// timer, its display and its continuous memory as JSON.
+#include "host/HP10CCalculator.h"
+
+#include "TestPlatform.h"
+#include "core/DisplayText.h"
+#include "core/KeyCode.h"
+#include "core/Keyboard.h"
+#include "hp10c/StateCoding.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace quillet::test {
+namespace {
+
+class HP10CCalculatorTest : public testing::Test, protected TestPlatform {
+protected:
+    std::unique_ptr<HP10CCalculator> make() {
+        return std::make_unique<HP10CCalculator>(CalculatorModel::hp10c(), platform);
+    }
+
+    static std::string text(const Calculator& calculator) {
+        return DisplayText::of(calculator.display());
+    }
+
+    static void press(Calculator& calculator, int code) {
+        calculator.keyDown(code);
+        calculator.keyUp();
+    }
+
+    void storeJSON(const std::string& json) {
+        store.setData("state.hp10c", SettingsStore::Bytes(json.begin(), json.end()));
+    }
+};
+
+// 1 + GTO 01, ready to run from line 00 with the error message dismissed.
+HP10C::State counterProgram() {
+    HP10C::State state;
+    state.message.reset();
+    state.program[0] = Op{Op::Code::digit, 1};
+    state.program[1] = Op{Op::Code::add, 0};
+    state.program[2] = Op{Op::Code::gto, 1};
+    return state;
+}
+
+TEST_F(HP10CCalculatorTest, AFirstStartShowsPrErrorUntilAKey) {
+    const auto calculator = make();
+    EXPECT_TRUE(calculator->isAvailable());
+    EXPECT_EQ(text(*calculator), "  Pr Error");
+    press(*calculator, Keyboard::digit(7));
+    EXPECT_EQ(text(*calculator), " 0.0000") << "the first key only clears the message";
+    press(*calculator, Keyboard::digit(7));
+    EXPECT_EQ(text(*calculator), " 7.");
+}
+
+TEST_F(HP10CCalculatorTest, AStoredValueThatIsNoStateGivesAFreshEngineAndStaysStored) {
+    static constexpr std::array<std::string_view, 4> broken = {
+        "not json", "{}", R"({"x":{"negative":false}})", "[1,2,3]"};
+    for (const auto json : broken) {
+        SCOPED_TRACE(json);
+        storeJSON(std::string(json));
+        const auto before = store.values();
+        const auto calculator = make();
+        EXPECT_EQ(calculator->engine().state(), HP10C().state());
+        EXPECT_EQ(text(*calculator), "  Pr Error");
+        EXPECT_EQ(store.values(), before);
+    }
+    store.setText("state.hp10c", StateCoding::encode(counterProgram()));
+    EXPECT_EQ(make()->engine().state(), HP10C().state()) << "a text is not the stored bytes";
+}
+
+TEST_F(HP10CCalculatorTest, SavingAndRestoringKeepsTheStateButNotTheKeyboard) {
+    auto state = counterProgram();
+    state.x = Num::fromDouble(42);
+    state.registers[3] = Num::fromDouble(-2.5);
+    state.displayMode = HP10C::DisplayMode::sci;
+    state.displayDigits = 2;
+    storeJSON(StateCoding::encode(state));
+    auto first = make();
+    ASSERT_EQ(first->engine().state(), state);
+
+    first->keyDown(KeyCode::f); // a prefix waiting for its key is not continuous memory
+    first->keyUp();
+    ASSERT_TRUE(first->engine().transient.prefix);
+    first->saveContinuousMemory();
+    const auto saved = first->engine().state();
+    const auto shown = first->display();
+    first.reset();
+
+    const auto second = make();
+    EXPECT_EQ(second->engine().state(), saved);
+    EXPECT_FALSE(second->engine().transient.prefix);
+    EXPECT_NE(second->display(), shown) << "the f annunciator is gone";
+}
+
+TEST_F(HP10CCalculatorTest, TicksPassTheEngineAtMostOneSecond) {
+    storeJSON(StateCoding::encode(counterProgram()));
+    auto calculator = make();
+    HP10C reference(counterProgram());
+    calculator->setActive(true);
+    calculator->setActive(true);
+    EXPECT_EQ(timers.runningCount(), 1);
+    EXPECT_DOUBLE_EQ(timers.lastInterval(), 1.0 / 60);
+
+    press(*calculator, KeyCode::runStop);
+    reference.keyDown(KeyCode::runStop);
+    reference.keyUp();
+    ASSERT_TRUE(calculator->engine().isRunning());
+
+    clock.advance(5.0);
+    timers.fire();
+    reference.advance(1.0);
+    EXPECT_EQ(calculator->engine().state(), reference.state());
+    EXPECT_EQ(calculator->engine().transient, reference.transient);
+
+    clock.advance(-2.0); // a clock going backwards passes no time
+    timers.fire();
+    EXPECT_EQ(calculator->engine().state(), reference.state());
+    EXPECT_EQ(calculator->engine().transient, reference.transient);
+}
+
+TEST_F(HP10CCalculatorTest, AnInactiveCalculatorStandsStill) {
+    storeJSON(StateCoding::encode(counterProgram()));
+    auto calculator = make();
+    calculator->setActive(true);
+    press(*calculator, KeyCode::runStop);
+    clock.advance(0.5);
+    timers.fire();
+    const auto frozen = calculator->engine().transient;
+
+    calculator->setActive(false);
+    EXPECT_EQ(timers.runningCount(), 0);
+    clock.advance(30.0);
+    timers.fire();
+    calculator->setActive(true);
+    EXPECT_EQ(calculator->engine().transient, frozen);
+    EXPECT_TRUE(calculator->engine().isRunning()) << "the program goes on when it comes back";
+
+    calculator.reset();
+    EXPECT_EQ(timers.runningCount(), 0);
+}
+
+TEST_F(HP10CCalculatorTest, ObserversHearOnlyOfRealChanges) {
+    const auto calculator = make();
+    int changes = 0;
+    const auto subscription = calculator->changes().subscribe([&] { ++changes; });
+    press(*calculator, KeyCode::enter); // clears Pr Error
+    EXPECT_EQ(changes, 1);
+    calculator->setActive(true);
+    clock.advance(1.0 / 60);
+    timers.fire();
+    press(*calculator, 46); // no such key
+    EXPECT_EQ(changes, 1);
+}
+
+} // namespace
+} // namespace quillet::test
