@@ -7,9 +7,6 @@ namespace quillet {
 
 namespace {
 
-// No valid line comes near this length; longer lines are skipped without being kept whole.
-constexpr std::size_t maxLineLength = 4096;
-
 bool isLineBreak(char32_t c) {
     return c == U'\n' || c == U'\v' || c == U'\f' || c == U'\r' || c == 0x85 || c == 0x2028 ||
            c == 0x2029;
@@ -34,36 +31,86 @@ int hexValue(char32_t c) {
     return -1;
 }
 
-struct Piece {
-    std::size_t begin;
-    std::size_t end;
+struct Entry {
+    uint32_t address;
+    uint32_t word;
 };
 
-// A hexadecimal number of any length up to FFFF; nothing for other characters or larger values.
-std::optional<uint32_t> parseHex(const std::u32string& line, Piece piece) {
-    uint32_t value = 0;
-    for (std::size_t i = piece.begin; i < piece.end; ++i) {
-        const int digit = hexValue(line[i]);
-        if (digit < 0) {
-            return std::nullopt;
+// Reads one line a code point at a time and keeps only the two numbers seen so far, so a line of
+// any length costs the same few bytes. A line is valid when, split at its colons with the empty
+// pieces dropped, exactly two pieces remain, each a hexadecimal number up to FFFF with blanks
+// allowed around it. A comment's "#" is neither digit, blank nor colon, so it fails like any text.
+class LineReader {
+public:
+    void take(char32_t c) {
+        if (phase_ == Phase::rejected) {
+            return;
         }
+        if (c == U':') {
+            // An empty piece (a colon at the start or right after another) does not count; a
+            // piece of blanks alone is empty once trimmed and spoils the line.
+            if (phase_ == Phase::leadingBlanks) {
+                reject();
+            } else if (phase_ != Phase::betweenPieces) {
+                ++pieces_;
+                phase_ = Phase::betweenPieces;
+            }
+            return;
+        }
+        if (pieces_ == values_.size()) {
+            reject(); // anything but a colon would start a third piece
+            return;
+        }
+        if (isHorizontalSpace(c)) {
+            if (phase_ == Phase::betweenPieces) {
+                phase_ = Phase::leadingBlanks;
+            } else if (phase_ == Phase::digits) {
+                phase_ = Phase::trailingBlanks;
+            }
+            return;
+        }
+        const int digit = hexValue(c);
+        if (digit < 0 || phase_ == Phase::trailingBlanks) {
+            reject(); // not a digit, or a digit after a blank inside the piece
+            return;
+        }
+        uint32_t& value = values_[pieces_];
         value = value * 16 + static_cast<uint32_t>(digit);
         if (value > 0xFFFF) {
+            reject(); // leading zeros never get here, so any length of them is fine
+            return;
+        }
+        phase_ = Phase::digits;
+    }
+
+    // The entry of a valid line, or nothing; either way the reader is ready for the next line.
+    std::optional<Entry> finish() {
+        const bool inPiece = phase_ == Phase::digits || phase_ == Phase::trailingBlanks;
+        const bool valid = inPiece ? pieces_ + 1 == values_.size()
+                                   : phase_ == Phase::betweenPieces && pieces_ == values_.size();
+        const Entry entry{values_[0], values_[1]};
+        *this = LineReader{};
+        if (!valid) {
             return std::nullopt;
         }
+        return entry;
     }
-    return value;
-}
 
-Piece trimmed(const std::u32string& line, Piece piece) {
-    while (piece.begin < piece.end && isHorizontalSpace(line[piece.begin])) {
-        ++piece.begin;
-    }
-    while (piece.end > piece.begin && isHorizontalSpace(line[piece.end - 1])) {
-        --piece.end;
-    }
-    return piece;
-}
+private:
+    enum class Phase {
+        betweenPieces, // at the start of the line or just after a colon
+        leadingBlanks, // blanks of a piece that has no digit yet
+        digits,
+        trailingBlanks, // blanks after a piece's digits; only a colon may follow
+        rejected,
+    };
+
+    void reject() { phase_ = Phase::rejected; }
+
+    Phase phase_ = Phase::betweenPieces;
+    std::size_t pieces_ = 0; // the pieces finished by a colon
+    std::array<uint32_t, 2> values_{};
+};
 
 // Decodes UTF-8 as it arrives and turns complete lines into ROM words, so that a file of any
 // size is read with bounded memory.
@@ -138,62 +185,24 @@ private:
         }
         if (isLineBreak(c)) {
             endLine();
-        } else if (line_.size() < maxLineLength) {
-            line_.push_back(c);
         } else {
-            tooLong_ = true;
+            line_.take(c);
         }
     }
 
     void endLine() {
-        if (!tooLong_) {
-            parseLine();
-        }
-        line_.clear();
-        tooLong_ = false;
-    }
-
-    void parseLine() {
-        if (line_.empty() || line_[0] == U'#') {
+        const auto entry = line_.finish();
+        if (!entry) {
             return;
         }
-        std::array<Piece, 2> pieces{};
-        std::size_t count = 0;
-        std::size_t begin = 0;
-        for (std::size_t i = 0; i <= line_.size(); ++i) {
-            if (i < line_.size() && line_[i] != U':') {
-                continue;
-            }
-            if (i > begin) {
-                if (count == pieces.size()) {
-                    return;
-                }
-                pieces[count++] = {begin, i};
-            }
-            begin = i + 1;
+        if (image_.size() < entry->address + 1) {
+            image_.resize(entry->address + 1, 0);
         }
-        if (count != 2) {
-            return;
-        }
-        const Piece addressText = trimmed(line_, pieces[0]);
-        const Piece wordText = trimmed(line_, pieces[1]);
-        if (addressText.begin == addressText.end || wordText.begin == wordText.end) {
-            return;
-        }
-        const auto address = parseHex(line_, addressText);
-        const auto word = parseHex(line_, wordText);
-        if (!address || !word) {
-            return;
-        }
-        if (image_.size() < *address + 1) {
-            image_.resize(*address + 1, 0);
-        }
-        image_[*address] = static_cast<uint16_t>(*word & 0x3FF);
+        image_[entry->address] = static_cast<uint16_t>(entry->word & 0x3FF);
     }
 
     std::vector<uint16_t> image_;
-    std::u32string line_;
-    bool tooLong_ = false;
+    LineReader line_;
     bool atStart_ = true;
     bool invalid_ = false;
     int pending_ = 0;

@@ -3,6 +3,8 @@
 #include "core/KeyCode.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -44,6 +46,31 @@ TEST(KeyboardTest, EveryKeyHasItsOwnScanCode) {
     EXPECT_EQ(Keyboard::nutCode(KeyCode::point), 0x75);
     EXPECT_EQ(Keyboard::nutCode(46), std::nullopt);
     EXPECT_EQ(Keyboard::nutCode(0), std::nullopt);
+}
+
+// The scan code is the pair of matrix lines the key joins: the high digit is its column's line,
+// shared by the columns at the same distance from either edge (1 and 10, 2 and 9, ...); the low
+// digit is its row's line, which differs between the left and the right half of the keyboard.
+TEST(KeyboardTest, ScanCodesFollowTheKeyMatrix) {
+    // By distance from the nearer edge.
+    static constexpr std::array<uint8_t, 5> columnLines = {0x1, 0x3, 0x7, 0xC, 0x8};
+    struct RowLines {
+        uint8_t left;
+        uint8_t right;
+    };
+    static constexpr std::array<RowLines, 4> rowLines = {
+        {{0x3, 0x2}, {0x0, 0x7}, {0x1, 0x4}, {0x8, 0x5}}};
+    for (const int key : Keyboard::allCodes) {
+        SCOPED_TRACE(key);
+        const int row = key / 10;
+        const int column = key % 10 == 0 ? 10 : key % 10;
+        const bool right = column > 5;
+        const auto fromEdge = static_cast<std::size_t>(right ? 10 - column : column - 1);
+        const RowLines& lines = rowLines[static_cast<std::size_t>(row - 1)];
+        const uint8_t expected =
+            static_cast<uint8_t>(columnLines[fromEdge] << 4 | (right ? lines.right : lines.left));
+        EXPECT_EQ(Keyboard::nutCode(key), expected);
+    }
 }
 
 } // namespace

@@ -4,8 +4,15 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
+#include <random>
 #include <string>
+#include <string_view>
+#include <sys/resource.h>
+#include <vector>
 
 namespace quillet {
 namespace {
@@ -104,11 +111,208 @@ TEST(NutROMTest, ByteOrderMarkIsIgnored) {
               (Image{5}));
 }
 
-TEST(NutROMTest, OverlongLinesAreSkippedWithoutBeingKept) {
-    std::string text = "0:1\n";
-    text += std::string(1'000'000, '0');
-    text += ":2\n1:3\n";
-    EXPECT_EQ(NutROM::parse(text), (Image{1, 3}));
+// A line made of a head, one piece repeated many times and a tail, followed by a short line
+// that must still be read.
+struct LongLineCase {
+    const char* name;
+    std::string_view head;
+    std::string_view repeated;
+    std::size_t count;
+    std::string_view tail;
+    bool valid;
+    uint32_t address;
+    uint16_t word;
+};
+
+TEST(NutROMTest, LinesOfAnyLengthAreReadOrSkipped) {
+    static constexpr std::size_t many = 200'000;
+    static constexpr std::array cases = {
+        LongLineCase{"a few thousand blanks first", "", " ", 5000, "0:1", true, 0, 1},
+        LongLineCase{"many blanks first", "", " ", many, "2:3", true, 2, 3},
+        LongLineCase{"unicode blanks first", "", "\xE3\x80\x80", many, "2:3", true, 2, 3},
+        LongLineCase{"blanks before the colon", "2", "\t", many, ":3", true, 2, 3},
+        LongLineCase{"blanks after the colon", "2:", " ", many, "3", true, 2, 3},
+        LongLineCase{"blanks at the end", "2:3", " ", many, "", true, 2, 3},
+        LongLineCase{"leading zeros of the address", "", "0", many, "2:3", true, 2, 3},
+        LongLineCase{"leading zeros of the word", "2:", "0", many, "3FF", true, 2, 0x3FF},
+        LongLineCase{"largest values after zeros", "", "0", many, "FFFF:FFFF", true, 0xFFFF, 0x3FF},
+        LongLineCase{"colons between", "2", ":", many, "3", true, 2, 3},
+        LongLineCase{"colons first", "", ":", many, "2:3", true, 2, 3},
+        LongLineCase{"colons last", "2:3", ":", many, "", true, 2, 3},
+        LongLineCase{"long comment", "#", "0", many, ":1", false, 0, 0},
+        LongLineCase{"address too large", "1", "0", many, ":1", false, 0, 0},
+        LongLineCase{"word too large", "2:1", "0", many, "", false, 0, 0},
+        LongLineCase{"blank inside the address", "", "0", many, " 2:3", false, 0, 0},
+        LongLineCase{"third piece far out", "2:3", " ", many, ":4", false, 0, 0},
+        LongLineCase{"piece of blanks only", "2:", " ", many, ":3", false, 0, 0},
+        LongLineCase{"text after the blanks", "2:3", " ", many, ";", false, 0, 0},
+        LongLineCase{"one long piece", "2", "0", many, "", false, 0, 0},
+        LongLineCase{"only blanks", "", " ", many, "", false, 0, 0},
+        LongLineCase{"only colons", "", ":", many, "", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text(c.head);
+        for (std::size_t i = 0; i < c.count; ++i) {
+            text += c.repeated;
+        }
+        text += c.tail;
+        text += "\n1:7\n";
+        Image expected{0, 7};
+        if (c.valid) {
+            expected.resize(std::max<std::size_t>(c.address + 1, 2), 0);
+            expected[c.address] = c.word;
+        }
+        EXPECT_EQ(NutROM::parse(text), expected);
+    }
+}
+
+// The line rule done the plain way, on the whole line at once: split at every colon, drop the
+// empty pieces, want exactly two, trim blanks and read each as hexadecimal up to FFFF.
+std::optional<Image> splitAtColons(std::u32string_view line) {
+    if (line.empty() || line.front() == U'#') {
+        return std::nullopt;
+    }
+    std::vector<std::u32string_view> pieces;
+    for (std::size_t begin = 0; begin <= line.size();) {
+        const std::size_t end = std::min(line.find(U':', begin), line.size());
+        if (end > begin) {
+            pieces.push_back(line.substr(begin, end - begin));
+        }
+        begin = end + 1;
+    }
+    if (pieces.size() != 2) {
+        return std::nullopt;
+    }
+    std::array<uint32_t, 2> values{};
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto piece = pieces[i];
+        const auto isBlank = [](char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; };
+        while (!piece.empty() && isBlank(piece.front())) {
+            piece.remove_prefix(1);
+        }
+        while (!piece.empty() && isBlank(piece.back())) {
+            piece.remove_suffix(1);
+        }
+        if (piece.empty()) {
+            return std::nullopt;
+        }
+        std::string narrow;
+        for (const char32_t c : piece) {
+            if (c > 0x7F) {
+                return std::nullopt;
+            }
+            narrow += static_cast<char>(c);
+        }
+        uint64_t value = 0;
+        const auto end = narrow.data() + narrow.size();
+        const auto [stop, error] = std::from_chars(narrow.data(), end, value, 16);
+        if (error != std::errc{} || stop != end || value > 0xFFFF) {
+            return std::nullopt;
+        }
+        values[i] = static_cast<uint32_t>(value);
+    }
+    Image image(values[0] + 1, 0);
+    image[values[0]] = static_cast<uint16_t>(values[1] & 0x3FF);
+    return image;
+}
+
+struct Symbol {
+    char32_t codePoint;
+    std::string_view utf8;
+};
+
+// Digits of both cases, a letter that is no digit, three kinds of blank, the colon and the
+// comment mark: every kind of character the line rule tells apart.
+constexpr std::array symbols = {
+    Symbol{U'0', "0"},
+    Symbol{U'1', "1"},
+    Symbol{U'f', "f"},
+    Symbol{U'G', "G"},
+    Symbol{U' ', " "},
+    Symbol{U'\t', "\t"},
+    Symbol{0x3000, "\xE3\x80\x80"},
+    Symbol{U':', ":"},
+    Symbol{U'#', "#"},
+};
+
+void expectSameAsSplitting(const std::vector<std::size_t>& picks) {
+    std::u32string line;
+    std::string text;
+    for (const auto pick : picks) {
+        line += symbols[pick].codePoint;
+        text += symbols[pick].utf8;
+    }
+    SCOPED_TRACE(testing::PrintToString(text));
+    ASSERT_EQ(NutROM::parse(text), splitAtColons(line));
+}
+
+TEST(NutROMTest, ShortLinesReadAsIfSplitAtColons) {
+    // Every line of up to five symbols ...
+    std::vector<std::size_t> picks;
+    for (std::size_t length = 1; length <= 5; ++length) {
+        picks.assign(length, 0);
+        for (;;) {
+            expectSameAsSplitting(picks);
+            if (HasFatalFailure()) {
+                return;
+            }
+            std::size_t i = 0;
+            while (i < length && ++picks[i] == symbols.size()) {
+                picks[i++] = 0;
+            }
+            if (i == length) {
+                break;
+            }
+        }
+    }
+    // ... and longer ones drawn at random, mostly digits so that large numbers come up too.
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<std::size_t> lengths(6, 40);
+    std::uniform_int_distribution<std::size_t> anySymbol(0, symbols.size() - 1);
+    std::uniform_int_distribution<std::size_t> digit(0, 2);
+    std::bernoulli_distribution preferDigit(0.6);
+    for (int n = 0; n < 50'000; ++n) {
+        picks.resize(lengths(random));
+        for (auto& pick : picks) {
+            pick = preferDigit(random) ? digit(random) : anySymbol(random);
+        }
+        expectSameAsSplitting(picks);
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
+// Peak resident memory of this process in bytes.
+std::size_t peakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+#ifdef __APPLE__
+    return static_cast<std::size_t>(usage.ru_maxrss);
+#else
+    return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
+#endif
+}
+
+TEST(NutROMTest, HugeLineIsReadWithoutKeepingIt) {
+    // A line of 64 MiB would take four times that if it were held as code points.
+    static constexpr std::size_t chunks = 64;
+    test::TemporaryFolder folder;
+    const auto file = folder.path() / "huge.obj";
+    {
+        std::ofstream out(file, std::ios::binary);
+        const std::string blanks(1 << 20, ' ');
+        out << "0:1\n";
+        for (std::size_t i = 0; i < chunks; ++i) {
+            out << blanks;
+        }
+        out << "2:3\n1:2\n";
+        ASSERT_TRUE(out);
+    }
+    const std::size_t before = peakMemory();
+    EXPECT_EQ(NutROM::load(file), (Image{1, 2, 3}));
+    EXPECT_LT(peakMemory() - before, std::size_t{8} << 20);
 }
 
 TEST(NutROMTest, LoadReadsFilesWithWindowsLineEnds) {
@@ -130,8 +334,8 @@ TEST(NutROMTest, LoadOfWhatIsNotAReadableFileYieldsNothing) {
 TEST(NutROMTest, LargeBinaryFileYieldsNothing) {
     test::TemporaryFolder folder;
     std::string bytes;
-    for (int i = 0; i < 3'000'000; ++i) {
-        bytes.push_back(static_cast<char>((i * 7919) & 0xFF));
+    for (uint32_t i = 0; i < 3'000'000; ++i) {
+        bytes.push_back(static_cast<char>((i * 7919u) & 0xFF));
     }
     EXPECT_FALSE(NutROM::load(folder.write("binary.obj", bytes)));
 }

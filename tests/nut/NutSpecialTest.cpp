@@ -175,13 +175,15 @@ struct GCase {
     const char* expC;
 };
 
+// C's digits all differ, and where G should get 0 none of them is 0, so taking any digit but the
+// right one shows.
 constexpr std::array gCases = {
-    GCase{"g=c", 5, {0, 0}, "00000007600000", {6, 7}, "00000007600000"},
-    GCase{"g=c", 13, {5, 5}, "90000000000000", {9, 0}, "90000000000000"},
+    GCase{"g=c", 5, {0xE, 0xF}, "DCBA9876543210", {5, 6}, "DCBA9876543210"},
+    GCase{"g=c", 13, {1, 1}, "FEDCBA98765432", {0xF, 0}, "FEDCBA98765432"},
     GCase{"c=g", 5, {6, 7}, "00000000000000", {6, 7}, "00000007600000"},
     GCase{"c=g", 13, {6, 7}, "00000000000000", {6, 7}, "60000000000000"},
     GCase{"c<>g", 5, {6, 7}, "00000002100000", {1, 2}, "00000007600000"},
-    GCase{"c<>g", 13, {6, 7}, "1F000000000000", {1, 0}, "6F000000000000"},
+    GCase{"c<>g", 13, {1, 1}, "FEDCBA98765432", {0xF, 0}, "1EDCBA98765432"},
     GCase{"c=g", 0, {0xFF, 0x1A}, "00000000000000", {0xFF, 0x1A}, "000000000000AF"},
 };
 
