@@ -3,31 +3,46 @@
 root_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# Runs apt-get quietly, but shows all it said and stops when it fails.
+apt_get() {
+    local output as_root=()
+    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+    if ! output=$("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@" 2>&1); then
+        printf '%s\n' "$output" >&2
+        echo "error: 'apt-get $*' failed (its output is above); fix that and run again." >&2
+        exit 1
+    fi
+}
+
 # Installs the named Debian packages that are not installed yet; does nothing when all are there.
 ensure_packages() {
-    local missing=()
-    local pkg
+    local missing=() pkg
     for pkg in "$@"; do
-        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+        if [ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null)" != 'install ok installed' ]; then
             missing+=("$pkg")
         fi
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        sudo=(sudo)
-    fi
     echo "Installing Debian packages: ${missing[*]}"
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    apt_get update
+    apt_get install -y --no-install-recommends "${missing[@]}"
 }
 
-core_packages=(cmake g++ clang make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
-    nlohmann-json3-dev libplist-dev)
+# libclang-rt-dev holds clang's sanitizer runtimes; llvm the symbolizer that names their frames.
+core_packages=(cmake g++ clang libclang-rt-dev llvm make pkg-config googletest libgtest-dev
+    libgmock-dev libbenchmark-dev nlohmann-json3-dev libplist-dev)
 
-# configure_build DIR [extra cmake arguments]
+# configure_build DIR COMPILER [extra cmake arguments]
+# Warnings stop the build only under CI (CI=true); elsewhere they are shown and the build goes on.
 configure_build() {
-    local dir=$1
-    shift
-    cmake -S "$root_dir" -B "$root_dir/$dir" -DQUILLET_WERROR=ON "$@" >/dev/null
+    local dir=$root_dir/$1 compiler
+    compiler=$(command -v "$2") || { echo "error: no compiler $2" >&2; exit 1; }
+    shift 2
+    # CMake cannot switch a tree to another compiler, so such a tree is configured afresh.
+    if [ -f "$dir/CMakeCache.txt" ] &&
+        ! grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=$compiler\$" "$dir/CMakeCache.txt"; then
+        rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+    fi
+    cmake -S "$root_dir" -B "$dir" -DCMAKE_CXX_COMPILER="$compiler" -DQUILLET_WERROR="${CI:-OFF}" \
+        "$@" >/dev/null
 }
