@@ -59,12 +59,15 @@ std::vector<CalculatorModel> makeTable() {
     const auto withT = merged(scientific, tAddition);
     return {
         {"hp10c", "HP-10C", std::nullopt, "hp10c", merged(hp10cLetters), 40, 26875.0 / 7.0,
-         Emulation::manual},
-        {"hp11c", "HP-11C", "11c", "hp11c", withT, 40, 26875.0 / 7.0, Emulation::microcode},
-        {"hp12c", "HP-12C", "12c", "hp12c", scientific, 40, 26875.0 / 7.0, Emulation::microcode},
-        {"hp15c", "HP-15C", "15c", "hp15c", withT, 80, 26875.0 / 7.0, Emulation::microcode},
+         Emulation::manual, ProgramMemory::hp10c()},
+        {"hp11c", "HP-11C", "11c", "hp11c", withT, 40, 26875.0 / 7.0, Emulation::microcode,
+         ProgramMemory::hp11c()},
+        {"hp12c", "HP-12C", "12c", "hp12c", scientific, 40, 26875.0 / 7.0, Emulation::microcode,
+         ProgramMemory::hp12c()},
+        {"hp15c", "HP-15C", "15c", "hp15c", withT, 80, 26875.0 / 7.0, Emulation::microcode,
+         ProgramMemory::hp15c()},
         {"hp16c", "HP-16C", "16c", "hp16c", merged(commonLetters, hexAdditions), 40, 26875.0 / 7.0,
-         Emulation::microcode},
+         Emulation::microcode, ProgramMemory::hp16c()},
     };
 }
 

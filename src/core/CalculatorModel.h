@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/Emulation.h"
+#include "core/ProgramMemory.h"
 
 #include <map>
 #include <optional>
@@ -21,6 +22,8 @@ struct CalculatorModel {
     int ramRegisters = 40;
     double instructionsPerSecond = 26875.0 / 7.0;
     Emulation emulation = Emulation::microcode;
+    // Where the model keeps its program; absent for a model that cannot transfer programs.
+    std::optional<ProgramMemory> programMemory;
 
     // A model is identified by its id alone.
     friend bool operator==(const CalculatorModel& a, const CalculatorModel& b) {

@@ -2,6 +2,7 @@
 // There is no ROM; keys and program lines act directly on ten-digit decimal numbers.
 #pragma once
 
+#include "core/ProgramContent.h"
 #include "hp10c/CalcError.h"
 #include "hp10c/Entry.h"
 #include "hp10c/Flow.h"
@@ -31,6 +32,11 @@ public:
     static constexpr double autoOffTime = 600;
     static constexpr int registerCount = 10;
     static constexpr int maxDisplayDigits = 9;
+    // Where the memory image puts R0, program line 1 and the end pointer, matching the
+    // firmware models' RAM addresses.
+    static constexpr int firstRegister = 0xE0;
+    static constexpr int programStart = 0xFC;
+    static constexpr int programEnd = 0xFE;
 
     enum class DisplayMode { fix, sci, eng };
     enum class AngleMode { degrees, radians, grads };
@@ -132,6 +138,19 @@ public:
     // the line's byte value, and the byte-to-key-code table in the form the listings read.
     static const std::vector<Op>& allOps();
     static const std::string& codeTable();
+
+    // Program transfer (HP10CMemoryImage.cpp): the data registers and program as a memory
+    // image laid out like the firmware models', one byte (the op's allOps position) a line.
+    ProgramContent memoryImage() const;
+    // Replaces registers, program and line count (pc to 0) from an image; refuses, changing
+    // nothing, an image with a bad end pointer or line count, an unknown op or a register that
+    // holds no number.
+    bool loadMemoryImage(const ProgramContent& content);
+    // A number as a register: sign in digit 13 (9 negative), mantissa in 12 to 3, exponent in
+    // 2 to 0 as three digits in thousands' complement.
+    static ProgramContent::Digits digits(const Num& number);
+    // The inverse; nothing when a digit is above 9 or the sign digits are not 0 or 9.
+    static std::optional<Num> number(const ProgramContent::Digits& digits);
 
 private:
     State state_;

@@ -1,0 +1,167 @@
+#include "core/MemoryImage.h"
+
+#include <algorithm>
+
+namespace quillet {
+
+namespace {
+
+using Register = MemoryImage::Register;
+
+constexpr uint8_t inImage = 0x0F;
+
+void appendFull(std::vector<Register>& registers, int first, int last) {
+    for (int address = first; address <= last; ++address) {
+        registers.push_back(Register::full(address));
+    }
+}
+
+// The HP-10C engine keeps its 79 program lines seven to a register, downwards from FC; its
+// image matches the firmware models' addresses.
+constexpr int hp10cMaxLines = 79;
+constexpr int hp10cLinesPerRegister = 7;
+constexpr int hp10cProgramStart = 0xFC;
+constexpr int hp10cLowestProgramRegister =
+    hp10cProgramStart - (hp10cMaxLines - 1) / hp10cLinesPerRegister;
+
+MemoryImage makeHP10C() {
+    MemoryImage image;
+    appendFull(image.registers, 0xE0, 0xE9);
+    appendFull(image.registers, hp10cLowestProgramRegister, hp10cProgramStart);
+    image.registers.push_back(Register::digits(0xFE, 0, 2));
+    image.storage = {0xE0, 0xFC};
+    image.description = {
+        "Von der App festgelegt (Nachbildung ohne Mikrocode): E0-E9 = R0-R9 (wie im RAM der "
+        "Quillet),",
+        "FC abwärts die zugeteilten Programmzeilen (1 Byte je Zeile, 00 = GTO 00), FE "
+        "Programmende.",
+        "Stack, LAST X, Anzeigeformat und Winkelmodus bleiben.",
+    };
+    return image;
+}
+
+MemoryImage makeHP11C() {
+    MemoryImage image;
+    appendFull(image.registers, 0xE0, 0xFC);
+    image.registers.push_back(Register::digits(0xFE, 0, 2));
+    image.registers.push_back(Register::full(0xFF));
+    image.storage = {0xE0, 0xFC};
+    image.description = {
+        "E0-E9 = R0-R9, EA-F3 = R.0-R.9, F4-FC Programm (wächst von FC abwärts, ab Zeile 64 in "
+        "die",
+        "Datenregister ab R.9), FE Programmende, FF aktuelle Zeile. RI, RAN#, Stack und Flags "
+        "bleiben.",
+    };
+    return image;
+}
+
+MemoryImage makeHP12C() {
+    MemoryImage image;
+    appendFull(image.registers, 0xE0, 0xE9);
+    // EA is not part of the image.
+    appendFull(image.registers, 0xEB, 0xFD);
+    image.registers.push_back(Register::digits(0xFE, {0, 1, 2, 12, 13}));
+    image.storage = {0xE0, 0xFD};
+    image.description = {
+        "E6 = R0, E0-E5 = R1-R6, F0-FC = R7-R9, R.0-R.9, E7-E9 Nj, EB-EF FV, PMT, PV, i, n;",
+        "Programm: Zeile 1 in FE (Stellen 13-12), dann ab FD abwärts, ab Zeile 9 in die "
+        "Register ab R.9;",
+        "FE Stelle 2 unterstes Programmregister, Stellen 1-0 aktuelle Zeile. LAST X, Stack und "
+        "Modi bleiben.",
+    };
+    return image;
+}
+
+MemoryImage makeHP15C() {
+    MemoryImage image;
+    image.registers = {
+        Register::digits(0x14, 0, 2), Register::full(0x15),          Register::full(0x16),
+        Register::full(0x17),         Register::digits(0x19, 2, 13), Register::digits(0x1A, 6, 13),
+    };
+    appendFull(image.registers, 0xC0, 0xFF);
+    image.storage = {0xC0, 0xFF};
+    image.modeBit = ModeBit::hp15cComplex();
+    image.description = {
+        "C0-FF = R2-R65 (Programm wächst von FF abwärts), 14 aktuelle Zeile, 15 Grenzen der "
+        "Datenregister",
+        "und Matrizen, 16 Programmende, 17 aktuelles Byte, 19/1A Matrix-Dimensionen. RI, R0, R1, "
+        "RAN#, Stack",
+        "und Flags bleiben; Flag 8 (Komplexmodus) wird beim Laden nach der Grenzliste gesetzt.",
+    };
+    return image;
+}
+
+MemoryImage makeHP16C() {
+    MemoryImage image;
+    appendFull(image.registers, 0xE0, 0xFC);
+    image.registers.push_back(Register::digits(0xFE, 0, 2));
+    image.registers.push_back(Register::full(0xFF));
+    image.registers.push_back(Register::digits(0x06, 10, 13));
+    image.storage = {0xE0, 0xFC};
+    image.modeBit = ModeBit::hp16cFloat();
+    image.description = {
+        "E0-FC Datenregister (gepackt ab E0, Größe nach der Wortgröße) und Programm (wächst von "
+        "FC abwärts),",
+        "FE Programmende, FF aktuelle Zeile, 06 Zahlenbasis/FLOAT, Komplementmodus, Wortgröße.",
+        "RI, Stack und Flags bleiben; FLOAT wird beim Laden danach gesetzt.",
+    };
+    return image;
+}
+
+} // namespace
+
+Register Register::full(int address) {
+    Register reg{address, {}};
+    reg.masks.fill(inImage);
+    return reg;
+}
+
+Register Register::digits(int address, int first, int last) {
+    Register reg{address, {}};
+    for (int index = std::max(first, 0); index <= last && index < 14; ++index) {
+        reg.masks[static_cast<std::size_t>(index)] = inImage;
+    }
+    return reg;
+}
+
+Register Register::digits(int address, std::initializer_list<int> indices) {
+    Register reg{address, {}};
+    for (const int index : indices) {
+        if (index >= 0 && index < 14) {
+            reg.masks[static_cast<std::size_t>(index)] = inImage;
+        }
+    }
+    return reg;
+}
+
+std::vector<int> MemoryImage::addresses() const {
+    std::vector<int> result;
+    result.reserve(registers.size());
+    for (const auto& reg : registers) {
+        result.push_back(reg.address);
+    }
+    return result;
+}
+
+const MemoryImage& MemoryImage::hp10c() {
+    static const MemoryImage image = makeHP10C();
+    return image;
+}
+const MemoryImage& MemoryImage::hp11c() {
+    static const MemoryImage image = makeHP11C();
+    return image;
+}
+const MemoryImage& MemoryImage::hp12c() {
+    static const MemoryImage image = makeHP12C();
+    return image;
+}
+const MemoryImage& MemoryImage::hp15c() {
+    static const MemoryImage image = makeHP15C();
+    return image;
+}
+const MemoryImage& MemoryImage::hp16c() {
+    static const MemoryImage image = makeHP16C();
+    return image;
+}
+
+} // namespace quillet

@@ -1,0 +1,23 @@
+// A model's program library file: every saved program with a step listing for people to read
+// and its memory image as one hexadecimal line per register, which is all that is read back.
+#pragma once
+
+#include "core/ProgramMemory.h"
+#include "programs/CalculatorProgram.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillet {
+
+struct ProgramLibrary {
+    // The file text; the programs' errors are not written.
+    static std::string format(const std::vector<CalculatorProgram>& programs,
+                              const ProgramMemory& memory);
+    // The programs in file order. Never fails: a line that cannot be read becomes the error of
+    // its program, a program without END is dropped, anything outside a program is skipped.
+    static std::vector<CalculatorProgram> parse(std::string_view text, const ProgramMemory& memory);
+};
+
+} // namespace quillet

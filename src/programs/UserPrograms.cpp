@@ -1,0 +1,311 @@
+#include "programs/UserPrograms.h"
+
+#include "programs/AtomicFile.h"
+#include "programs/ProgramLibrary.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <pwd.h>
+#include <set>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace quillet {
+
+namespace {
+
+constexpr std::string_view folderName = "Quillet";
+
+std::optional<std::string> environment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
+// The home folder from the user database, for a process started without $HOME.
+std::optional<std::string> accountHome() {
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::string buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384, '\0');
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+        found == nullptr || found->pw_dir == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(found->pw_dir);
+}
+
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool isUTF8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length) {
+            return false;
+        }
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        if (second < low || second > high) {
+            return false;
+        }
+        for (std::size_t k = 2; k < length; ++k) {
+            if (!isContinuation(static_cast<unsigned char>(text[i + k]))) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
+// The bytes of a regular file. Anything else (missing, a folder, a pipe) has no bytes and no
+// error; a regular file that cannot be read has an error.
+std::optional<std::string> readFile(const std::filesystem::path& file, std::error_code& error) {
+    error.clear();
+    // Non-blocking, so that a pipe put in the file's place cannot stall the open.
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) {
+            error = {errno, std::generic_category()};
+        }
+        return std::nullopt;
+    }
+    struct stat info {};
+    std::optional<std::string> bytes;
+    if (::fstat(descriptor, &info) != 0) {
+        error = {errno, std::generic_category()};
+    } else if (S_ISREG(info.st_mode)) {
+        bytes.emplace();
+        char chunk[65536];
+        while (true) {
+            const ssize_t count = ::read(descriptor, chunk, sizeof chunk);
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count < 0) {
+                error = {errno, std::generic_category()};
+                bytes.reset();
+                break;
+            }
+            if (count == 0) {
+                break;
+            }
+            bytes->append(chunk, static_cast<std::size_t>(count));
+        }
+    }
+    ::close(descriptor);
+    return bytes;
+}
+
+// The smallest number from count + 1 up that no program has.
+int freeNumber(const std::set<int>& used, std::size_t count) {
+    int number = static_cast<int>(count) + 1;
+    while (used.contains(number)) {
+        ++number;
+    }
+    return number;
+}
+
+// A number that repeats an earlier program's gets a free one, so that each number names one
+// program for the menus: saving over or deleting number n can never hit a second program.
+void makeNumbersUnique(std::vector<CalculatorProgram>& programs) {
+    std::set<int> used;
+    for (const auto& program : programs) {
+        used.insert(program.number);
+    }
+    std::set<int> seen;
+    for (auto& program : programs) {
+        if (!seen.insert(program.number).second) {
+            program.number = freeNumber(used, programs.size());
+            used.insert(program.number);
+            seen.insert(program.number);
+        }
+    }
+}
+
+std::vector<CalculatorProgram> programsFrom(std::string_view text, const ProgramMemory& memory) {
+    if (!isUTF8(text)) {
+        return {};
+    }
+    auto programs = ProgramLibrary::parse(text, memory);
+    makeNumbersUnique(programs);
+    return programs;
+}
+
+// Whether rewriting a file with these bytes would lose anything the user wrote: bad lines and
+// what follows them, comments, programs without END, text that is not UTF-8.
+bool rewriteLosesText(std::string_view bytes, const ProgramMemory& memory) {
+    return !bytes.empty() && ProgramLibrary::format(programsFrom(bytes, memory), memory) != bytes;
+}
+
+} // namespace
+
+UserPrograms::UserPrograms(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+UserPrograms& UserPrograms::shared() {
+    static UserPrograms store(folder());
+    return store;
+}
+
+std::filesystem::path UserPrograms::folder() {
+    auto home = environment("HOME");
+    if (!home || home->empty()) {
+        home = accountHome();
+    }
+    return folderFor(environment("XDG_DATA_HOME"), home);
+}
+
+std::filesystem::path UserPrograms::folderFor(const std::optional<std::string>& dataHome,
+                                              const std::optional<std::string>& home) {
+    if (dataHome && std::filesystem::path(*dataHome).is_absolute()) {
+        return std::filesystem::path(*dataHome) / folderName;
+    }
+    if (home && std::filesystem::path(*home).is_absolute()) {
+        return std::filesystem::path(*home) / ".local" / "share" / folderName;
+    }
+    return {};
+}
+
+std::filesystem::path UserPrograms::fileFor(const ProgramMemory& memory) const {
+    return folder_ / (memory.userFile + ".txt");
+}
+
+std::vector<CalculatorProgram> UserPrograms::programs(const ProgramMemory& memory) {
+    const std::string& name = memory.userFile;
+    const Date date = modificationDate(name);
+    const auto cached = files_.find(name);
+    const auto recorded = modificationDates_.find(name);
+    if (cached != files_.end() && recorded != modificationDates_.end() &&
+        recorded->second == date) {
+        return cached->second;
+    }
+
+    modificationDates_[name] = date;
+    std::error_code ignored;
+    const auto bytes = readFile(fileFor(memory), ignored);
+    auto list = bytes ? programsFrom(*bytes, memory) : std::vector<CalculatorProgram>{};
+    return files_[name] = std::move(list);
+}
+
+std::error_code UserPrograms::save(const ProgramContent& content, const std::string& name,
+                                   std::optional<int> number, const ProgramMemory& memory) {
+    auto list = programs(memory);
+    const auto existing = std::find_if(list.begin(), list.end(), [&](const auto& program) {
+        return number && program.number == *number;
+    });
+    if (existing != list.end()) {
+        *existing = CalculatorProgram{*number, name, content, std::nullopt};
+    } else {
+        std::set<int> used;
+        for (const auto& program : list) {
+            used.insert(program.number);
+        }
+        list.push_back({freeNumber(used, list.size()), name, content, std::nullopt});
+    }
+    return write(list, memory);
+}
+
+std::error_code UserPrograms::remove(int number, const ProgramMemory& memory) {
+    auto list = programs(memory);
+    const auto removed = std::erase_if(
+        list, [number](const CalculatorProgram& program) { return program.number == number; });
+    if (removed == 0) {
+        // Already gone, for example deleted in the file meanwhile: nothing to rewrite.
+        return {};
+    }
+    int next = 1;
+    for (auto& program : list) {
+        program.number = next++;
+    }
+    return write(list, memory);
+}
+
+void UserPrograms::checkForChanges() {
+    const auto dropped = std::erase_if(files_, [this](const auto& entry) {
+        const auto recorded = modificationDates_.find(entry.first);
+        return recorded == modificationDates_.end() ||
+               recorded->second != modificationDate(entry.first);
+    });
+    if (dropped > 0) {
+        raiseRevision();
+    }
+}
+
+UserPrograms::Date UserPrograms::modificationDate(const std::string& file) const {
+    std::error_code error;
+    const auto date = std::filesystem::last_write_time(folder_ / (file + ".txt"), error);
+    if (error) {
+        return std::nullopt;
+    }
+    return date;
+}
+
+std::error_code UserPrograms::write(const std::vector<CalculatorProgram>& programs,
+                                    const ProgramMemory& memory) {
+    if (folder_.empty()) {
+        return std::make_error_code(std::errc::no_such_file_or_directory);
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    if (error) {
+        return error;
+    }
+
+    // The rewrite keeps only what the parse could read, so a file that says more is kept
+    // beside it first. A file that cannot be read is not replaced at all.
+    const auto file = fileFor(memory);
+    const auto old = readFile(file, error);
+    if (error) {
+        return error;
+    }
+    if (old && rewriteLosesText(*old, memory)) {
+        error = AtomicFile::write(std::filesystem::path(file) += ".bak", *old);
+        if (error) {
+            return error;
+        }
+    }
+
+    error = AtomicFile::write(file, ProgramLibrary::format(programs, memory));
+    if (error) {
+        return error;
+    }
+    files_[memory.userFile] = programs;
+    modificationDates_[memory.userFile] = modificationDate(memory.userFile);
+    raiseRevision();
+    return {};
+}
+
+void UserPrograms::raiseRevision() {
+    ++revision_;
+    changes_.notify();
+}
+
+} // namespace quillet

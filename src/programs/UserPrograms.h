@@ -1,0 +1,74 @@
+// The saved programs of every model, one library file per model in the user's program folder:
+// parsed lists cached until their files change, and a revision that counts every change.
+#pragma once
+
+#include "core/ChangeNotifier.h"
+#include "core/ProgramContent.h"
+#include "core/ProgramMemory.h"
+#include "programs/CalculatorProgram.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace quillet {
+
+class UserPrograms {
+public:
+    explicit UserPrograms(std::filesystem::path folder);
+    UserPrograms(const UserPrograms&) = delete;
+    UserPrograms& operator=(const UserPrograms&) = delete;
+
+    // The store of this process, over folder(), made on first use.
+    static UserPrograms& shared();
+
+    // $XDG_DATA_HOME/Quillet, or ~/.local/share/Quillet.
+    static std::filesystem::path folder();
+    // The program folder for these environment values: an unset, empty or relative data home
+    // falls back to the home folder. Empty when neither gives an absolute folder.
+    static std::filesystem::path folderFor(const std::optional<std::string>& dataHome,
+                                           const std::optional<std::string>& home);
+
+    // The model's library file in this store's folder.
+    std::filesystem::path fileFor(const ProgramMemory& memory) const;
+
+    // The model's programs in file order, numbered without repeats. Never fails: a missing or
+    // unreadable file is an empty list.
+    std::vector<CalculatorProgram> programs(const ProgramMemory& memory);
+
+    // Replaces the program with this number in place, or appends a new one under the next
+    // free number. An empty code on success; on failure nothing has changed.
+    [[nodiscard]] std::error_code save(const ProgramContent& content, const std::string& name,
+                                       std::optional<int> number, const ProgramMemory& memory);
+    // Removes the program with this number and numbers the rest 1, 2, 3, ... ("delete" is a
+    // keyword).
+    [[nodiscard]] std::error_code remove(int number, const ProgramMemory& memory);
+
+    // Forgets the lists of files that changed on disk since they were read or written.
+    void checkForChanges();
+
+    // Rises by one with every write and every check that forgot a list.
+    int64_t revision() const { return revision_; }
+    ChangeNotifier& changes() { return changes_; }
+
+private:
+    using Date = std::optional<std::filesystem::file_time_type>;
+
+    Date modificationDate(const std::string& file) const;
+    std::error_code write(const std::vector<CalculatorProgram>& programs,
+                          const ProgramMemory& memory);
+    void raiseRevision();
+
+    std::filesystem::path folder_;
+    std::map<std::string, std::vector<CalculatorProgram>> files_;
+    // The date each cached list was taken at; absent for a file that did not exist.
+    std::map<std::string, Date> modificationDates_;
+    int64_t revision_ = 0;
+    ChangeNotifier changes_;
+};
+
+} // namespace quillet

@@ -1,0 +1,453 @@
+#include "programs/UserPrograms.h"
+
+#include "programs/AtomicFile.h"
+#include "programs/ProgramLibrary.h"
+#include "support/TemporaryFolder.h"
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <set>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <vector>
+
+namespace quillet {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TemporaryFolder;
+
+const ProgramMemory& memory() {
+    return ProgramMemory::hp11c();
+}
+
+// A memory image that differs from others by one digit of R0.
+ProgramContent contentWith(uint8_t digit) {
+    ProgramContent content;
+    content.registers[0xE0] = {digit};
+    return content;
+}
+
+CalculatorProgram program(int number, std::string name, uint8_t digit) {
+    return {number, std::move(name), contentWith(digit), std::nullopt};
+}
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<fs::path> entriesOf(const fs::path& folder) {
+    std::set<fs::path> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        entries.insert(entry.path());
+    }
+    return entries;
+}
+
+std::vector<int> numbersOf(const std::vector<CalculatorProgram>& programs) {
+    std::vector<int> numbers;
+    for (const auto& program : programs) {
+        numbers.push_back(program.number);
+    }
+    return numbers;
+}
+
+std::vector<std::string> namesOf(const std::vector<CalculatorProgram>& programs) {
+    std::vector<std::string> names;
+    for (const auto& program : programs) {
+        names.push_back(program.name);
+    }
+    return names;
+}
+
+// Counts the notifications of a store while it lives.
+struct NotificationCounter {
+    explicit NotificationCounter(UserPrograms& store)
+        : subscription(store.changes().subscribe([this] { ++count; })) {}
+    int count = 0;
+    Subscription subscription;
+};
+
+// Written by hand: programs 1 and 3, no listing, and lower-case keywords.
+constexpr std::string_view handWrittenOneAndThree = "HP11C\n"
+                                                    "program 1\n"
+                                                    "name One\n"
+                                                    "E0  00000000000001\n"
+                                                    "end\n"
+                                                    "PROGRAM 3\n"
+                                                    "NAME Three\n"
+                                                    "E0  00000000000003\n"
+                                                    "END\n";
+
+// Program 1 stops reading at its bad line; the line after it and the comment are lost on a
+// rewrite. Carriage returns, trailing blanks and an umlaut must survive in a backup.
+constexpr const char* badLineFile = "HP11C\r\n"
+                                    "# Zinsen für Ö, von Hand  \r\n"
+                                    "PROGRAM 1\r\n"
+                                    "NAME Zins\r\n"
+                                    "E0  0000000000000G\r\n"
+                                    "E1  00000000000001\r\n"
+                                    "END\r\n";
+
+TEST(UserProgramsTest, FolderFollowsTheDataHomeOrFallsBackToHome) {
+    struct Case {
+        const char* dataHome;
+        const char* home;
+        const char* expected;
+    };
+    static constexpr std::array cases = {
+        Case{"/data", "/home/ada", "/data/Quillet"},
+        Case{nullptr, "/home/ada", "/home/ada/.local/share/Quillet"},
+        Case{"", "/home/ada", "/home/ada/.local/share/Quillet"},
+        Case{"relative/data", "/home/ada", "/home/ada/.local/share/Quillet"},
+        Case{"/data", nullptr, "/data/Quillet"},
+        Case{nullptr, nullptr, ""},
+        Case{"", "", ""},
+        Case{nullptr, "relative/home", ""},
+    };
+    const auto optional = [](const char* value) {
+        return value == nullptr ? std::nullopt : std::optional<std::string>(value);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("dataHome ") + (c.dataHome ? c.dataHome : "unset") + ", home " +
+                     (c.home ? c.home : "unset"));
+        EXPECT_EQ(UserPrograms::folderFor(optional(c.dataHome), optional(c.home)),
+                  fs::path(c.expected));
+    }
+}
+
+TEST(UserProgramsTest, ReadingWithoutAFolderGivesEmptyListsAndCreatesNothing) {
+    const TemporaryFolder temporary;
+    UserPrograms store(temporary.path() / "Quillet");
+    for (const auto* layout :
+         {&ProgramMemory::hp10c(), &ProgramMemory::hp11c(), &ProgramMemory::hp12c(),
+          &ProgramMemory::hp15c(), &ProgramMemory::hp16c()}) {
+        SCOPED_TRACE(layout->userFile);
+        EXPECT_TRUE(store.programs(*layout).empty());
+    }
+    store.checkForChanges();
+    EXPECT_FALSE(fs::exists(temporary.path() / "Quillet"));
+    EXPECT_EQ(store.revision(), 0);
+}
+
+TEST(UserProgramsTest, FirstSaveCreatesTheFolderAndTheFile) {
+    const TemporaryFolder temporary;
+    const auto folder = temporary.path() / "share" / "Quillet";
+    UserPrograms store(folder);
+    NotificationCounter notifications(store);
+
+    ASSERT_FALSE(store.save(contentWith(7), "Loan", std::nullopt, memory()));
+
+    const std::vector<CalculatorProgram> expected = {program(1, "Loan", 7)};
+    const auto file = folder / "HP11CPrograms.txt";
+    EXPECT_EQ(store.fileFor(memory()), file);
+    EXPECT_EQ(bytesOf(file), ProgramLibrary::format(expected, memory()));
+    EXPECT_EQ(store.programs(memory()), expected);
+    EXPECT_EQ(store.revision(), 1);
+    EXPECT_EQ(notifications.count, 1);
+    EXPECT_EQ(entriesOf(folder), std::set<fs::path>{file});
+    EXPECT_EQ(UserPrograms(folder).programs(memory()), expected);
+}
+
+TEST(UserProgramsTest, SavingOverANumberReplacesInPlaceAndAnUnknownNumberAppends) {
+    const TemporaryFolder temporary;
+    UserPrograms store(temporary.path());
+    for (const auto* name : {"A", "B", "C"}) {
+        ASSERT_FALSE(store.save(contentWith(1), name, std::nullopt, memory()));
+    }
+
+    ASSERT_FALSE(store.save(contentWith(9), "Bee", 2, memory()));
+    const std::vector<CalculatorProgram> replaced = {program(1, "A", 1), program(2, "Bee", 9),
+                                                     program(3, "C", 1)};
+    EXPECT_EQ(store.programs(memory()), replaced);
+    EXPECT_EQ(UserPrograms(temporary.path()).programs(memory()), replaced);
+
+    ASSERT_FALSE(store.save(contentWith(4), "D", 7, memory()));
+    EXPECT_EQ(numbersOf(store.programs(memory())), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(store.programs(memory()).back(), program(4, "D", 4));
+    EXPECT_EQ(store.revision(), 5);
+}
+
+TEST(UserProgramsTest, SavingOverAProgramWithABadLineClearsItsError) {
+    const TemporaryFolder temporary;
+    temporary.write("HP11CPrograms.txt", badLineFile);
+    UserPrograms store(temporary.path());
+    ASSERT_TRUE(store.programs(memory()).at(0).error.has_value());
+
+    ASSERT_FALSE(store.save(contentWith(5), "Zins", 1, memory()));
+    EXPECT_EQ(store.programs(memory()), std::vector{program(1, "Zins", 5)});
+}
+
+TEST(UserProgramsTest, NewProgramsNeverTakeTheNumberOfAHandWrittenOne) {
+    const TemporaryFolder temporary;
+    temporary.write("HP11CPrograms.txt", handWrittenOneAndThree);
+    UserPrograms store(temporary.path());
+    EXPECT_EQ(numbersOf(store.programs(memory())), (std::vector<int>{1, 3}));
+
+    ASSERT_FALSE(store.save(contentWith(4), "New", std::nullopt, memory()));
+    EXPECT_EQ(numbersOf(store.programs(memory())), (std::vector<int>{1, 3, 4}));
+
+    // Deleting 3 removes only the program the user chose.
+    ASSERT_FALSE(store.remove(3, memory()));
+    EXPECT_EQ(store.programs(memory()), (std::vector{program(1, "One", 1), program(2, "New", 4)}));
+}
+
+TEST(UserProgramsTest, RepeatedHandWrittenNumbersEachNameOneProgram) {
+    const TemporaryFolder temporary;
+    temporary.write("HP11CPrograms.txt", "PROGRAM 2\nNAME First\nEND\n"
+                                         "PROGRAM 2\nNAME Second\nEND\n"
+                                         "PROGRAM 5\nNAME Third\nEND\n");
+    UserPrograms store(temporary.path());
+    EXPECT_EQ(numbersOf(store.programs(memory())), (std::vector<int>{2, 4, 5}));
+    EXPECT_EQ(namesOf(store.programs(memory())),
+              (std::vector<std::string>{"First", "Second", "Third"}));
+
+    ASSERT_FALSE(store.save(contentWith(8), "Second", 4, memory()));
+    ASSERT_FALSE(store.remove(2, memory()));
+    const auto programs = store.programs(memory());
+    EXPECT_EQ(numbersOf(programs), (std::vector<int>{1, 2}));
+    EXPECT_EQ(namesOf(programs), (std::vector<std::string>{"Second", "Third"}));
+    EXPECT_EQ(programs.at(0).content, contentWith(8));
+}
+
+TEST(UserProgramsTest, DeletingMovesTheFollowingProgramsUp) {
+    const TemporaryFolder temporary;
+    // Program 4 has a bad line; it keeps its error when it moves up.
+    temporary.write("HP11CPrograms.txt", "PROGRAM 1\nNAME A\nE0  00000000000001\nEND\n"
+                                         "PROGRAM 2\nNAME B\nE0  00000000000002\nEND\n"
+                                         "PROGRAM 3\nNAME C\nE0  00000000000003\nEND\n"
+                                         "PROGRAM 4\nNAME D\nE0  00000000000004\nbad\nEND\n");
+    UserPrograms store(temporary.path());
+
+    ASSERT_FALSE(store.remove(2, memory()));
+
+    auto last = program(3, "D", 4);
+    last.error = ProgramError::badRegisterLine("bad");
+    const std::vector<CalculatorProgram> expected = {program(1, "A", 1), program(2, "C", 3), last};
+    EXPECT_EQ(store.programs(memory()), expected);
+    EXPECT_EQ(store.revision(), 1);
+    last.error.reset();
+    EXPECT_EQ(UserPrograms(temporary.path()).programs(memory()),
+              (std::vector{expected[0], expected[1], last}));
+}
+
+TEST(UserProgramsTest, DeletingANumberThatIsNotListedRewritesNothing) {
+    const TemporaryFolder temporary;
+    const auto file = temporary.write("HP11CPrograms.txt", handWrittenOneAndThree);
+    UserPrograms store(temporary.path());
+
+    ASSERT_FALSE(store.remove(2, memory()));
+
+    EXPECT_EQ(bytesOf(file), handWrittenOneAndThree);
+    EXPECT_EQ(numbersOf(store.programs(memory())), (std::vector<int>{1, 3}));
+    EXPECT_EQ(store.revision(), 0);
+}
+
+TEST(UserProgramsTest, AnEditBehindTheStoresBackIsSeenAfterTheCheck) {
+    const TemporaryFolder temporary;
+    UserPrograms store(temporary.path());
+    ASSERT_FALSE(store.save(contentWith(1), "Old", std::nullopt, memory()));
+    const auto file = store.fileFor(memory());
+    const auto written = fs::last_write_time(file);
+    NotificationCounter notifications(store);
+
+    store.checkForChanges();
+    EXPECT_EQ(store.revision(), 1);
+
+    const std::vector<CalculatorProgram> edited = {program(1, "Edited", 2), program(2, "More", 3)};
+    temporary.write("HP11CPrograms.txt", ProgramLibrary::format(edited, memory()));
+    fs::last_write_time(file, written + std::chrono::seconds(10));
+
+    store.checkForChanges();
+    EXPECT_EQ(store.revision(), 2);
+    EXPECT_EQ(notifications.count, 1);
+    EXPECT_EQ(store.programs(memory()), edited);
+    store.checkForChanges();
+    EXPECT_EQ(store.revision(), 2);
+}
+
+TEST(UserProgramsTest, TheCacheHoldsWhileTheModificationDateStays) {
+    const TemporaryFolder temporary;
+    UserPrograms store(temporary.path());
+    ASSERT_FALSE(store.save(contentWith(1), "Cached", std::nullopt, memory()));
+    const auto file = store.fileFor(memory());
+    const auto written = fs::last_write_time(file);
+
+    temporary.write("HP11CPrograms.txt", ProgramLibrary::format({}, memory()));
+    fs::last_write_time(file, written);
+
+    store.checkForChanges();
+    EXPECT_EQ(store.revision(), 1);
+    EXPECT_EQ(store.programs(memory()), std::vector{program(1, "Cached", 1)});
+}
+
+TEST(UserProgramsTest, DeletingTheFileIsSeenAfterTheCheck) {
+    const TemporaryFolder temporary;
+    UserPrograms store(temporary.path());
+    ASSERT_FALSE(store.save(contentWith(1), "Gone", std::nullopt, memory()));
+
+    fs::remove(store.fileFor(memory()));
+    store.checkForChanges();
+
+    EXPECT_EQ(store.revision(), 2);
+    EXPECT_TRUE(store.programs(memory()).empty());
+}
+
+TEST(UserProgramsTest, FilesThatCannotBeReadAreEmptyLists) {
+    struct Case {
+        const char* description;
+        void (*make)(const fs::path& file);
+    };
+    static constexpr std::array cases = {
+        Case{"not UTF-8",
+             [](const fs::path& file) {
+                 std::ofstream(file, std::ios::binary) << "PROGRAM 1\nNAME Gr\xF6\xDF"
+                                                          "e\nEND\n";
+             }},
+        Case{"a folder", [](const fs::path& file) { fs::create_directory(file); }},
+        Case{"a named pipe",
+             [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const TemporaryFolder temporary;
+        UserPrograms store(temporary.path());
+        c.make(store.fileFor(memory()));
+        EXPECT_TRUE(store.programs(memory()).empty());
+    }
+}
+
+TEST(UserProgramsTest, AFailedWriteLeavesFileCacheAndRevisionAsTheyWere) {
+    enum class Obstacle { fileForFolder, folderForTemporaryFile, folderForBackup };
+    enum class Operation { save, remove };
+    struct Case {
+        const char* description;
+        Obstacle obstacle;
+        Operation operation;
+    };
+    static constexpr std::array cases = {
+        Case{"save, a plain file where the folder must be", Obstacle::fileForFolder,
+             Operation::save},
+        Case{"save, a folder where the temporary file goes", Obstacle::folderForTemporaryFile,
+             Operation::save},
+        Case{"delete, a folder where the temporary file goes", Obstacle::folderForTemporaryFile,
+             Operation::remove},
+        Case{"save, a folder where the backup goes", Obstacle::folderForBackup, Operation::save},
+        Case{"delete, a folder where the backup goes", Obstacle::folderForBackup,
+             Operation::remove},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const TemporaryFolder temporary;
+        const auto folder = temporary.path() / "Quillet";
+        UserPrograms store(folder);
+        const auto file = store.fileFor(memory());
+        fs::path watched = file;
+        switch (c.obstacle) {
+        case Obstacle::fileForFolder:
+            watched = temporary.write("Quillet", "not a folder");
+            break;
+        case Obstacle::folderForTemporaryFile:
+            ASSERT_FALSE(store.save(contentWith(1), "Kept", std::nullopt, memory()));
+            fs::create_directory(AtomicFile::temporaryPath(file));
+            break;
+        case Obstacle::folderForBackup:
+            temporary.write("Quillet/HP11CPrograms.txt", badLineFile);
+            fs::create_directory(fs::path(file) += ".bak");
+            break;
+        }
+        const auto before = store.programs(memory());
+        const auto bytesBefore = bytesOf(watched);
+        const auto entriesBefore = entriesOf(temporary.path());
+        const auto revisionBefore = store.revision();
+        NotificationCounter notifications(store);
+
+        const auto error = c.operation == Operation::save
+                               ? store.save(contentWith(2), "New", std::nullopt, memory())
+                               : store.remove(1, memory());
+
+        EXPECT_TRUE(error);
+        EXPECT_EQ(bytesOf(watched), bytesBefore);
+        EXPECT_EQ(entriesOf(temporary.path()), entriesBefore);
+        EXPECT_EQ(store.programs(memory()), before);
+        EXPECT_EQ(store.revision(), revisionBefore);
+        EXPECT_EQ(notifications.count, 0);
+    }
+}
+
+TEST(UserProgramsTest, ARewriteThatWouldDropTheUsersWordsKeepsTheOldFileAsBackup) {
+    struct Case {
+        const char* description;
+        // nullptr: the file as the store writes it.
+        const char* file;
+        // Empty: no backup before the save.
+        std::string_view olderBackup;
+        bool backedUp;
+    };
+    static constexpr std::array cases = {
+        Case{"a bad line", badLineFile, "", true},
+        Case{"a bad line, replacing an older backup", badLineFile, "older backup\n", true},
+        Case{"a comment of the user", "HP11C\n# mine\nPROGRAM 1\nNAME A\nEND\n", "", true},
+        Case{"a program without END", "PROGRAM 1\nNAME A\nEND\nPROGRAM 2\nNAME B\n", "", true},
+        Case{"text that is not UTF-8",
+             "PROGRAM 1\nNAME Gr\xF6\xDF"
+             "e\nEND\n",
+             "", true},
+        Case{"a clean file", nullptr, "", false},
+        Case{"a clean file, beside an older backup", nullptr, "older backup\n", false},
+        Case{"an empty file, beside an older backup", "", "older backup\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const TemporaryFolder temporary;
+        UserPrograms store(temporary.path());
+        const auto file = store.fileFor(memory());
+        const auto backup = fs::path(file) += ".bak";
+        if (c.file == nullptr) {
+            ASSERT_FALSE(store.save(contentWith(1), "Clean", std::nullopt, memory()));
+        } else {
+            temporary.write(file.filename(), c.file);
+        }
+        if (!c.olderBackup.empty()) {
+            temporary.write(backup.filename(), c.olderBackup);
+        }
+        const auto original = bytesOf(file);
+
+        ASSERT_FALSE(store.save(contentWith(2), "New", std::nullopt, memory()));
+
+        if (c.backedUp) {
+            EXPECT_EQ(bytesOf(backup), original);
+        } else if (c.olderBackup.empty()) {
+            EXPECT_FALSE(fs::exists(backup));
+        } else {
+            EXPECT_EQ(bytesOf(backup), c.olderBackup);
+        }
+        // The file is clean now, so later rewrites leave the backup alone.
+        const auto kept = bytesOf(backup);
+        ASSERT_FALSE(store.save(contentWith(3), "Later", std::nullopt, memory()));
+        ASSERT_FALSE(store.remove(1, memory()));
+        EXPECT_EQ(bytesOf(backup), kept);
+    }
+}
+
+TEST(UserProgramsTest, ALinkedLibraryFileStaysALink) {
+    const TemporaryFolder temporary;
+    const auto target = temporary.write("synced/HP11CPrograms.txt", "");
+    fs::create_directory(temporary.path() / "Quillet");
+    UserPrograms store(temporary.path() / "Quillet");
+    fs::create_symlink(target, store.fileFor(memory()));
+
+    ASSERT_FALSE(store.save(contentWith(1), "Linked", std::nullopt, memory()));
+
+    EXPECT_TRUE(fs::is_symlink(store.fileFor(memory())));
+    EXPECT_EQ(bytesOf(target), ProgramLibrary::format({program(1, "Linked", 1)}, memory()));
+}
+
+} // namespace
+} // namespace quillet
