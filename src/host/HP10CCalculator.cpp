@@ -44,6 +44,25 @@ void HP10CCalculator::saveContinuousMemory() {
     settings_.setData(stateKey(), SettingsStore::Bytes(json.begin(), json.end()));
 }
 
+bool HP10CCalculator::canTransferPrograms() const {
+    return core_.state().isOn && !core_.isRunning();
+}
+
+std::optional<ProgramContent> HP10CCalculator::readProgram() {
+    if (!canTransferPrograms()) {
+        return std::nullopt;
+    }
+    return core_.memoryImage();
+}
+
+bool HP10CCalculator::loadProgram(const ProgramContent& content) {
+    if (!canTransferPrograms() || !core_.loadMemoryImage(content)) {
+        return false;
+    }
+    updateDisplay();
+    return true;
+}
+
 void HP10CCalculator::updateDisplay() {
     const LCDContent content = core_.segments();
     if (content != display()) {

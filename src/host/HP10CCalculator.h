@@ -27,6 +27,12 @@ public:
     void pressWithON(int keyCode) override;
     void saveContinuousMemory() override;
 
+    // Programs move only while the engine is on and neither a program nor the self test runs.
+    bool canTransferPrograms() const override;
+    std::optional<ProgramContent> readProgram() override;
+    // False, with nothing changed, when transfer is not possible or the engine refuses the image.
+    bool loadProgram(const ProgramContent& content) override;
+
     // The stored snapshot, nothing when there is none or it does not decode; a broken value
     // stays in the store until the next save replaces it.
     static std::optional<HP10C::State> loadState(const CalculatorModel& model,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/Calculator.h"
+#include "core/ModeBit.h"
 #include "core/Platform.h"
 #include "core/Subscription.h"
 #include "nut/Nut.h"
@@ -21,6 +22,8 @@ public:
     static constexpr int tapPressInstructions = 200;
     static constexpr int comboPressInstructions = 300;
     static constexpr int releaseInstructions = 3000;
+    // Instructions a firmware that stays awake gets to come to rest before a program transfer.
+    static constexpr int settleLimit = 200000;
 
     // Loads the model's ROM from the platform's resource folders and restores the continuous
     // memory stored under "state." + id; without a usable snapshot the calculator is switched
@@ -32,6 +35,14 @@ public:
     void keyUp() override;
     void pressWithON(int keyCode) override;
     void saveContinuousMemory() override;
+
+    // Programs move only while the display is on and steady (MicrocodeCalculatorTransfer.cpp).
+    bool canTransferPrograms() const override;
+    // Lets the firmware come to rest, then reads the image's digits under their masks.
+    std::optional<ProgramContent> readProgram() override;
+    // Lets the firmware come to rest, writes the image's digits under their masks and brings
+    // the model's memory mode in line with them. False only when transfer is not possible.
+    bool loadProgram(const ProgramContent& content) override;
 
     // One press and release of ON, with the instructions the firmware needs to take each.
     void tap();
@@ -52,6 +63,9 @@ protected:
 
 private:
     void run(int instructions);
+    // Runs until the processor sleeps, at most settleLimit instructions.
+    void settle();
+    void applyModeBit(const ModeBit& bit);
     bool restoreContinuousMemory();
 
     SettingsStore& settings_;

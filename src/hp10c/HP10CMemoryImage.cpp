@@ -1,0 +1,181 @@
+// The HP-10C engine's program transfer: its registers and program as a memory image laid out
+// like the firmware models' RAM, and back.
+#include "core/MemoryImage.h"
+#include "hp10c/HP10C.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace quillet {
+
+namespace {
+
+using Digits = ProgramContent::Digits;
+
+constexpr int digitsPerByte = 2;
+constexpr int exponentComplement = 1000;
+constexpr uint8_t negativeSign = 9;
+// Far enough beyond the range that normalising cannot come back into it.
+constexpr int64_t exponentLimit = 1000;
+
+// A number as the engine means it, with a ten-digit mantissa and an exponent in range. A
+// snapshot may hold any mantissa and exponent; those are normalised without touching the
+// engine's overflow flag, since turning a number into digits is no operation.
+Num normalised(const Num& number) {
+    if (number.isZero() ||
+        (number.mantissa >= Num::pow10[9] && number.mantissa <= Num::maxMantissa &&
+         number.exponent >= -99 && number.exponent <= 99)) {
+        return number;
+    }
+    const bool overflow = Num::overflow;
+    const Num result = Num::make(number.negative, number.mantissa,
+                                 std::clamp(number.exponent, -exponentLimit, exponentLimit) - 9);
+    Num::overflow = overflow;
+    return result;
+}
+
+// Slot j (program line j + 1) is byte j mod 7 of register FC - j div 7.
+int registerOfSlot(int slot) {
+    return HP10C::programStart - slot / HP10C::linesPerRegister;
+}
+
+std::size_t lowDigitOfSlot(int slot) {
+    return static_cast<std::size_t>(digitsPerByte * (slot % HP10C::linesPerRegister));
+}
+
+int byteCodeOf(const Op& op) {
+    const auto& ops = HP10C::allOps();
+    const auto found = std::find(ops.begin(), ops.end(), op);
+    // Every line setState lets through has a code; the filler stands in should one not.
+    return found == ops.end() ? 0 : static_cast<int>(found - ops.begin());
+}
+
+bool isNibble(uint8_t digit) {
+    return digit <= 0xF;
+}
+
+} // namespace
+
+Digits HP10C::digits(const Num& number) {
+    const Num value = normalised(number);
+    Digits result{};
+    if (value.isZero()) {
+        return result;
+    }
+    result[13] = value.negative ? negativeSign : 0;
+    uint64_t mantissa = value.mantissa;
+    for (std::size_t index = 3; index <= 12; ++index) {
+        result[index] = static_cast<uint8_t>(mantissa % 10);
+        mantissa /= 10;
+    }
+    const auto exponent =
+        static_cast<int>(value.exponent < 0 ? value.exponent + exponentComplement : value.exponent);
+    result[2] = static_cast<uint8_t>(exponent / 100);
+    result[1] = static_cast<uint8_t>(exponent / 10 % 10);
+    result[0] = static_cast<uint8_t>(exponent % 10);
+    return result;
+}
+
+std::optional<Num> HP10C::number(const Digits& digits) {
+    const auto isSign = [](uint8_t digit) { return digit == 0 || digit == negativeSign; };
+    if (!std::all_of(digits.begin(), digits.end(), [](uint8_t digit) { return digit <= 9; }) ||
+        !isSign(digits[13]) || !isSign(digits[2])) {
+        return std::nullopt;
+    }
+    uint64_t mantissa = 0;
+    for (std::size_t index = 12; index >= 3; --index) {
+        mantissa = mantissa * 10 + digits[index];
+    }
+    int64_t exponent = digits[1] * 10 + digits[0];
+    if (digits[2] == negativeSign) {
+        exponent -= 100;
+    }
+    const bool overflow = Num::overflow;
+    const Num result = Num::make(digits[13] == negativeSign, mantissa, exponent - 9);
+    Num::overflow = overflow;
+    return result;
+}
+
+ProgramContent HP10C::memoryImage() const {
+    ProgramContent content;
+    for (const int address : MemoryImage::hp10c().addresses()) {
+        content.registers[address] = Digits{};
+    }
+    for (int k = 0; k < registerCount; ++k) {
+        content.registers[firstRegister + k] =
+            digits(state_.registers[static_cast<std::size_t>(k)]);
+    }
+    const int lines = state_.lines;
+    for (int slot = 0; slot < lines; ++slot) {
+        const int code = byteCodeOf(state_.program[static_cast<std::size_t>(slot)]);
+        auto& target = content.registers[registerOfSlot(slot)];
+        target[lowDigitOfSlot(slot)] = static_cast<uint8_t>(code & 0xF);
+        target[lowDigitOfSlot(slot) + 1] = static_cast<uint8_t>(code >> 4);
+    }
+    // Division and remainder towards zero: no lines at all would point at FC with no bytes.
+    const int last = lines - 1;
+    const int endRegister = programStart - last / linesPerRegister;
+    auto& end = content.registers[programEnd];
+    end[0] = static_cast<uint8_t>(endRegister & 0xF);
+    end[1] = static_cast<uint8_t>((endRegister >> 4) & 0xF);
+    end[2] = static_cast<uint8_t>(last % linesPerRegister + 1);
+    return content;
+}
+
+bool HP10C::loadMemoryImage(const ProgramContent& content) {
+    const Digits end = content.digits(programEnd);
+    // A digit above 15 is no digit at all; it must not pass for a different one.
+    if (!isNibble(end[0]) || !isNibble(end[1]) || !isNibble(end[2])) {
+        return false;
+    }
+    const int bytesInEnd = end[2];
+    const int endRegister = end[0] + 16 * end[1];
+    if (bytesInEnd < 1 || bytesInEnd > linesPerRegister || endRegister > programStart) {
+        return false;
+    }
+    const int lines = (programStart - endRegister) * linesPerRegister + bytesInEnd;
+    if (lines < minLines || lines > maxLines || (lines - minLines) % linesPerRegister != 0) {
+        return false;
+    }
+
+    const auto& ops = allOps();
+    std::vector<Op> program(maxLines, Op{Op::Code::gto, 0});
+    for (int slot = 0; slot < lines; ++slot) {
+        const Digits source = content.digits(registerOfSlot(slot));
+        const uint8_t low = source[lowDigitOfSlot(slot)];
+        const uint8_t high = source[lowDigitOfSlot(slot) + 1];
+        if (!isNibble(low) || !isNibble(high)) {
+            return false;
+        }
+        const auto code = static_cast<std::size_t>(high * 16 + low);
+        if (code >= ops.size()) {
+            return false;
+        }
+        program[static_cast<std::size_t>(slot)] = ops[code];
+    }
+
+    std::vector<Num> registers;
+    registers.reserve(registerCount);
+    for (int k = 0; k < registerCount; ++k) {
+        const auto value = number(content.digits(firstRegister + k));
+        if (!value) {
+            return false;
+        }
+        registers.push_back(*value);
+    }
+
+    state_.registers = std::move(registers);
+    state_.program = std::move(program);
+    state_.lines = lines;
+    state_.pc = 0;
+    // The registers the program occupies hold no value, as when the engine gives one up while
+    // recording; a value written there by hand would otherwise reappear once the program shrinks.
+    std::fill(state_.registers.begin() + registersAvailable(), state_.registers.end(), Num::zero);
+    return true;
+}
+
+} // namespace quillet
