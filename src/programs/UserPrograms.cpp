@@ -1,14 +1,12 @@
 #include "programs/UserPrograms.h"
 
-#include "programs/AtomicFile.h"
-#include "programs/ProgramLibrary.h"
+#include "programs/LibraryFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <pwd.h>
-#include <set>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,51 +37,6 @@ std::optional<std::string> accountHome() {
         return std::nullopt;
     }
     return std::string(found->pw_dir);
-}
-
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isUTF8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return false;
-        }
-        if (text.size() - i < length) {
-            return false;
-        }
-        const auto second = static_cast<unsigned char>(text[i + 1]);
-        if (second < low || second > high) {
-            return false;
-        }
-        for (std::size_t k = 2; k < length; ++k) {
-            if (!isContinuation(static_cast<unsigned char>(text[i + k]))) {
-                return false;
-            }
-        }
-        i += length;
-    }
-    return true;
 }
 
 // The bytes of a regular file. Anything else (missing, a folder, a pipe) has no bytes and no
@@ -123,47 +76,6 @@ std::optional<std::string> readFile(const std::filesystem::path& file, std::erro
     }
     ::close(descriptor);
     return bytes;
-}
-
-// The smallest number from count + 1 up that no program has.
-int freeNumber(const std::set<int>& used, std::size_t count) {
-    int number = static_cast<int>(count) + 1;
-    while (used.contains(number)) {
-        ++number;
-    }
-    return number;
-}
-
-// A number that repeats an earlier program's gets a free one, so that each number names one
-// program for the menus: saving over or deleting number n can never hit a second program.
-void makeNumbersUnique(std::vector<CalculatorProgram>& programs) {
-    std::set<int> used;
-    for (const auto& program : programs) {
-        used.insert(program.number);
-    }
-    std::set<int> seen;
-    for (auto& program : programs) {
-        if (!seen.insert(program.number).second) {
-            program.number = freeNumber(used, programs.size());
-            used.insert(program.number);
-            seen.insert(program.number);
-        }
-    }
-}
-
-std::vector<CalculatorProgram> programsFrom(std::string_view text, const ProgramMemory& memory) {
-    if (!isUTF8(text)) {
-        return {};
-    }
-    auto programs = ProgramLibrary::parse(text, memory);
-    makeNumbersUnique(programs);
-    return programs;
-}
-
-// Whether rewriting a file with these bytes would lose anything the user wrote: bad lines and
-// what follows them, comments, programs without END, text that is not UTF-8.
-bool rewriteLosesText(std::string_view bytes, const ProgramMemory& memory) {
-    return !bytes.empty() && ProgramLibrary::format(programsFrom(bytes, memory), memory) != bytes;
 }
 
 } // namespace
@@ -211,7 +123,7 @@ std::vector<CalculatorProgram> UserPrograms::programs(const ProgramMemory& memor
     modificationDates_[name] = date;
     std::error_code ignored;
     const auto bytes = readFile(fileFor(memory), ignored);
-    auto list = bytes ? programsFrom(*bytes, memory) : std::vector<CalculatorProgram>{};
+    auto list = bytes ? LibraryFile::programsIn(*bytes, memory) : std::vector<CalculatorProgram>{};
     return files_[name] = std::move(list);
 }
 
@@ -224,11 +136,7 @@ std::error_code UserPrograms::save(const ProgramContent& content, const std::str
     if (existing != list.end()) {
         *existing = CalculatorProgram{*number, name, content, std::nullopt};
     } else {
-        std::set<int> used;
-        for (const auto& program : list) {
-            used.insert(program.number);
-        }
-        list.push_back({freeNumber(used, list.size()), name, content, std::nullopt});
+        list.push_back({LibraryFile::nextNumber(list), name, content, std::nullopt});
     }
     return write(list, memory);
 }
@@ -279,23 +187,14 @@ std::error_code UserPrograms::write(const std::vector<CalculatorProgram>& progra
         return error;
     }
 
-    // The rewrite keeps only what the parse could read, so a file that says more is kept
-    // beside it first. A file that cannot be read is not replaced at all.
+    // A file that cannot be read is not replaced at all.
     const auto file = fileFor(memory);
     const auto old = readFile(file, error);
     if (error) {
         return error;
     }
-    if (old && rewriteLosesText(*old, memory)) {
-        error = AtomicFile::write(std::filesystem::path(file) += ".bak", *old);
-        if (error) {
-            return error;
-        }
-    }
-
-    error = AtomicFile::write(file, ProgramLibrary::format(programs, memory));
-    if (error) {
-        return error;
+    if (const auto rewrite = LibraryFile::rewrite(file, old, programs, memory); rewrite.error) {
+        return rewrite.error;
     }
     files_[memory.userFile] = programs;
     modificationDates_[memory.userFile] = modificationDate(memory.userFile);

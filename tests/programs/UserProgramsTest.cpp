@@ -381,6 +381,8 @@ TEST(UserProgramsTest, AFailedWriteLeavesFileCacheAndRevisionAsTheyWere) {
     }
 }
 
+// Which files need a backup is LibraryFileTest's; here, that saving and deleting make one and
+// that the clean file they leave needs none again.
 TEST(UserProgramsTest, ARewriteThatWouldDropTheUsersWordsKeepsTheOldFileAsBackup) {
     struct Case {
         const char* description;
@@ -391,17 +393,12 @@ TEST(UserProgramsTest, ARewriteThatWouldDropTheUsersWordsKeepsTheOldFileAsBackup
         bool backedUp;
     };
     static constexpr std::array cases = {
-        Case{"a bad line", badLineFile, "", true},
         Case{"a bad line, replacing an older backup", badLineFile, "older backup\n", true},
-        Case{"a comment of the user", "HP11C\n# mine\nPROGRAM 1\nNAME A\nEND\n", "", true},
-        Case{"a program without END", "PROGRAM 1\nNAME A\nEND\nPROGRAM 2\nNAME B\n", "", true},
         Case{"text that is not UTF-8",
              "PROGRAM 1\nNAME Gr\xF6\xDF"
              "e\nEND\n",
              "", true},
-        Case{"a clean file", nullptr, "", false},
         Case{"a clean file, beside an older backup", nullptr, "older backup\n", false},
-        Case{"an empty file, beside an older backup", "", "older backup\n", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
@@ -421,13 +418,7 @@ TEST(UserProgramsTest, ARewriteThatWouldDropTheUsersWordsKeepsTheOldFileAsBackup
 
         ASSERT_FALSE(store.save(contentWith(2), "New", std::nullopt, memory()));
 
-        if (c.backedUp) {
-            EXPECT_EQ(bytesOf(backup), original);
-        } else if (c.olderBackup.empty()) {
-            EXPECT_FALSE(fs::exists(backup));
-        } else {
-            EXPECT_EQ(bytesOf(backup), c.olderBackup);
-        }
+        EXPECT_EQ(bytesOf(backup), c.backedUp ? original : std::string(c.olderBackup));
         // The file is clean now, so later rewrites leave the backup alone.
         const auto kept = bytesOf(backup);
         ASSERT_FALSE(store.save(contentWith(3), "Later", std::nullopt, memory()));
