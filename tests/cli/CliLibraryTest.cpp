@@ -1,0 +1,113 @@
+// A library file named on the command line: read as it stands, and a new program added the way
+// the store adds one, saying what went wrong when it cannot be.
+#include "cli/CliLibrary.h"
+
+#include "programs/ProgramLibrary.h"
+#include "support/TemporaryFolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace quillet {
+namespace {
+
+using test::TemporaryFolder;
+
+const ProgramMemory& memory() {
+    return ProgramMemory::hp11c();
+}
+
+ProgramContent contentWith(uint8_t digit) {
+    ProgramContent content;
+    content.registers[0xE0] = {digit};
+    return content;
+}
+
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<int> numbersOf(const std::filesystem::path& file) {
+    std::vector<int> numbers;
+    for (const auto& program : ProgramLibrary::parse(bytesOf(file), memory())) {
+        numbers.push_back(program.number);
+    }
+    return numbers;
+}
+
+TEST(CliLibraryTest, AppendingCreatesAMissingFileWithProgramOne) {
+    TemporaryFolder folder;
+    const auto file = folder.path() / "mine.txt";
+    const auto appended = CliLibrary::append(file, memory(), "First", contentWith(4));
+    EXPECT_EQ(appended, (CliLibrary::Appended{1, {}}));
+
+    std::string problem;
+    const auto programs = CliLibrary::read(file, memory(), problem);
+    ASSERT_TRUE(programs);
+    ASSERT_EQ(programs->size(), 1u);
+    EXPECT_EQ((*programs)[0].name, "First");
+    EXPECT_EQ((*programs)[0].content.digits(0xE0)[0], 4);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".bak"));
+}
+
+// How the number is chosen and when a backup is kept is LibraryFileTest's; here, that appending
+// does both.
+TEST(CliLibraryTest, AppendingToAHandEditedFileKeepsItAndSkipsItsNumbers) {
+    TemporaryFolder folder;
+    const std::string edited = "HP11C\n# my notes\n"
+                               "PROGRAM 1\nNAME One\nE0  00000000000001\nEND\n"
+                               "PROGRAM 3\nNAME Three\nE0  00000000000003\nEND\n";
+    const auto file = folder.write("mine.txt", edited);
+    EXPECT_EQ(CliLibrary::append(file, memory(), "New", contentWith(5)),
+              (CliLibrary::Appended{4, {}}));
+    EXPECT_EQ(bytesOf(file.string() + ".bak"), edited);
+    EXPECT_EQ(numbersOf(file), (std::vector<int>{1, 3, 4}));
+}
+
+TEST(CliLibraryTest, ABackupThatCannotBeKeptIsNamedAndTheFileIsLeftAsItWas) {
+    TemporaryFolder folder;
+    const std::string edited = "HP11C\n# my notes\nPROGRAM 1\nNAME Old\nEND\n";
+    const auto file = folder.write("mine.txt", edited);
+    const auto backup = file.string() + ".bak";
+    std::filesystem::create_directory(backup);
+
+    const auto appended = CliLibrary::append(file, memory(), "New", contentWith(5));
+    EXPECT_FALSE(appended.number);
+    const std::string expected = "cannot keep the old file as " + backup + ": ";
+    EXPECT_EQ(appended.problem.substr(0, expected.size()), expected);
+    EXPECT_GT(appended.problem.size(), expected.size());
+    EXPECT_EQ(bytesOf(file), edited);
+}
+
+TEST(CliLibraryTest, AFileThatCannotBeReadIsNeitherReadNorReplaced) {
+    TemporaryFolder folder;
+    const auto missing = folder.path() / "missing.txt";
+    std::string problem;
+    EXPECT_FALSE(CliLibrary::read(missing, memory(), problem));
+    EXPECT_EQ(problem, "there is no such file");
+
+    const auto aFolder = folder.path() / "folder.txt";
+    std::filesystem::create_directory(aFolder);
+    problem.clear();
+    EXPECT_FALSE(CliLibrary::read(aFolder, memory(), problem));
+    EXPECT_EQ(problem, "it is a folder");
+    const auto appended = CliLibrary::append(aFolder, memory(), "New", contentWith(1));
+    EXPECT_EQ(appended, (CliLibrary::Appended{std::nullopt, "it is a folder"}));
+    EXPECT_TRUE(std::filesystem::is_directory(aFolder));
+}
+
+TEST(CliLibraryTest, FindsTheFirstProgramWithTheNumber) {
+    const std::vector<CalculatorProgram> programs = {{2, "A", contentWith(1), std::nullopt},
+                                                     {2, "B", contentWith(2), std::nullopt}};
+    ASSERT_TRUE(CliLibrary::find(programs, 2));
+    EXPECT_EQ(CliLibrary::find(programs, 2)->name, "A");
+    EXPECT_FALSE(CliLibrary::find(programs, 1));
+}
+
+} // namespace
+} // namespace quillet

@@ -1,0 +1,309 @@
+// The built quillet-cli run as a process: HP-10C arithmetic from tokens, our own firmware
+// through --rom, continuous memory across runs, programs saved and loaded through library
+// files, and the line and exit status of each kind of mistake.
+#include "programs/ProgramLibrary.h"
+#include "support/KeyEchoFirmware.h"
+#include "support/NutAssembler.h"
+#include "support/TemporaryFolder.h"
+
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <spawn.h>
+#include <string>
+#include <string_view>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace quillet {
+namespace {
+
+using Arguments = std::vector<std::string>;
+using test::KeyEchoFirmware;
+using test::TemporaryFolder;
+
+struct Outcome {
+    // -1 when the process did not exit by itself.
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The key echo firmware shows a key's scan code in the two rightmost digits.
+std::string showing(std::string_view code) {
+    return std::string(9, ' ') + std::string(code) + "\n";
+}
+
+class QuilletCliTest : public ::testing::Test {
+protected:
+    // Runs the tool in the test's folder, with a ROM search that finds nothing of the machine's
+    // and a German environment that the messages must not follow.
+    Outcome run(const Arguments& arguments) const {
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string_view variable(*entry);
+            if (!variable.starts_with("XDG_DATA_") && !variable.starts_with("LANG") &&
+                !variable.starts_with("LC_")) {
+                environment.emplace_back(variable);
+            }
+        }
+        environment.push_back("XDG_DATA_HOME=" + (folder.path() / "data").string());
+        environment.push_back("XDG_DATA_DIRS=" + (folder.path() / "shared").string());
+        environment.push_back("LANGUAGE=de");
+        environment.push_back("LANG=de_DE.UTF-8");
+
+        std::vector<std::string> command{QUILLET_CLI};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        const auto pointers = [](std::vector<std::string>& texts) {
+            std::vector<char*> list;
+            for (auto& text : texts) {
+                list.push_back(text.data());
+            }
+            list.push_back(nullptr);
+            return list;
+        };
+        auto argv = pointers(command);
+        auto envp = pointers(environment);
+
+        const auto outFile = folder.path() / "stdout";
+        const auto errFile = folder.path() / "stderr";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
+        pid_t child = 0;
+        const int spawned =
+            posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        Outcome outcome;
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
+            return outcome;
+        }
+        int wait = 0;
+        if (waitpid(child, &wait, 0) == child && WIFEXITED(wait)) {
+            outcome.status = WEXITSTATUS(wait);
+        }
+        outcome.out = bytesOf(outFile);
+        outcome.err = bytesOf(errFile);
+        return outcome;
+    }
+
+    std::string path(const std::string& name) const { return (folder.path() / name).string(); }
+
+    std::string installROM() const {
+        return folder.write("echo.obj", test::toObjectText(KeyEchoFirmware::image())).string();
+    }
+
+    TemporaryFolder folder;
+};
+
+TEST_F(QuilletCliTest, DoesHP10CArithmeticFromTokens) {
+    struct Case {
+        Arguments tokens;
+        std::string display;
+    };
+    // A fresh HP-10C shows "Pr Error", which the first key only clears.
+    const std::vector<Case> cases = {
+        {{}, "  Pr Error\n"},
+        {{"CLx", "2", "ENTER", "3", "+"}, " 5.0000\n"},
+        {{"CLx", "7", "ENTER", "2", "÷"}, " 3.5000\n"},
+        {{"CLx", "1", "2", "CHS"}, "-12.\n"},
+        {{"35", "6", "36", "7", "20"}, " 42.0000\n"},
+        {{"CLx", "1", ",", "5", "ENTER", "4", "*"}, " 6.0000\n"},
+        {{"CLx", "9", "ENTER", "4", "-"}, " 5.0000\n"},
+        {{"CLx", "1", "ENTER", "8", "/"}, " 0.1250\n"},
+        {{"CLx", "2", "wait=0.5", "ENTER", "5", "."}, " 5.\n"},
+    };
+    for (const auto& tc : cases) {
+        Arguments arguments{"keys", "hp10c"};
+        arguments.insert(arguments.end(), tc.tokens.begin(), tc.tokens.end());
+        const auto outcome = run(arguments);
+        SCOPED_TRACE(tc.display);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, tc.display);
+        EXPECT_EQ(outcome.err, "");
+    }
+}
+
+TEST_F(QuilletCliTest, RunsOurFirmwareOnEveryFirmwareModelThroughRom) {
+    const auto rom = installROM();
+    for (const std::string model : {"hp11c", "hp12c", "hp15c", "hp16c"}) {
+        SCOPED_TRACE(model);
+        // The ON tap of a first start shows ON's scan code; a key shows its own.
+        EXPECT_EQ(run({"keys", model, "--rom", rom}).out, showing("18"));
+        const auto outcome = run({"keys", model, "--rom", rom, "ENTER", "STO", "--segments"});
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out,
+                  showing("C8") + "0000 0000 0000 0000 0000 0000 0000 0000 0000 0039 007f\n");
+    }
+}
+
+TEST_F(QuilletCliTest, KeepsContinuousMemoryAcrossRuns) {
+    const auto state = path("hp10c.state");
+    ASSERT_EQ(run({"keys", "hp10c", "--state", state, "CLx", "4", "2", "ENTER"}).out, " 42.0000\n");
+    ASSERT_TRUE(std::filesystem::is_regular_file(state));
+    const auto second = run({"keys", "hp10c", "--state", state, "+"});
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.out, " 84.0000\n");
+
+    // The firmware's snapshot brings back the display without the ON tap of a first start.
+    const auto rom = installROM();
+    const auto firmwareState = path("hp15c.state");
+    ASSERT_EQ(run({"keys", "hp15c", "--rom", rom, "--state", firmwareState, "RCL"}).out,
+              showing("88"));
+    EXPECT_EQ(run({"keys", "hp15c", "--rom", rom, "--state", firmwareState}).out, showing("88"));
+}
+
+TEST_F(QuilletCliTest, SavesAProgramAndLoadsItIntoAFreshCalculator) {
+    const auto library = path("mine.txt");
+    const auto saved = run({"keys", "hp10c", "CLx", "5", "STO", "1", "--save", library + ":Five"});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(saved.out, " 5.0000\n");
+    ASSERT_EQ(run({"keys", "hp10c", "CLx", "7", "STO", "2", "--save", library + ":Seven"}).status,
+              0);
+    const auto programs = ProgramLibrary::parse(bytesOf(library), ProgramMemory::hp10c());
+    ASSERT_EQ(programs.size(), 2u);
+    EXPECT_EQ(programs[0].number, 1);
+    EXPECT_EQ(programs[0].name, "Five");
+    EXPECT_EQ(programs[1].number, 2);
+    EXPECT_EQ(programs[1].name, "Seven");
+
+    const auto loaded = run({"keys", "hp10c", "--load", library + ":1", "CLx", "RCL", "1"});
+    EXPECT_EQ(loaded.status, 0) << loaded.err;
+    EXPECT_EQ(loaded.out, " 5.0000\n");
+    EXPECT_EQ(run({"keys", "hp10c", "--load", library + ":2", "CLx", "RCL", "1"}).out, " 0.0000\n");
+
+    const auto listed = run({"programs", "hp10c", library});
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.out, bytesOf(library));
+    EXPECT_EQ(listed.err, "");
+}
+
+TEST_F(QuilletCliTest, MovesAProgramThroughFirmwareMemory) {
+    const auto rom = installROM();
+    const auto library =
+        folder.write("in.txt", "HP11C\nPROGRAM 1\nNAME Data\nE0  00000012345678\nEND\n");
+    const auto copy = path("out.txt");
+    const auto outcome = run({"keys", "hp11c", "--rom", rom, "--load", library.string() + ":1",
+                              "--save", copy + ":Copy"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const auto programs = ProgramLibrary::parse(bytesOf(copy), ProgramMemory::hp11c());
+    ASSERT_EQ(programs.size(), 1u);
+    EXPECT_EQ(programs[0].name, "Copy");
+    EXPECT_EQ(programs[0].content.digits(0xE0),
+              (ProgramContent::Digits{8, 7, 6, 5, 4, 3, 2, 1, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(QuilletCliTest, ListsALibraryWithItsReadErrorsInEnglish) {
+    const auto library = folder.write(
+        "bad.txt", "HP10C\nPROGRAM 1\nNAME Good\nEND\nPROGRAM 2\nNAME Bad\nE0  zz\nEND\n");
+    const auto outcome = run({"programs", "hp10c", library.string()});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out,
+              ProgramLibrary::format({{1, "Good", {}, std::nullopt}, {2, "Bad", {}, std::nullopt}},
+                                     ProgramMemory::hp10c()));
+    EXPECT_EQ(outcome.err, "program 2: bad line “E0  zz”\n");
+}
+
+TEST_F(QuilletCliTest, RefusesEveryMistakeWithOneLineAndItsStatus) {
+    const auto rom = installROM();
+    const auto notARom = folder.write("text.obj", "no words here\n").string();
+    const auto library = folder.write(
+        "lib.txt",
+        "HP10C\nPROGRAM 1\nNAME Bad\nE0  zz\nEND\nPROGRAM 2\nNAME Ten\nFE  000000000003FB\nEND\n");
+    std::filesystem::create_directory(folder.path() / "folder");
+    const auto aFolder = path("folder");
+    const auto data = path("data");
+    struct Case {
+        Arguments arguments;
+        int status;
+        std::string firstLine;
+        bool usage;
+    };
+    const std::vector<Case> cases = {
+        {{}, 2, "quillet-cli: no command given", true},
+        {{"press", "hp10c", "1"}, 2, "quillet-cli: unknown command \"press\"", true},
+        {{"keys", "hp99c", "1"}, 2, "quillet-cli: unknown model \"hp99c\"", true},
+        {{"keys", "hp10c", "--fast", "1"}, 2, "quillet-cli: unknown option \"--fast\"", true},
+        {{"keys", "hp10c", "1", "PMT"},
+         2,
+         "quillet-cli: \"PMT\" is not a key of the HP-10C",
+         false},
+        {{"keys", "hp10c", "--state", aFolder, "1"},
+         2,
+         "quillet-cli: cannot read \"" + aFolder + "\": it is a folder",
+         false},
+        {{"keys", "hp15c", "--rom", path("none.obj")},
+         2,
+         "quillet-cli: cannot read \"" + path("none.obj") + "\": there is no such file",
+         false},
+        {{"keys", "hp10c", "--load", path("none.txt") + ":1"},
+         2,
+         "quillet-cli: cannot read \"" + path("none.txt") + "\": there is no such file",
+         false},
+        {{"programs", "hp10c", aFolder},
+         2,
+         "quillet-cli: cannot read \"" + aFolder + "\": it is a folder",
+         false},
+        {{"keys", "hp10c", "--load", library.string() + ":9"},
+         2,
+         "quillet-cli: there is no program 9 of \"" + library.string() + "\"",
+         false},
+        {{"keys", "hp10c", "--load", library.string() + ":1"},
+         2,
+         "quillet-cli: program 1 of \"" + library.string() +
+             "\" cannot be loaded: bad line “E0  zz”",
+         false},
+        // Ten program lines are no allocation the HP-10C can make.
+        {{"keys", "hp10c", "--load", library.string() + ":2"},
+         1,
+         "quillet-cli: the HP-10C did not take program 2 of \"" + library.string() + "\"",
+         false},
+        {{"keys", "hp10c", "CLx", "--save", path("new.txt") + ":Nothing"},
+         1,
+         "quillet-cli: There is nothing to save.",
+         false},
+        {{"keys", "hp15c", "1"},
+         3,
+         "quillet-cli: no usable 15c.obj for the HP-15C; searched in: " + data + "/Quillet, " +
+             path("shared") + "/Quillet, " + path("Resources") + ", " +
+             (std::filesystem::path(QUILLET_CLI).parent_path() / ".." / "Resources").string(),
+         false},
+        {{"keys", "hp16c", "--rom", notARom},
+         3,
+         "quillet-cli: \"" + notARom + "\" holds no ROM image",
+         false},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.firstLine);
+        const auto outcome = run(tc.arguments);
+        EXPECT_EQ(outcome.status, tc.status);
+        const auto end = outcome.err.find('\n');
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_EQ(outcome.err.substr(0, end), tc.firstLine);
+        EXPECT_EQ(outcome.err.find("usage: quillet-cli") == end + 1, tc.usage) << outcome.err;
+        if (!tc.usage) {
+            EXPECT_EQ(outcome.err.size(), end + 1) << outcome.err;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("new.txt")));
+    // Every refusal came before the calculator could write anything of its own.
+    EXPECT_FALSE(std::filesystem::exists(data));
+}
+
+} // namespace
+} // namespace quillet

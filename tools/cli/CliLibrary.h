@@ -1,0 +1,40 @@
+// A program library file named on the command line rather than found in the user's program
+// folder: its programs as the file holds them, repeated numbers and all, and a new program
+// added to it the way the program store adds one.
+#pragma once
+
+#include "core/ProgramContent.h"
+#include "core/ProgramMemory.h"
+#include "programs/CalculatorProgram.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillet {
+
+struct CliLibrary {
+    struct Appended {
+        // The number the new program got; absent when the file was left as it was.
+        std::optional<int> number;
+        std::string problem;
+
+        friend bool operator==(const Appended&, const Appended&) = default;
+    };
+
+    // The file's programs in file order; nothing when it cannot be read.
+    static std::optional<std::vector<CalculatorProgram>>
+    read(const std::filesystem::path& file, const ProgramMemory& memory, std::string& problem);
+    // The first program with this number.
+    static std::optional<CalculatorProgram> find(const std::vector<CalculatorProgram>& programs,
+                                                 int number);
+
+    // Appends the content as a new program under LibraryFile::nextNumber() and rewrites the file
+    // with LibraryFile::rewrite(), which keeps a file it would shorten beside it first; a missing
+    // file is created.
+    static Appended append(const std::filesystem::path& file, const ProgramMemory& memory,
+                           const std::string& name, const ProgramContent& content);
+};
+
+} // namespace quillet

@@ -1,0 +1,236 @@
+#include "cli/CliOptions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <string_view>
+
+namespace quillet {
+
+namespace {
+
+std::string inQuotes(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+CliError usageError(std::string message) {
+    return {CliError::badInput, std::move(message), true};
+}
+
+CliError inputError(std::string message) {
+    return {CliError::badInput, std::move(message), false};
+}
+
+const CalculatorModel* modelWith(std::string_view id) {
+    for (const auto& model : CalculatorModel::all()) {
+        if (model.id == id) {
+            return &model;
+        }
+    }
+    return nullptr;
+}
+
+bool isASCIILetterOrDigit(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The length of the well-formed UTF-8 sequence of a character beyond ASCII at the start of text,
+// 0 when there is none. The dialog's letter test needs the platform's Unicode tables; here any
+// such character passes, but never a broken byte that would make the file unreadable as text.
+std::size_t sequenceLength(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0 || text.size() < length) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// FILE:VALUE, split at the last colon so that the file's name may hold colons of its own.
+std::optional<std::pair<std::string, std::string>> fileAndValue(const std::string& text) {
+    const auto colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) {
+        return std::nullopt;
+    }
+    return std::pair{text.substr(0, colon), text.substr(colon + 1)};
+}
+
+std::optional<int> programNumber(std::string_view text) {
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+    }
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+std::optional<CliError> readOption(CliOptions& options, const std::vector<std::string>& arguments,
+                                   std::size_t& index) {
+    const std::string& option = arguments[index];
+    if (option == "--segments") {
+        if (options.segments) {
+            return usageError(option + " is given twice");
+        }
+        options.segments = true;
+        return std::nullopt;
+    }
+    if (option != "--rom" && option != "--state" && option != "--load" && option != "--save") {
+        return usageError("unknown option " + inQuotes(option));
+    }
+    if (index + 1 >= arguments.size() || arguments[index + 1].empty()) {
+        return usageError(option + " needs a value");
+    }
+    const std::string& value = arguments[++index];
+    const bool repeated = option == "--rom"     ? options.rom.has_value()
+                          : option == "--state" ? options.state.has_value()
+                          : option == "--load"  ? options.load.has_value()
+                                                : options.save.has_value();
+    if (repeated) {
+        return usageError(option + " is given twice");
+    }
+
+    if (option == "--rom") {
+        if (!options.model.romFile) {
+            return inputError("the " + options.model.name +
+                              " runs without firmware, so it takes no --rom");
+        }
+        options.rom = value;
+    } else if (option == "--state") {
+        options.state = value;
+    } else if (option == "--load") {
+        const auto parts = fileAndValue(value);
+        const auto number = parts ? programNumber(parts->second) : std::nullopt;
+        if (!number) {
+            return inputError("--load needs FILE:N with a program number N, not " +
+                              inQuotes(value));
+        }
+        options.load = CliOptions::ProgramInFile{parts->first, *number};
+    } else {
+        const auto parts = fileAndValue(value);
+        const auto name = parts ? CliOptions::programName(parts->second) : std::nullopt;
+        if (!name) {
+            return inputError("--save needs FILE:NAME with a name of at most " +
+                              std::to_string(CliOptions::maxNameLength) +
+                              " letters, digits and spaces, not " + inQuotes(value));
+        }
+        options.save = CliOptions::NewProgram{parts->first, *name};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<CliOptions, CliError> CliOptions::parse(const std::vector<std::string>& arguments) {
+    CliOptions options;
+    if (arguments.empty()) {
+        return usageError("no command given");
+    }
+    const std::string& command = arguments[0];
+    if (command == "help" || command == "--help" || command == "-h") {
+        return options;
+    }
+    if (command == "keys") {
+        options.command = Command::keys;
+    } else if (command == "programs") {
+        options.command = Command::programs;
+    } else {
+        return usageError("unknown command " + inQuotes(command));
+    }
+    if (arguments.size() < 2) {
+        return usageError(command + " needs a MODEL");
+    }
+    const auto* model = modelWith(arguments[1]);
+    if (model == nullptr) {
+        return usageError("unknown model " + inQuotes(arguments[1]));
+    }
+    options.model = *model;
+
+    if (options.command == Command::programs) {
+        if (arguments.size() != 3 || arguments[2].empty()) {
+            return usageError("programs needs one FILE after the MODEL");
+        }
+        options.library = arguments[2];
+        return options;
+    }
+
+    for (std::size_t index = 2; index < arguments.size(); ++index) {
+        const std::string& argument = arguments[index];
+        if (argument.starts_with("--")) {
+            if (auto error = readOption(options, arguments, index)) {
+                return *error;
+            }
+            continue;
+        }
+        const auto token = KeyToken::parse(argument, options.model);
+        if (!token && argument.starts_with("wait=")) {
+            return inputError(inQuotes(argument) + " is no time: wait= takes seconds from 0 to " +
+                              std::to_string(static_cast<int>(KeyToken::maxWaitSeconds)) +
+                              " in decimal notation");
+        }
+        if (!token) {
+            return inputError(inQuotes(argument) + " is not a key of the " + options.model.name);
+        }
+        options.tokens.push_back(*token);
+    }
+    return options;
+}
+
+std::optional<std::string> CliOptions::programName(const std::string& text) {
+    std::string name;
+    int length = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < text.size() && text[i] != ' ') {
+            const auto c = static_cast<unsigned char>(text[i]);
+            const std::size_t size = c < 0x80 ? (isASCIILetterOrDigit(c) ? 1 : 0)
+                                              : sequenceLength(std::string_view(text).substr(i));
+            if (size == 0) {
+                return std::nullopt;
+            }
+            i += size;
+            ++length;
+        }
+        if (!name.empty()) {
+            name += ' ';
+            ++length;
+        }
+        name += text.substr(start, i - start);
+    }
+    if (name.empty() || length > maxNameLength) {
+        return std::nullopt;
+    }
+    return name;
+}
+
+std::string CliOptions::usage() {
+    std::string models;
+    for (const auto& model : CalculatorModel::all()) {
+        models += (models.empty() ? "" : ", ") + model.id;
+    }
+    return "usage: quillet-cli keys MODEL [--rom FILE] [--state FILE] [--load FILE:N]\n"
+           "                        [--save FILE:NAME] [--segments] TOKEN...\n"
+           "       quillet-cli programs MODEL FILE\n"
+           "MODEL: " +
+           models +
+           "\n"
+           "TOKEN: a digit, a key code 10 to 49, f, g, a key name such as ENTER, one of\n"
+           "       . , + - * /, on+KEY for ON held with KEY, or wait=SECONDS\n";
+}
+
+} // namespace quillet

@@ -1,0 +1,60 @@
+// What a command line of quillet-cli asks for, read and checked in full before anything runs:
+// the command, the model, the files and the key tokens resolved against that model.
+#pragma once
+
+#include "cli/CliError.h"
+#include "cli/KeyToken.h"
+#include "core/CalculatorModel.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace quillet {
+
+struct CliOptions {
+    enum class Command { help, keys, programs };
+
+    // --load FILE:N
+    struct ProgramInFile {
+        std::filesystem::path file;
+        int number = 0;
+
+        friend bool operator==(const ProgramInFile&, const ProgramInFile&) = default;
+    };
+    // --save FILE:NAME
+    struct NewProgram {
+        std::filesystem::path file;
+        std::string name;
+
+        friend bool operator==(const NewProgram&, const NewProgram&) = default;
+    };
+
+    // The save dialog's limit on names.
+    static constexpr int maxNameLength = 48;
+
+    Command command = Command::help;
+    // Only the id counts; the help command has the first model.
+    CalculatorModel model = CalculatorModel::all().front();
+    std::optional<std::filesystem::path> rom;
+    std::optional<std::filesystem::path> state;
+    std::optional<ProgramInFile> load;
+    std::optional<NewProgram> save;
+    bool segments = false;
+    std::vector<KeyToken> tokens;
+    // The library file of the programs command.
+    std::filesystem::path library;
+
+    friend bool operator==(const CliOptions&, const CliOptions&) = default;
+
+    // The arguments without the program's own name. Options may stand anywhere after MODEL.
+    static std::variant<CliOptions, CliError> parse(const std::vector<std::string>& arguments);
+    // A name as the save dialog leaves it: runs of spaces made one, none at either end; nothing
+    // when it is empty, too long or holds anything but letters, digits and spaces.
+    static std::optional<std::string> programName(const std::string& text);
+    static std::string usage();
+};
+
+} // namespace quillet

@@ -1,0 +1,267 @@
+#include "cli/CliRunner.h"
+
+#include "cli/CliLibrary.h"
+#include "cli/FileBytes.h"
+#include "cli/ScratchFolder.h"
+#include "core/DisplayText.h"
+#include "core/ManualClock.h"
+#include "core/ManualTimerService.h"
+#include "core/MemorySettingsStore.h"
+#include "core/Platform.h"
+#include "core/Strings.h"
+#include "host/CalculatorBank.h"
+#include "programs/AtomicFile.h"
+#include "programs/ProgramLibrary.h"
+#include "programs/ProgramReader.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace quillet {
+
+namespace {
+
+std::string named(const std::filesystem::path& file) {
+    return "\"" + file.string() + "\"";
+}
+
+CliError unreadable(const std::filesystem::path& file, const FileBytes& read) {
+    return {CliError::badInput,
+            "cannot read " + named(file) + ": " +
+                (read.isMissing() ? std::string("there is no such file") : read.problem)};
+}
+
+std::string segmentLine(const LCDContent& content) {
+    std::string line;
+    for (const uint16_t mask : content.segments) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%04x", mask);
+        line += (line.empty() ? "" : " ") + std::string(hex);
+    }
+    return line;
+}
+
+std::string folderList(const std::vector<std::filesystem::path>& folders) {
+    std::string list;
+    for (const auto& folder : folders) {
+        list += (list.empty() ? "" : ", ") + folder.string();
+    }
+    return list.empty() ? "no folder at all" : list;
+}
+
+// Calculator time as the host's own timer sees it: every tick moves the clock by exactly one
+// period and fires the timer once, as fast as the machine runs.
+class CalculatorTime {
+public:
+    CalculatorTime(ManualClock& clock, ManualTimerService& timers)
+        : clock_(clock), timers_(timers) {}
+
+    void pass(double seconds) {
+        const auto count = std::llround(seconds * CliRunner::ticksPerSecond);
+        for (long long i = 0; i < count; ++i) {
+            ++ticks_;
+            clock_.set(static_cast<double>(ticks_) / CliRunner::ticksPerSecond);
+            timers_.fire();
+        }
+    }
+
+private:
+    ManualClock& clock_;
+    ManualTimerService& timers_;
+    long long ticks_ = 0;
+};
+
+} // namespace
+
+CliRunner::CliRunner(std::vector<std::filesystem::path> resourceFolders, std::ostream& out,
+                     std::ostream& err)
+    : resourceFolders_(std::move(resourceFolders)), out_(out), err_(err) {}
+
+int CliRunner::main(const std::vector<std::string>& arguments) {
+    const auto parsed = CliOptions::parse(arguments);
+    if (const auto* error = std::get_if<CliError>(&parsed)) {
+        return fail(*error);
+    }
+    return run(std::get<CliOptions>(parsed));
+}
+
+int CliRunner::run(const CliOptions& options) {
+    switch (options.command) {
+    case CliOptions::Command::keys:
+        return keys(options);
+    case CliOptions::Command::programs:
+        return programs(options);
+    case CliOptions::Command::help:
+        break;
+    }
+    out_ << CliOptions::usage();
+    return 0;
+}
+
+int CliRunner::fail(const CliError& error) {
+    err_ << "quillet-cli: " << error.message << '\n';
+    if (error.showUsage) {
+        err_ << CliOptions::usage();
+    }
+    return error.status;
+}
+
+int CliRunner::programs(const CliOptions& options) {
+    const auto& model = options.model;
+    if (!model.programMemory) {
+        return fail({CliError::badInput, "the " + model.name + " keeps no programs"});
+    }
+    std::string problem;
+    const auto list = CliLibrary::read(options.library, *model.programMemory, problem);
+    if (!list) {
+        return fail({CliError::badInput, "cannot read " + named(options.library) + ": " + problem});
+    }
+    out_ << ProgramLibrary::format(*list, *model.programMemory);
+    for (const auto& program : *list) {
+        if (program.error) {
+            err_ << "program " << program.number << ": " << program.error->text() << '\n';
+        }
+    }
+    return 0;
+}
+
+int CliRunner::keys(const CliOptions& options) {
+    const auto& model = options.model;
+    if ((options.load || options.save) && !model.programMemory) {
+        return fail({CliError::badInput, "the " + model.name + " keeps no programs"});
+    }
+
+    // Every file is read before the calculator starts, so a wrong name costs no run.
+    MemorySettingsStore store;
+    const std::string stateKey = "state." + model.id;
+    if (options.state) {
+        const auto read = FileBytes::read(*options.state);
+        if (read.bytes) {
+            store.setData(stateKey, SettingsStore::Bytes(read.bytes->begin(), read.bytes->end()));
+        } else if (!read.isMissing()) {
+            return fail(unreadable(*options.state, read));
+        }
+    }
+
+    std::optional<CalculatorProgram> program;
+    if (options.load) {
+        std::string problem;
+        const auto list = CliLibrary::read(options.load->file, *model.programMemory, problem);
+        if (!list) {
+            return fail(
+                {CliError::badInput, "cannot read " + named(options.load->file) + ": " + problem});
+        }
+        const std::string which =
+            "program " + std::to_string(options.load->number) + " of " + named(options.load->file);
+        program = CliLibrary::find(*list, options.load->number);
+        if (!program) {
+            return fail({CliError::badInput, "there is no " + which});
+        }
+        if (program->error) {
+            return fail(
+                {CliError::badInput, which + " cannot be loaded: " + program->error->text()});
+        }
+    }
+
+    // The host finds ROMs only by their model's file name, so the given file is put under that
+    // name in a folder of its own.
+    std::optional<ScratchFolder> romFolder;
+    auto folders = resourceFolders_;
+    if (options.rom && model.romFile) {
+        const auto read = FileBytes::read(*options.rom);
+        if (!read.bytes) {
+            return fail(unreadable(*options.rom, read));
+        }
+        romFolder.emplace();
+        if (romFolder->path().empty()) {
+            return fail({CliError::badInput,
+                         "cannot make a temporary folder for the ROM: " + romFolder->problem()});
+        }
+        const auto copy = romFolder->path() / (*model.romFile + ".obj");
+        if (const auto error = AtomicFile::write(copy, *read.bytes)) {
+            return fail({CliError::badInput,
+                         "cannot copy the ROM to " + named(copy) + ": " + error.message()});
+        }
+        folders = {romFolder->path()};
+    }
+
+    ManualClock clock;
+    ManualTimerService timers;
+    ChangeNotifier willTerminate;
+    const Platform platform{store, clock, timers, folders, willTerminate};
+    CalculatorBank bank(platform);
+    Calculator& calculator = bank[model];
+    if (!calculator.isAvailable()) {
+        if (options.rom) {
+            return fail({CliError::noROM, named(*options.rom) + " holds no ROM image"});
+        }
+        return fail({CliError::noROM, "no usable " + model.romFile.value_or(model.id) +
+                                          ".obj for the " + model.name +
+                                          "; searched in: " + folderList(folders)});
+    }
+    bank.activate(model);
+    CalculatorTime time(clock, timers);
+
+    if (program && !calculator.loadProgram(program->content)) {
+        return fail({CliError::refused, "the " + model.name + " did not take program " +
+                                            std::to_string(program->number) + " of " +
+                                            named(options.load->file)});
+    }
+
+    for (const auto& token : options.tokens) {
+        switch (token.kind) {
+        case KeyToken::Kind::press:
+            calculator.keyDown(token.keyCode);
+            time.pass(holdSeconds);
+            calculator.keyUp();
+            time.pass(pauseSeconds);
+            break;
+        case KeyToken::Kind::pressWithON:
+            calculator.pressWithON(token.keyCode);
+            time.pass(pauseSeconds);
+            break;
+        case KeyToken::Kind::wait:
+            time.pass(token.seconds);
+            break;
+        }
+    }
+
+    if (options.state) {
+        calculator.saveContinuousMemory();
+        const auto bytes = store.data(stateKey).value_or(SettingsStore::Bytes{});
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (const auto error = AtomicFile::write(*options.state, text)) {
+            return fail({CliError::badInput,
+                         "cannot write " + named(*options.state) + ": " + error.message()});
+        }
+    }
+
+    out_ << DisplayText::of(calculator.display()) << '\n';
+    if (options.segments) {
+        out_ << segmentLine(calculator.display()) << '\n';
+    }
+
+    if (options.save) {
+        const auto content = calculator.readProgram();
+        if (!content) {
+            return fail({CliError::refused, "the " + model.name +
+                                                " cannot give out its memory now: it is off, "
+                                                "its display blinks or a program runs"});
+        }
+        if (ProgramReader::isEmpty(*model.programMemory, *content)) {
+            return fail({CliError::refused, Strings::nothingToSave()});
+        }
+        const auto appended = CliLibrary::append(options.save->file, *model.programMemory,
+                                                 options.save->name, *content);
+        if (!appended.number) {
+            return fail({CliError::badInput,
+                         "cannot write " + named(options.save->file) + ": " + appended.problem});
+        }
+    }
+    return 0;
+}
+
+} // namespace quillet

@@ -1,0 +1,22 @@
+// Runs one of the calculators without a window: presses keys given on the command line and
+// prints the display, or lists a program library file. See CliOptions::usage().
+#include "cli/CliRunner.h"
+#include "core/Language.h"
+#include "core/Localization.h"
+#include "core/ResourceFolders.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    using namespace quillet;
+    // Messages go to scripts and logs, so they are English whatever the user's language.
+    Localization::shared().setLanguage(Language::english);
+    // A process may be started without even its own name.
+    const std::vector<std::string> arguments(argc > 1 ? argv + 1 : argv,
+                                             argc > 1 ? argv + argc : argv);
+    const char* self = argc > 0 ? argv[0] : "";
+    CliRunner runner(ResourceFolders::forProcess(self).searchOrder(), std::cout, std::cerr);
+    return runner.main(arguments);
+}
