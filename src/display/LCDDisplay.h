@@ -1,0 +1,55 @@
+// The calculator's display as drawn over the photo: lit segments, points, comma tails and
+// annunciator labels of one content in one layout, flat or raised.
+#pragma once
+
+#include "core/LCDContent.h"
+#include "core/LCDLayout.h"
+#include "display/AnnunciatorText.h"
+#include "display/LCDShape.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class QPainter;
+
+namespace quillet {
+
+class LCDDisplay {
+public:
+    // The raised rendering, in points before Photo::scale: a shadow above, a highlight below.
+    static constexpr double shadowOffset = -1.0;
+    static constexpr double shadowBlur = 0.8;
+    static constexpr double shadowOpacity = 0.9;
+    static constexpr double highlightOffset = 0.9;
+    static constexpr double highlightBlur = 0.5;
+    static constexpr double highlightOpacity = 0.22;
+
+    LCDDisplay(LCDContent content, LCDLayout layout);
+
+    const LCDContent& content() const { return content_; }
+    const LCDLayout& layout() const { return layout_; }
+
+    // Every lit shape from the leftmost cell on; within a cell the bars in bit order, then the
+    // point, then the comma tail.
+    std::vector<LCDShape> shapes() const;
+    // The labels of the cells whose annunciator bit is set, from the left.
+    std::vector<AnnunciatorText> annunciatorTexts(double scale) const;
+
+    // The same for any list of masks: at most the display's eleven cells are drawn.
+    static std::vector<LCDShape> shapes(std::span<const uint16_t> masks, const LCDLayout& layout,
+                                        double scale);
+    static std::vector<AnnunciatorText> annunciatorTexts(std::span<const uint16_t> masks,
+                                                         const LCDLayout& layout, double scale);
+
+    // Draws in photo coordinates onto whatever transform the painter carries.
+    void paint(QPainter& painter) const;
+
+    friend bool operator==(const LCDDisplay&, const LCDDisplay&) = default;
+
+private:
+    LCDContent content_;
+    LCDLayout layout_;
+};
+
+} // namespace quillet

@@ -1,0 +1,168 @@
+#include "display/LCDView.h"
+
+#include "core/DisplayStyle.h"
+#include "core/LCDContent.h"
+#include "core/Photo.h"
+#include "display/LCDDisplay.h"
+#include "display/Palette.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QImage>
+#include <QObject>
+#include <QPainter>
+#include <QPalette>
+#include <QRegion>
+#include <QWidget>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <gtest/gtest.h>
+
+namespace quillet {
+namespace {
+
+LCDContent eightInCell(int cell) {
+    LCDContent content;
+    content.segments[static_cast<std::size_t>(cell)] = 0x07F;
+    return content;
+}
+
+// What the view paints itself, without the window background that rendering would add.
+QImage renderView(LCDView& view) {
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+// A view as the calculator view holds it: a child laid over another widget.
+struct ViewOverPhoto {
+    QWidget photo;
+    LCDView* view = new LCDView(&photo);
+};
+
+int alphaAt(const QImage& image, double x, double y) {
+    return qAlpha(image.pixel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))));
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST(LCDViewTest, IsPhotoSizedAndLetsClicksThrough) {
+    LCDView view;
+    EXPECT_EQ(view.sizeHint(), QSize(656, 408));
+    EXPECT_EQ(view.size(), QSize(656, 408));
+    EXPECT_TRUE(view.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_FALSE(view.autoFillBackground());
+}
+
+TEST(LCDViewTest, StartsBlankInTheOriginalStyle) {
+    ViewOverPhoto over;
+    LCDView& view = *over.view;
+    EXPECT_EQ(view.display(), LCDDisplay(LCDContent::blank, Photo::lcd(DisplayStyle::original)));
+    const QImage image = renderView(view);
+    QImage empty(image.size(), image.format());
+    empty.fill(Qt::transparent);
+    EXPECT_EQ(image, empty);
+}
+
+TEST(LCDViewTest, ThePhotoShowsThroughWhereNothingIsLit) {
+    ViewOverPhoto over;
+    over.photo.resize(656, 408);
+    const QColor glass(90, 110, 95);
+    QPalette palette = over.photo.palette();
+    palette.setColor(QPalette::Window, glass);
+    over.photo.setPalette(palette);
+    over.photo.setAutoFillBackground(true);
+    over.view->setContent(eightInCell(1));
+
+    QImage image(over.photo.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    over.photo.render(&image);
+    const auto middleBar = over.view->display().shapes().at(6);
+    const double x = (middleBar.vertices[0].x + middleBar.vertices[3].x) / 2;
+    const double y = middleBar.vertices[0].y;
+    EXPECT_NE(image.pixelColor(static_cast<int>(x), static_cast<int>(y)), glass);
+    EXPECT_EQ(image.pixelColor(20, 20), glass);
+    EXPECT_EQ(image.pixelColor(500, 300), glass);
+    EXPECT_EQ(image.pixelColor(static_cast<int>(x) + 27, static_cast<int>(y)), glass);
+}
+
+TEST(LCDViewTest, ScalesTheDisplayToItsSize) {
+    ViewOverPhoto over;
+    LCDView& view = *over.view;
+    view.setContent(eightInCell(1));
+    const auto middleBar = view.display().shapes().at(6);
+    const double x = (middleBar.vertices[0].x + middleBar.vertices[3].x) / 2;
+    const double y = middleBar.vertices[0].y;
+    view.resize(1312, 816);
+    const QImage image = renderView(view);
+    EXPECT_EQ(alphaAt(image, 2 * x, 2 * y), 255);
+    EXPECT_EQ(alphaAt(image, x, y), 0);
+}
+
+TEST(LCDViewTest, TheLayoutDecidesTheStyle) {
+    ViewOverPhoto over;
+    LCDView& view = *over.view;
+    view.setContent(eightInCell(2));
+    view.setLayout(Photo::lcd(DisplayStyle::large));
+    EXPECT_EQ(view.display(), LCDDisplay(eightInCell(2), Photo::lcd(DisplayStyle::large)));
+    const QImage image = renderView(view);
+    // The large digits reach above the original ones' top at 44.25.
+    const auto topBar = view.display().shapes().at(0);
+    const double x = (topBar.vertices[0].x + topBar.vertices[1].x) / 2;
+    EXPECT_EQ(alphaAt(image, x, 40.5), 255);
+    EXPECT_EQ(image.pixel(static_cast<int>(x), 40), Palette::lcdFlat);
+}
+
+TEST(LCDViewTest, RepaintsOnlyWhenWhatItShowsChanges) {
+    QWidget photo;
+    photo.resize(656, 408);
+    auto* view = new LCDView(&photo);
+    PaintCounter counter;
+    view->installEventFilter(&counter);
+    photo.show();
+    QApplication::processEvents();
+
+    struct Step {
+        const char* what;
+        bool content;
+        LCDContent newContent;
+        LCDLayout newLayout;
+        bool repaints;
+    };
+    const std::array<Step, 6> steps{{
+        {"same blank content", true, LCDContent::blank, {}, false},
+        {"a digit", true, eightInCell(3), {}, true},
+        {"the same digit again", true, eightInCell(3), {}, false},
+        {"the large layout", false, {}, Photo::lcd(DisplayStyle::large), true},
+        {"the large layout again", false, {}, Photo::lcd(DisplayStyle::large), false},
+        {"back to blank", true, LCDContent::blank, {}, true},
+    }};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        counter.paints = 0;
+        if (step.content) {
+            view->setContent(step.newContent);
+        } else {
+            view->setLayout(step.newLayout);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(counter.paints > 0, step.repaints);
+    }
+}
+
+} // namespace
+} // namespace quillet
