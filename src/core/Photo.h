@@ -3,8 +3,14 @@
 #pragma once
 
 #include "core/DisplayStyle.h"
+#include "core/KeyCode.h"
 #include "core/LCDLayout.h"
+#include "core/Point.h"
+#include "core/Rect.h"
 #include "core/Size.h"
+
+#include <array>
+#include <cstddef>
 
 namespace quillet {
 
@@ -15,6 +21,26 @@ struct Photo {
 
     // The display's geometry in this style.
     static LCDLayout lcd(DisplayStyle style);
+
+    // The key grid, the same on every model. The inset is added to every key position and to
+    // the window buttons.
+    static constexpr Point inset{0.0, 0.0};
+    static constexpr double columnLeft = 43.0;
+    static constexpr double columnPitch = 58.5;
+    static constexpr double keyWidth = 42.0;
+    static constexpr std::array<double, 4> rowTops = {144.0, 207.0, 272.0, 336.0};
+    static constexpr double keyHeight = 41.0;
+    // ENTER spans rows 3 and 4 down to here.
+    static constexpr double enterBottom = 378.0;
+
+    // The area of a key of Keyboard::allCodes, without the inset.
+    static constexpr Rect keyRect(int code) {
+        const int row = code / 10;
+        const int column = code % 10 == 0 ? 10 : code % 10;
+        const double top = rowTops[static_cast<std::size_t>(row - 1)];
+        const double height = code == KeyCode::enter ? enterBottom - top : keyHeight;
+        return {columnLeft + columnPitch * (column - 1), top, keyWidth, height};
+    }
 };
 
 } // namespace quillet

@@ -62,6 +62,7 @@ constexpr Text nameInfo{"Name: up to {1} characters, letters, digits and spaces 
 constexpr Text namePlaceholder{"Name", "Name"};
 constexpr Text save{"Save", "Speichern"};
 constexpr Text saveFailed{"Saving failed", "Speichern fehlgeschlagen"};
+constexpr Text settings{"Settings …", "Einstellungen …"};
 constexpr Text badRegisterLine{"bad line “{1}”", "falsche Zeile „{1}“"};
 
 } // namespace texts
@@ -214,6 +215,10 @@ std::string Strings::save() {
 
 std::string Strings::saveFailed() {
     return plain(texts::saveFailed);
+}
+
+std::string Strings::settings() {
+    return plain(texts::settings);
 }
 
 std::string Strings::clearMemoryQuestion(std::string_view modelName) {

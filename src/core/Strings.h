@@ -47,6 +47,8 @@ struct Strings {
     static std::string namePlaceholder();
     static std::string save();
     static std::string saveFailed();
+    // The entry that opens the settings window.
+    static std::string settings();
     static std::string badRegisterLine(std::string_view line);
 };
 

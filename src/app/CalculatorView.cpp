@@ -1,0 +1,193 @@
+#include "app/CalculatorView.h"
+
+#include "app/KeyGrid.h"
+#include "app/PhotoAssets.h"
+#include "app/PhotoKey.h"
+#include "core/AppSettings.h"
+#include "core/DisplaySettings.h"
+#include "core/Keyboard.h"
+#include "core/Photo.h"
+#include "display/LCDView.h"
+#include "host/CalculatorBank.h"
+
+#include <QEasingCurve>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPauseAnimation>
+#include <QSequentialAnimationGroup>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <QWindow>
+#include <cmath>
+
+namespace quillet {
+
+namespace {
+
+QSize photoSize() {
+    return {static_cast<int>(std::lround(Photo::size.width * Photo::scale)),
+            static_cast<int>(std::lround(Photo::size.height * Photo::scale))};
+}
+
+} // namespace
+
+CalculatorView::CalculatorView(CalculatorBank& bank, AppSettings& settings,
+                               DisplaySettings& display, QWidget* parent)
+    : CalculatorView(bank, settings, display, PhotoAssets::shared(), parent) {}
+
+CalculatorView::CalculatorView(CalculatorBank& bank, AppSettings& settings,
+                               DisplaySettings& display, PhotoAssets& photos, QWidget* parent)
+    : QWidget(parent), bank_(bank), settings_(settings), displaySettings_(display), photos_(photos),
+      lcd_(new LCDView(this)), crossfade_(new QSequentialAnimationGroup(this)),
+      modelID_(settings.model().id), shownModelID_(modelID_) {
+    setFixedSize(photoSize());
+    lcd_->setGeometry(rect());
+
+    // Made after the display, so the keys lie above it.
+    for (const int code : Keyboard::allCodes) {
+        keys_[code] = new PhotoKey(
+            KeyGrid::keyRect(code), [this, code] { currentCalculator().keyDown(code); },
+            [this] { currentCalculator().keyUp(); }, this);
+    }
+
+    auto* fade = new QVariantAnimation(crossfade_);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->setDuration(fadeMilliseconds);
+    QEasingCurve easeInOut(QEasingCurve::BezierSpline);
+    easeInOut.addCubicBezierSegment(fadeControl1, fadeControl2, QPointF(1.0, 1.0));
+    fade->setEasingCurve(easeInOut);
+    connect(fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        incomingOpacity_ = value.toDouble();
+        update();
+    });
+    crossfade_->addAnimation(fade);
+    crossfade_->addPause(settleMilliseconds);
+    connect(crossfade_, &QAbstractAnimation::finished, this, &CalculatorView::finishCrossfade);
+
+    showDisplay();
+    showLayout();
+    showKeyImages();
+    subscriptions_.push_back(bank_.changes().subscribe([this] { showDisplay(); }));
+    subscriptions_.push_back(settings_.changes().subscribe([this] { settingsDidChange(); }));
+    subscriptions_.push_back(displaySettings_.changes().subscribe([this] { showLayout(); }));
+}
+
+QAbstractAnimation& CalculatorView::crossfade() const {
+    return *crossfade_;
+}
+
+void CalculatorView::setKeyboardKeys(const std::set<int>& codes) {
+    keyboardKeys_ = codes;
+    for (const auto& [code, key] : keys_) {
+        key->setHighlighted(keyboardKeys_.contains(code));
+    }
+}
+
+void CalculatorView::showEvent(QShowEvent* event) {
+    // A window coming back from the task bar is no new appearance.
+    if (!event->spontaneous()) {
+        updateActiveCalculator();
+    }
+    QWidget::showEvent(event);
+}
+
+void CalculatorView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF area(QPointF(0, 0), QSizeF(photoSize()));
+    const auto draw = [&](const CalculatorModel& model) {
+        const double opacity = photoOpacity(model.id);
+        if (opacity > 0) {
+            painter.setOpacity(opacity);
+            painter.drawImage(area, photos_.image(model.image));
+        }
+    };
+    for (const auto& model : CalculatorModel::all()) {
+        if (model.id != incomingModelID_) {
+            draw(model);
+        }
+    }
+    if (incomingModelID_) {
+        draw(CalculatorModel::with(*incomingModelID_));
+    }
+}
+
+void CalculatorView::mousePressEvent(QMouseEvent* event) {
+    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+    if (event->button() == Qt::RightButton || (event->button() == Qt::LeftButton && control)) {
+        emit contextMenuRequested(event->globalPosition().toPoint());
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        if (QWindow* handle = window()->windowHandle()) {
+            handle->startSystemMove();
+        }
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+Calculator& CalculatorView::currentCalculator() const {
+    return bank_[settings_.model()];
+}
+
+void CalculatorView::updateActiveCalculator() {
+    bank_.activate(settings_.model());
+}
+
+void CalculatorView::settingsDidChange() {
+    const std::string& modelID = settings_.model().id;
+    if (modelID == modelID_) {
+        return;
+    }
+    modelID_ = modelID;
+    setKeyboardKeys({});
+    updateActiveCalculator();
+    // The display and the keys follow at once; only the photograph fades.
+    showDisplay();
+    showKeyImages();
+    startCrossfade(modelID);
+}
+
+void CalculatorView::startCrossfade(const std::string& modelID) {
+    crossfade_->stop();
+    incomingModelID_ = modelID;
+    incomingOpacity_ = 0;
+    update();
+    // Let the new photograph be drawn transparent once before it fades in.
+    QTimer::singleShot(0, crossfade_, [group = crossfade_] { group->start(); });
+}
+
+void CalculatorView::finishCrossfade() {
+    if (incomingModelID_) {
+        shownModelID_ = *incomingModelID_;
+        incomingModelID_.reset();
+        update();
+    }
+}
+
+void CalculatorView::showDisplay() {
+    lcd_->setContent(currentCalculator().display());
+}
+
+void CalculatorView::showLayout() {
+    lcd_->setLayout(Photo::lcd(displaySettings_.style()));
+}
+
+void CalculatorView::showKeyImages() {
+    const QImage& pressed = photos_.pressedImage(settings_.model().image);
+    for (const auto& [code, key] : keys_) {
+        key->setImage(pressed);
+    }
+}
+
+double CalculatorView::photoOpacity(const std::string& modelID) const {
+    if (incomingModelID_ == modelID) {
+        return incomingOpacity_;
+    }
+    return modelID == shownModelID_ ? 1.0 : 0.0;
+}
+
+} // namespace quillet

@@ -1,0 +1,96 @@
+// The whole content of the main window: the current calculator's photograph, crossfading to the
+// next one on a model change, with the display drawn over it and keys that the mouse presses.
+// A press on the photograph outside the keys moves the window.
+#pragma once
+
+#include "core/Subscription.h"
+
+#include <QPoint>
+#include <QPointF>
+#include <QWidget>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+class QAbstractAnimation;
+class QSequentialAnimationGroup;
+
+namespace quillet {
+
+class AppSettings;
+class Calculator;
+class CalculatorBank;
+class DisplaySettings;
+class LCDView;
+class PhotoAssets;
+class PhotoKey;
+
+class CalculatorView : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int fadeMilliseconds = 600;
+    // After the fade the new photograph takes over as the shown one.
+    static constexpr int settleMilliseconds = 50;
+    // The ease-in-out curve as a cubic Bézier from (0, 0) to (1, 1).
+    static constexpr QPointF fadeControl1{0.42, 0.0};
+    static constexpr QPointF fadeControl2{0.58, 1.0};
+
+    // Over the shared photographs.
+    CalculatorView(CalculatorBank& bank, AppSettings& settings, DisplaySettings& display,
+                   QWidget* parent = nullptr);
+    CalculatorView(CalculatorBank& bank, AppSettings& settings, DisplaySettings& display,
+                   PhotoAssets& photos, QWidget* parent = nullptr);
+
+    // The model whose photograph is fully shown, and the one fading in over it.
+    const std::string& shownModelID() const { return shownModelID_; }
+    const std::optional<std::string>& incomingModelID() const { return incomingModelID_; }
+    double incomingOpacity() const { return incomingOpacity_; }
+    // The fade and its settling pause; it starts on the turn of the event loop after a change.
+    QAbstractAnimation& crossfade() const;
+
+    // Keys held on the computer keyboard; they show pressed. A model change empties the set.
+    const std::set<int>& keyboardKeys() const { return keyboardKeys_; }
+    void setKeyboardKeys(const std::set<int>& codes);
+
+signals:
+    // A right-click or Control-click anywhere on the view; no key is pressed by it.
+    void contextMenuRequested(QPoint globalPos);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    // Looked up at the moment of use, so a press always reaches the model selected then.
+    Calculator& currentCalculator() const;
+    void updateActiveCalculator();
+    void settingsDidChange();
+    void startCrossfade(const std::string& modelID);
+    void finishCrossfade();
+    void showDisplay();
+    void showLayout();
+    void showKeyImages();
+    double photoOpacity(const std::string& modelID) const;
+
+    CalculatorBank& bank_;
+    AppSettings& settings_;
+    DisplaySettings& displaySettings_;
+    PhotoAssets& photos_;
+    LCDView* lcd_;
+    std::map<int, PhotoKey*> keys_;
+    QSequentialAnimationGroup* crossfade_;
+    std::set<int> keyboardKeys_;
+    // The model the keys and the display follow: the setting as last seen.
+    std::string modelID_;
+    std::string shownModelID_;
+    std::optional<std::string> incomingModelID_;
+    double incomingOpacity_ = 0;
+    // Last, so that no notification reaches a view that is partly gone.
+    std::vector<Subscription> subscriptions_;
+};
+
+} // namespace quillet

@@ -1,0 +1,49 @@
+// One clickable key area of the photograph. A left press anywhere in its rectangle holds the key
+// until the button comes up, wherever the pointer is by then; other presses pass to the view
+// below. It shows the pressed face while held by the mouse or by the computer keyboard.
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <QWidget>
+#include <functional>
+
+namespace quillet {
+
+class PhotoKey : public QWidget {
+    Q_OBJECT
+
+public:
+    // rect in photo coordinates; the widget covers it on whole points and is placed at
+    // rect's corner plus the grid's inset.
+    PhotoKey(QRectF rect, std::function<void()> onPress, std::function<void()> onRelease,
+             QWidget* parent = nullptr);
+
+    const QRectF& keyRect() const { return keyRect_; }
+    bool isPressed() const { return isPressed_; }
+    bool isHighlighted() const { return highlighted_; }
+
+    // The current model's photograph as a pressed key shows it (PhotoAssets::pressedImage).
+    void setImage(const QImage& pressedPhoto);
+    // Held on the computer keyboard: shown pressed, no mouse involved.
+    void setHighlighted(bool highlighted);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The key's rectangle in the widget's own coordinates.
+    QRectF area() const;
+
+    QRectF keyRect_;
+    QPointF cornerOffset_;
+    std::function<void()> onPress_;
+    std::function<void()> onRelease_;
+    QImage pressedPhoto_;
+    bool highlighted_ = false;
+    bool isPressed_ = false;
+};
+
+} // namespace quillet

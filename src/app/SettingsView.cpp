@@ -1,0 +1,90 @@
+#include "app/SettingsView.h"
+
+#include "core/Strings.h"
+
+#include <QFormLayout>
+#include <QVBoxLayout>
+
+namespace quillet {
+
+namespace {
+
+// One radio button per case, stacked under each other; the button's id in the group is the
+// case's index.
+template <typename E>
+std::vector<QRadioButton*> addChoices(QButtonGroup& group, QVBoxLayout& column, QWidget* owner) {
+    std::vector<QRadioButton*> buttons;
+    for (std::size_t i = 0; i < allCases<E>.size(); ++i) {
+        auto* button = new QRadioButton(owner);
+        group.addButton(button, static_cast<int>(i));
+        column.addWidget(button);
+        buttons.push_back(button);
+    }
+    return buttons;
+}
+
+template <typename E>
+int indexOf(E value) {
+    for (std::size_t i = 0; i < allCases<E>.size(); ++i) {
+        if (allCases<E>[i] == value) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+SettingsView::SettingsView(DisplaySettings& display, Localization& localization, QWidget* parent)
+    : QDialog(parent), display_(display), localization_(localization),
+      styleLabel_(new QLabel(this)), languageLabel_(new QLabel(this)) {
+    auto* form = new QFormLayout(this);
+    form->setContentsMargins(padding, padding, padding, padding);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignTop);
+
+    auto* styles = new QVBoxLayout;
+    styleButtons_ = addChoices<DisplayStyle>(styleGroup_, *styles, this);
+    form->addRow(styleLabel_, styles);
+    auto* languages = new QVBoxLayout;
+    languageButtons_ = addChoices<Language>(languageGroup_, *languages, this);
+    form->addRow(languageLabel_, languages);
+
+    connect(&styleGroup_, &QButtonGroup::idClicked, this, [this](int index) {
+        display_.setStyle(allCases<DisplayStyle>[static_cast<std::size_t>(index)]);
+    });
+    connect(&languageGroup_, &QButtonGroup::idClicked, this, [this](int index) {
+        localization_.setLanguage(allCases<Language>[static_cast<std::size_t>(index)]);
+    });
+    displayChanges_ = display_.changes().subscribe([this] { showChoices(); });
+    languageChanges_ = localization_.changes().subscribe([this] {
+        showChoices();
+        retranslate();
+    });
+
+    showChoices();
+    retranslate();
+}
+
+void SettingsView::retranslate() {
+    styleLabel_->setText(QString::fromStdString(Strings::displayStyle()));
+    languageLabel_->setText(QString::fromStdString(Strings::languageMenu()));
+    for (std::size_t i = 0; i < styleButtons_.size(); ++i) {
+        styleButtons_[i]->setText(QString::fromStdString(Strings::name(allCases<DisplayStyle>[i])));
+    }
+    for (std::size_t i = 0; i < languageButtons_.size(); ++i) {
+        languageButtons_[i]->setText(QString::fromStdString(Strings::name(allCases<Language>[i])));
+    }
+    // The width is fixed; the height follows the texts of this language.
+    setFixedWidth(fixedWidth);
+    const QLayout& form = *layout();
+    setFixedHeight(form.hasHeightForWidth() ? form.totalHeightForWidth(fixedWidth)
+                                            : form.totalSizeHint().height());
+}
+
+void SettingsView::showChoices() {
+    styleGroup_.button(indexOf(display_.style()))->setChecked(true);
+    languageGroup_.button(indexOf(localization_.language()))->setChecked(true);
+}
+
+} // namespace quillet

@@ -1,0 +1,48 @@
+// The settings window: the display style and the interface language, each a group of radio
+// buttons bound both ways to its shared setting. Its texts follow the language as it changes.
+#pragma once
+
+#include "core/DisplaySettings.h"
+#include "core/Localization.h"
+#include "core/Subscription.h"
+
+#include <QButtonGroup>
+#include <QDialog>
+#include <QLabel>
+#include <QRadioButton>
+#include <vector>
+
+namespace quillet {
+
+class SettingsView : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int fixedWidth = 420;
+    static constexpr int padding = 20;
+
+    SettingsView(DisplaySettings& display, Localization& localization, QWidget* parent = nullptr);
+
+    // In the order of the cases of DisplayStyle and Language.
+    const std::vector<QRadioButton*>& styleButtons() const { return styleButtons_; }
+    const std::vector<QRadioButton*>& languageButtons() const { return languageButtons_; }
+    QLabel& styleLabel() const { return *styleLabel_; }
+    QLabel& languageLabel() const { return *languageLabel_; }
+
+private:
+    void retranslate();
+    void showChoices();
+
+    DisplaySettings& display_;
+    Localization& localization_;
+    QLabel* styleLabel_;
+    QLabel* languageLabel_;
+    QButtonGroup styleGroup_;
+    QButtonGroup languageGroup_;
+    std::vector<QRadioButton*> styleButtons_;
+    std::vector<QRadioButton*> languageButtons_;
+    Subscription displayChanges_;
+    Subscription languageChanges_;
+};
+
+} // namespace quillet

@@ -1,0 +1,51 @@
+#include "app/StandardMenus.h"
+
+#include "core/StandardMenuTitles.h"
+#include "core/Strings.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeySequence>
+#include <QMenu>
+
+namespace quillet {
+
+StandardMenus::StandardMenus(QMenuBar& bar, Localization& localization)
+    : QObject(&bar), bar_(bar), localization_(localization) {
+    // Built under its English title; apply() puts it into the interface language.
+    QMenu* file = bar_.addMenu(QString::fromUtf8(StandardMenuTitles::pairs[0].english));
+    quit_ = file->addAction(QString());
+    quit_->setShortcut(QKeySequence::Quit);
+    quit_->setMenuRole(QAction::QuitRole);
+    connect(quit_, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+
+    languageChanges_ = localization_.changes().subscribe([this] { apply(); });
+    bar_.installEventFilter(this);
+    apply();
+}
+
+void StandardMenus::apply() {
+    const bool german = localization_.isGerman();
+    for (QAction* action : bar_.actions()) {
+        const auto title = StandardMenuTitles::retitled(action->text().toStdString(), german);
+        if (!title) {
+            continue;
+        }
+        const QString text = QString::fromStdString(*title);
+        if (QMenu* menu = action->menu()) {
+            menu->setTitle(text);
+        } else {
+            action->setText(text);
+        }
+    }
+    quit_->setText(QString::fromStdString(Strings::quit()));
+}
+
+bool StandardMenus::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &bar_ && event->type() == QEvent::ActionAdded) {
+        apply();
+    }
+    return false;
+}
+
+} // namespace quillet

@@ -1,0 +1,36 @@
+// The standard menus of a native menu bar in the interface language: builds File with Quit, and
+// retitles every standard menu of the bar (File, Edit, Window, Help), also those added later.
+#pragma once
+
+#include "core/Localization.h"
+#include "core/Subscription.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QObject>
+
+namespace quillet {
+
+class StandardMenus : public QObject {
+    Q_OBJECT
+
+public:
+    StandardMenus(QMenuBar& bar, Localization& localization);
+
+    // Retitles the bar's standard menus and the texts of the menus built here.
+    void apply();
+
+    QAction& quitAction() const { return *quit_; }
+
+protected:
+    // Menus added to the bar by others are retitled as they come.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QMenuBar& bar_;
+    Localization& localization_;
+    QAction* quit_;
+    Subscription languageChanges_;
+};
+
+} // namespace quillet

@@ -1,0 +1,51 @@
+// One of the borderless window's own buttons (close, minimise), drawn as vector paths; it fades
+// in and out, and shows its symbol only while the pointer is near the buttons.
+#pragma once
+
+#include <QAbstractButton>
+#include <QPropertyAnimation>
+
+namespace quillet {
+
+class WindowButton : public QAbstractButton {
+    Q_OBJECT
+    Q_PROPERTY(qreal opacity READ opacity WRITE setOpacity)
+
+public:
+    enum class Kind { close, minimise };
+
+    // Diameter of the drawn circle and size of the widget, in points.
+    static constexpr double diameter = 12.0;
+    static constexpr int extent = 14;
+    static constexpr int fadeMilliseconds = 200;
+
+    explicit WindowButton(Kind kind, QWidget* parent = nullptr);
+
+    Kind kind() const { return kind_; }
+
+    qreal opacity() const { return opacity_; }
+    void setOpacity(qreal opacity);
+    // Animates the opacity to the target; at once when immediately.
+    void fadeTo(qreal target, bool immediately = false);
+    // The opacity the button ends at when its fade is over.
+    qreal targetOpacity() const { return target_; }
+
+    bool showsSymbol() const { return showsSymbol_; }
+    void setShowsSymbol(bool shows);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // Only the circle takes the press, not the corners of the square around it.
+    bool hitButton(const QPoint& position) const override;
+
+private:
+    Kind kind_;
+    qreal opacity_ = 0.0;
+    qreal target_ = 0.0;
+    bool showsSymbol_ = false;
+    QPropertyAnimation* fade_;
+};
+
+} // namespace quillet

@@ -1,0 +1,97 @@
+#include "app/WindowContainerView.h"
+
+#include "core/Photo.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMouseEvent>
+#include <cmath>
+
+namespace quillet {
+
+WindowContainerView::WindowContainerView(QWidget* content, QSize size, QWidget* parent)
+    : QWidget(parent), content_(content) {
+    setFixedSize(size);
+    content_->setParent(this);
+    content_->setGeometry(rect());
+
+    buttons_ = {new WindowButton(WindowButton::Kind::close, this),
+                new WindowButton(WindowButton::Kind::minimise, this)};
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        const QPointF centre((firstButtonCenter.x() + Photo::inset.x) * Photo::scale +
+                                 buttonSpacing * static_cast<double>(i),
+                             (firstButtonCenter.y() + Photo::inset.y) * Photo::scale);
+        const QPointF half(WindowButton::extent / 2.0, WindowButton::extent / 2.0);
+        buttons_[i]->move((centre - half).toPoint());
+        buttons_[i]->raise();
+    }
+    connect(&closeButton(), &QAbstractButton::clicked, this, &WindowContainerView::closeRequested);
+    connect(&minimiseButton(), &QAbstractButton::clicked, this,
+            &WindowContainerView::minimizeWindow);
+
+    qApp->installEventFilter(this);
+}
+
+WindowContainerView::~WindowContainerView() {
+    qApp->removeEventFilter(this);
+}
+
+QRect WindowContainerView::hoverArea() const {
+    QRect area;
+    for (const WindowButton* button : buttons_) {
+        area |= button->geometry();
+    }
+    return area.adjusted(-hoverMargin, -hoverMargin, hoverMargin, hoverMargin);
+}
+
+void WindowContainerView::minimizeWindow() {
+    mouseInButtons_ = false;
+    for (WindowButton* button : buttons_) {
+        button->setShowsSymbol(false);
+        button->fadeTo(0.0, true);
+    }
+    window()->showMinimized();
+}
+
+bool WindowContainerView::eventFilter(QObject* watched, QEvent* event) {
+    if (!watched->isWidgetType()) {
+        return false;
+    }
+    const auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != window()) {
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        const QPointF here = mapFromGlobal(move->globalPosition());
+        // The point of the pixel the pointer is on.
+        const QPoint pixel(static_cast<int>(std::floor(here.x())),
+                           static_cast<int>(std::floor(here.y())));
+        setMouseInButtons(hoverArea().contains(pixel));
+        break;
+    }
+    case QEvent::Leave:
+        // The area touches no edge of the window, but a quick pointer can jump out of both.
+        if (widget == window()) {
+            setMouseInButtons(false);
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void WindowContainerView::setMouseInButtons(bool inside) {
+    if (mouseInButtons_ == inside) {
+        return;
+    }
+    mouseInButtons_ = inside;
+    for (WindowButton* button : buttons_) {
+        button->setShowsSymbol(inside);
+        button->fadeTo(inside ? 1.0 : 0.0);
+    }
+}
+
+} // namespace quillet

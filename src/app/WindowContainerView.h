@@ -1,0 +1,56 @@
+// The content of the calculator window: the calculator itself over the whole window, and above
+// it the window's own close and minimise buttons, shown only while the pointer is near them.
+#pragma once
+
+#include "app/WindowButton.h"
+
+#include <QPointF>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+#include <array>
+
+namespace quillet {
+
+class WindowContainerView : public QWidget {
+    Q_OBJECT
+
+public:
+    // In photo coordinates.
+    static constexpr QPointF firstButtonCenter{12.0, 16.0};
+    static constexpr double buttonSpacing = 20.0;
+    static constexpr int hoverMargin = 3;
+
+    // Takes the content, which fills the view.
+    WindowContainerView(QWidget* content, QSize size, QWidget* parent = nullptr);
+    ~WindowContainerView() override;
+
+    QWidget* content() const { return content_; }
+    WindowButton& closeButton() const { return *buttons_[0]; }
+    WindowButton& minimiseButton() const { return *buttons_[1]; }
+
+    bool mouseInButtons() const { return mouseInButtons_; }
+    // The buttons' frames together, grown by the hover margin, in the view's coordinates.
+    QRect hoverArea() const;
+
+    // Action of the own minimise button: hides the buttons at once and minimises the window.
+    void minimizeWindow();
+
+signals:
+    // The own close button was clicked.
+    void closeRequested();
+
+protected:
+    // The pointer is followed over every widget of the window, the content included, without
+    // taking any event from them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setMouseInButtons(bool inside);
+
+    QWidget* content_;
+    std::array<WindowButton*, 2> buttons_{};
+    bool mouseInButtons_ = false;
+};
+
+} // namespace quillet

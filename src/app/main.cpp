@@ -1,0 +1,64 @@
+// Starts the calculator: one process per user, the settings file as the store of every shared
+// object, the bank of calculators over the Qt services, and the window.
+#include "app/CalculatorView.h"
+#include "app/CalculatorWindow.h"
+#include "app/InstanceGuard.h"
+#include "app/QtSettingsStore.h"
+#include "app/QtTimerService.h"
+#include "app/SystemClock.h"
+#include "app/TerminationSignals.h"
+#include "core/AppSettings.h"
+#include "core/ChangeNotifier.h"
+#include "core/DisplaySettings.h"
+#include "core/Localization.h"
+#include "core/Platform.h"
+#include "core/ResourceFolders.h"
+#include "host/CalculatorBank.h"
+
+#include <QApplication>
+
+using namespace quillet;
+
+int main(int argc, char** argv) {
+    QApplication::setOrganizationName(QStringLiteral("Quillet"));
+    QApplication::setApplicationName(QStringLiteral("Quillet"));
+    QApplication::setDesktopFileName(QStringLiteral("quillet"));
+    QApplication application(argc, argv);
+
+    // From here on a signal to end is a quit like any other, also while starting.
+    TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::received, &application,
+                     &QCoreApplication::quit);
+
+    InstanceGuard instance(InstanceGuard::socketPathForUser());
+    if (!instance.claim()) {
+        return 0;
+    }
+
+    QtSettingsStore store;
+    SettingsStore::setStandard(store);
+#if defined(Q_OS_MACOS)
+    // The platform would otherwise add a full-screen item to the menus of a fixed-size window.
+    store.setBoolean("NSFullScreenMenuItemEverywhere", false);
+#endif
+
+    SystemClock clock;
+    QtTimerService timers;
+    ChangeNotifier willTerminate;
+    const Platform platform{store, clock, timers,
+                            ResourceFolders::forProcess(argv[0]).searchOrder(), willTerminate};
+    CalculatorBank bank(platform);
+    // The bank saves continuous memory on this, whichever way the application ends.
+    QObject::connect(&application, &QCoreApplication::aboutToQuit,
+                     [&willTerminate] { willTerminate.notify(); });
+
+    auto* content = new CalculatorView(bank, AppSettings::shared(), DisplaySettings::shared());
+    CalculatorWindow window(content, DisplaySettings::shared(), Localization::shared());
+    QObject::connect(&instance, &InstanceGuard::activationRequested, &window,
+                     &CalculatorWindow::bringToFront);
+    QObject::connect(content, &CalculatorView::contextMenuRequested, &window,
+                     &CalculatorWindow::showContextMenu);
+    window.present();
+
+    return application.exec();
+}

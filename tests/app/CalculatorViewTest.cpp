@@ -1,0 +1,315 @@
+// The calculator view over a bank of real calculators: our key echo firmware as the HP-11C and
+// flat-coloured photographs. Mouse presses reach the current calculator, the display follows it
+// and the display style, and a model change moves the active calculator and crossfades.
+#include "app/CalculatorView.h"
+
+#include "PrivateUserFolders.h"
+#include "WindowMouse.h"
+#include "app/PhotoAssets.h"
+#include "core/AppSettings.h"
+#include "core/CalculatorModel.h"
+#include "core/DisplaySettings.h"
+#include "core/DisplayStyle.h"
+#include "core/DisplayText.h"
+#include "core/Photo.h"
+#include "display/LCDView.h"
+#include "host/CalculatorBank.h"
+#include "host/MicrocodeCalculator.h"
+#include "host/TestPlatform.h"
+#include "support/KeyEchoFirmware.h"
+#include "support/TemporaryFolder.h"
+
+#include <QAbstractAnimation>
+#include <QColor>
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QPoint>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillet::test {
+namespace {
+
+const QColor hp11cColour(200, 0, 0);
+const QColor hp15cColour(0, 0, 200);
+
+// A point on the photograph away from the keys and the display.
+constexpr QPointF plainPhoto(20, 20);
+
+class CalculatorViewTest : public testing::Test {
+protected:
+    CalculatorViewTest() {
+        test.installFirmware("11c", KeyEchoFirmware::image());
+        writePhoto("hp11c", hp11cColour);
+        writePhoto("hp15c", hp15cColour);
+        bank = std::make_unique<CalculatorBank>(test.platform);
+        view = std::make_unique<CalculatorView>(*bank, settings, displaySettings, photos);
+        QObject::connect(view.get(), &CalculatorView::contextMenuRequested,
+                         [this](QPoint at) { menus.push_back(at); });
+        view->show();
+        mouse.emplace(*view);
+    }
+
+    void writePhoto(const std::string& name, QColor colour) {
+        QImage image(1312, 816, QImage::Format_ARGB32);
+        image.fill(colour);
+        image.save(QFile::decodeName((photoFolder.path() / (name + ".png")).c_str()), "PNG");
+    }
+
+    const Nut& hp11cProcessor() const {
+        return *static_cast<const MicrocodeCalculator&>((*bank)[CalculatorModel::hp11c()]).nut();
+    }
+
+    std::vector<std::string> activeIDs() const {
+        std::vector<std::string> active;
+        for (const auto& [id, calculator] : bank->calculators()) {
+            if (calculator->isActive()) {
+                active.push_back(id);
+            }
+        }
+        return active;
+    }
+
+    // Lets the active calculator run for a while.
+    void run(double seconds) {
+        for (double passed = 0; passed < seconds; passed += 1.0 / 60) {
+            test.clock.advance(1.0 / 60);
+            test.timers.fire();
+        }
+    }
+
+    const LCDView& lcd() const { return *view->findChild<LCDView*>(); }
+
+    QImage render() const {
+        QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        view->render(&image, {}, {}, QWidget::DrawChildren);
+        return image;
+    }
+
+    // Starts the crossfade the last model change scheduled.
+    void startCrossfade() const { QCoreApplication::processEvents(); }
+
+    PrivateUserFolders userFolders;
+    TestPlatform test;
+    TemporaryFolder photoFolder;
+    AppSettings settings{test.store};
+    DisplaySettings displaySettings{test.store};
+    PhotoAssets photos{{photoFolder.path()}};
+    std::unique_ptr<CalculatorBank> bank;
+    std::unique_ptr<CalculatorView> view;
+    std::vector<QPoint> menus;
+    std::optional<WindowMouse> mouse;
+};
+
+TEST_F(CalculatorViewTest, IsThePhotoSizeAndShowsTheStoredModel) {
+    EXPECT_EQ(view->size(), QSize(656, 408));
+    EXPECT_EQ(view->shownModelID(), "hp11c");
+    EXPECT_FALSE(view->incomingModelID());
+    EXPECT_EQ(activeIDs(), std::vector<std::string>{"hp11c"});
+    EXPECT_EQ(render().pixelColor(plainPhoto.toPoint()), hp11cColour);
+    EXPECT_EQ(lcd().geometry(), view->rect());
+}
+
+struct PressCase {
+    const char* what;
+    QPointF at;
+    std::optional<int> scanCode;
+};
+
+class CalculatorViewPress : public CalculatorViewTest,
+                            public testing::WithParamInterface<PressCase> {};
+
+TEST_P(CalculatorViewPress, ReachesTheCalculatorOnlyOnAKey) {
+    const auto& press = GetParam();
+    const int before = hp11cProcessor().keyBuf;
+    mouse->press(press.at);
+    if (press.scanCode) {
+        EXPECT_TRUE(hp11cProcessor().keyDown);
+        EXPECT_EQ(hp11cProcessor().keyBuf, *press.scanCode);
+    } else {
+        EXPECT_FALSE(hp11cProcessor().keyDown);
+        EXPECT_EQ(hp11cProcessor().keyBuf, before);
+    }
+    mouse->release(press.at);
+    EXPECT_FALSE(hp11cProcessor().keyDown);
+    EXPECT_TRUE(menus.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, CalculatorViewPress,
+                         testing::Values(PressCase{"TopLeftKey", {64, 164}, 0x13},
+                                         PressCase{"TopLeftKeyCorner", {43, 144}, 0x13},
+                                         PressCase{"ColumnTen", {590, 164}, 0x12},
+                                         PressCase{"EnterUpperHalf", {356, 290}, 0x84},
+                                         PressCase{"EnterLowerHalf", {345.5, 350}, 0x84},
+                                         PressCase{"OnKey", {60, 350}, 0x18},
+                                         PressCase{"DecimalPoint", {470, 350}, 0x75},
+                                         PressCase{"BelowEnter", {356, 385}, std::nullopt},
+                                         PressCase{"BetweenColumns", {101.25, 164}, std::nullopt},
+                                         PressCase{"BetweenRows", {64, 195}, std::nullopt},
+                                         PressCase{"OnTheDisplay", {250, 60}, std::nullopt},
+                                         PressCase{"PlainPhoto", plainPhoto, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(CalculatorViewTest, TheDisplayLayerShowsWhatTheCalculatorShows) {
+    mouse->press({345.5, 350});
+    run(0.1);
+    mouse->release({345.5, 350});
+    run(0.1);
+    const auto& shown = (*bank)[CalculatorModel::hp11c()].display();
+    EXPECT_EQ(DisplayText::of(shown), std::string(9, ' ') + "84");
+    EXPECT_EQ(lcd().display().content(), shown);
+    EXPECT_EQ(lcd().display().layout(), Photo::lcd(DisplayStyle::original));
+}
+
+TEST_F(CalculatorViewTest, TheDisplayLayerFollowsTheStyle) {
+    displaySettings.setStyle(DisplayStyle::large);
+    EXPECT_EQ(lcd().display().layout(), Photo::lcd(DisplayStyle::large));
+    displaySettings.setStyle(DisplayStyle::original);
+    EXPECT_EQ(lcd().display().layout(), Photo::lcd(DisplayStyle::original));
+}
+
+TEST_F(CalculatorViewTest, AKeyDraggedOffIsReleasedWhenTheButtonComesUp) {
+    mouse->press({64, 164});
+    mouse->move({200, 100});
+    mouse->move({600, 400});
+    EXPECT_TRUE(hp11cProcessor().keyDown);
+    mouse->release({600, 400});
+    EXPECT_FALSE(hp11cProcessor().keyDown);
+}
+
+struct MenuCase {
+    const char* what;
+    QPointF at;
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers modifiers;
+};
+
+class CalculatorViewMenu : public CalculatorViewTest,
+                           public testing::WithParamInterface<MenuCase> {};
+
+TEST_P(CalculatorViewMenu, AsksForTheMenuWithoutPressingAKey) {
+    const auto& click = GetParam();
+    const int before = hp11cProcessor().keyBuf;
+    mouse->press(click.at, click.button, click.modifiers);
+    EXPECT_FALSE(hp11cProcessor().keyDown);
+    EXPECT_EQ(hp11cProcessor().keyBuf, before);
+    mouse->release(click.at, click.button);
+    EXPECT_EQ(menus, std::vector<QPoint>{mouse->global(click.at)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, CalculatorViewMenu,
+    testing::Values(MenuCase{"RightOnAKey", {64, 164}, Qt::RightButton, Qt::NoModifier},
+                    MenuCase{"ControlOnAKey", {64, 164}, Qt::LeftButton, Qt::ControlModifier},
+                    MenuCase{"RightOnThePhoto", plainPhoto, Qt::RightButton, Qt::NoModifier},
+                    MenuCase{"RightOnTheDisplay", {250, 60}, Qt::RightButton, Qt::NoModifier}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(CalculatorViewTest, AModelChangeActivatesOneCalculatorAndLetsGoOfHeldKeys) {
+    mouse->press({64, 164});
+    ASSERT_TRUE(hp11cProcessor().keyDown);
+    settings.setModelID("hp15c");
+    EXPECT_EQ(activeIDs(), std::vector<std::string>{"hp15c"});
+    EXPECT_FALSE(hp11cProcessor().keyDown);
+    // The release goes to the model selected now; the HP-11C is not pressed again.
+    mouse->release({64, 164});
+    EXPECT_FALSE(hp11cProcessor().keyDown);
+    mouse->press({64, 164});
+    EXPECT_FALSE(hp11cProcessor().keyDown);
+    mouse->release({64, 164});
+
+    settings.setModelID("hp10c");
+    EXPECT_EQ(activeIDs(), std::vector<std::string>{"hp10c"});
+    EXPECT_EQ(lcd().display().content(), (*bank)[CalculatorModel::hp10c()].display());
+    EXPECT_NE(lcd().display().content(), LCDContent::blank);
+}
+
+TEST_F(CalculatorViewTest, StoringTheSameModelAgainChangesNothing) {
+    settings.setModelID("hp11c");
+    EXPECT_FALSE(view->incomingModelID());
+    startCrossfade();
+    EXPECT_EQ(view->crossfade().state(), QAbstractAnimation::Stopped);
+}
+
+TEST_F(CalculatorViewTest, TheNewPhotographFadesInOverTheOld) {
+    settings.setModelID("hp15c");
+    EXPECT_EQ(view->shownModelID(), "hp11c");
+    EXPECT_EQ(view->incomingModelID(), "hp15c");
+    EXPECT_EQ(view->incomingOpacity(), 0.0);
+    EXPECT_EQ(render().pixelColor(plainPhoto.toPoint()), hp11cColour);
+    EXPECT_EQ(view->crossfade().state(), QAbstractAnimation::Stopped);
+
+    startCrossfade();
+    ASSERT_EQ(view->crossfade().state(), QAbstractAnimation::Running);
+    view->crossfade().setCurrentTime(150);
+    const double early = view->incomingOpacity();
+    EXPECT_GT(early, 0.0);
+    EXPECT_LT(early, 0.25);
+    view->crossfade().setCurrentTime(300);
+    EXPECT_NEAR(view->incomingOpacity(), 0.5, 0.01);
+    const QColor halfway = render().pixelColor(plainPhoto.toPoint());
+    EXPECT_NEAR(halfway.red(), 100, 3);
+    EXPECT_NEAR(halfway.blue(), 100, 3);
+
+    view->crossfade().setCurrentTime(600);
+    EXPECT_EQ(view->incomingOpacity(), 1.0);
+    EXPECT_EQ(view->incomingModelID(), "hp15c");
+    view->crossfade().setCurrentTime(650);
+    EXPECT_EQ(view->shownModelID(), "hp15c");
+    EXPECT_FALSE(view->incomingModelID());
+    EXPECT_EQ(render().pixelColor(plainPhoto.toPoint()), hp15cColour);
+}
+
+TEST_F(CalculatorViewTest, ASecondChangeDuringTheFadeStartsOverForItsModel) {
+    settings.setModelID("hp15c");
+    startCrossfade();
+    view->crossfade().setCurrentTime(300);
+    settings.setModelID("hp10c");
+    EXPECT_EQ(view->incomingModelID(), "hp10c");
+    EXPECT_EQ(view->incomingOpacity(), 0.0);
+    startCrossfade();
+    EXPECT_EQ(view->crossfade().currentTime(), 0);
+    // Where the first change would have finished, nothing happens.
+    view->crossfade().setCurrentTime(350);
+    EXPECT_EQ(view->shownModelID(), "hp11c");
+    EXPECT_EQ(view->incomingModelID(), "hp10c");
+    view->crossfade().setCurrentTime(650);
+    EXPECT_EQ(view->shownModelID(), "hp10c");
+    EXPECT_FALSE(view->incomingModelID());
+    // The HP-10C has no photograph here: nothing is drawn, but its keys still work.
+    EXPECT_EQ(render().pixelColor(plainPhoto.toPoint()).alpha(), 0);
+    EXPECT_EQ(activeIDs(), std::vector<std::string>{"hp10c"});
+}
+
+TEST_F(CalculatorViewTest, KeysHeldOnTheKeyboardShowPressedUntilTheModelChanges) {
+    const QPoint keyMiddle(64, 175); // key 11, below its shadow band
+    const QPoint otherKey(123, 175); // key 12
+    view->setKeyboardKeys({11});
+    QImage image = render();
+    EXPECT_EQ(image.pixelColor(keyMiddle), QColor(174, 0, 0));
+    EXPECT_LT(image.pixelColor(64, 144).red(), 10);
+    EXPECT_EQ(image.pixelColor(otherKey), hp11cColour);
+
+    settings.setModelID("hp15c");
+    EXPECT_TRUE(view->keyboardKeys().empty());
+    image = render();
+    EXPECT_EQ(image.pixelColor(keyMiddle), hp11cColour);
+}
+
+TEST_F(CalculatorViewTest, AKeyHeldByTheMouseShowsTheCurrentModelsFace) {
+    settings.setModelID("hp15c");
+    mouse->press({64, 164});
+    // The old photograph is still shown, the pressed key already belongs to the new model.
+    const QColor face = render().pixelColor(64, 175);
+    EXPECT_EQ(face, QColor(0, 0, 174));
+    mouse->release({64, 164});
+    EXPECT_EQ(render().pixelColor(64, 175), hp11cColour);
+}
+
+} // namespace
+} // namespace quillet::test

@@ -1,0 +1,63 @@
+#include "app/StandardMenus.h"
+
+#include "PrivateUserFolders.h"
+#include "core/Localization.h"
+
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace quillet {
+namespace {
+
+class StandardMenusTest : public testing::Test {
+protected:
+    StandardMenusTest() : languageBefore(Localization::shared().language()) {}
+    ~StandardMenusTest() override { Localization::shared().setLanguage(languageBefore); }
+
+    std::vector<std::string> titles() const {
+        std::vector<std::string> result;
+        for (const QAction* action : bar.actions()) {
+            result.push_back(action->text().toStdString());
+        }
+        return result;
+    }
+
+    test::PrivateUserFolders folders;
+    Language languageBefore;
+    QMenuBar bar;
+};
+
+TEST_F(StandardMenusTest, TheFileMenuQuitsInTheInterfaceLanguage) {
+    Localization::shared().setLanguage(Language::german);
+    const StandardMenus menus(bar, Localization::shared());
+    EXPECT_EQ(titles(), std::vector<std::string>{"Ablage"});
+    EXPECT_EQ(bar.actions()[0]->menu()->title().toStdString(), "Ablage");
+    EXPECT_EQ(menus.quitAction().text().toStdString(), "Beenden");
+    EXPECT_EQ(menus.quitAction().shortcut(), QKeySequence(QKeySequence::Quit));
+    EXPECT_EQ(menus.quitAction().menuRole(), QAction::QuitRole);
+
+    Localization::shared().setLanguage(Language::english);
+    EXPECT_EQ(titles(), std::vector<std::string>{"File"});
+    EXPECT_EQ(menus.quitAction().text().toStdString(), "Quit");
+}
+
+TEST_F(StandardMenusTest, RetitlesStandardMenusAddedLaterAndLeavesOthersAlone) {
+    Localization::shared().setLanguage(Language::english);
+    const StandardMenus menus(bar, Localization::shared());
+    bar.addMenu("Bearbeiten");
+    bar.addMenu("View");
+    bar.addMenu("Fenster");
+    bar.addMenu("Help");
+    EXPECT_EQ(titles(), (std::vector<std::string>{"File", "Edit", "View", "Window", "Help"}));
+
+    Localization::shared().setLanguage(Language::german);
+    EXPECT_EQ(titles(),
+              (std::vector<std::string>{"Ablage", "Bearbeiten", "View", "Fenster", "Hilfe"}));
+}
+
+} // namespace
+} // namespace quillet
