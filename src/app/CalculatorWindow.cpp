@@ -1,5 +1,7 @@
 #include "app/CalculatorWindow.h"
 
+#include "core/AppSettings.h"
+#include "core/CalculatorModel.h"
 #include "core/Photo.h"
 #include "core/Strings.h"
 
@@ -76,6 +78,16 @@ void CalculatorWindow::showSettings() {
 void CalculatorWindow::showContextMenu(const QPoint& globalPosition) {
     // Built anew each time, so its texts follow the current language.
     QMenu menu(this);
+    QMenu* models = menu.addMenu(QString::fromStdString(Strings::model()));
+    AppSettings& settings = AppSettings::shared();
+    for (const auto& model : CalculatorModel::all()) {
+        QAction* choice = models->addAction(QString::fromStdString(model.name));
+        choice->setCheckable(true);
+        choice->setChecked(settings.model() == model);
+        connect(choice, &QAction::triggered, this,
+                [&settings, id = model.id] { settings.setModelID(id); });
+    }
+    menu.addSeparator();
     connect(menu.addAction(QString::fromStdString(Strings::settings())), &QAction::triggered, this,
             &CalculatorWindow::showSettings);
     menu.addSeparator();

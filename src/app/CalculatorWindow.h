@@ -36,8 +36,8 @@ public slots:
     void bringToFront();
     // Opens the settings window, or brings it to the front when it is open.
     void showSettings();
-    // The calculator's context menu at a global position: the settings and quitting, which
-    // have no other place where the platform shows no menu bar.
+    // The calculator's context menu at a global position: the model, the settings and quitting,
+    // which have no other place where the platform shows no menu bar.
     void showContextMenu(const QPoint& globalPosition);
 
 protected:
