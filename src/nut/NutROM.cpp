@@ -1,5 +1,7 @@
 #include "nut/NutROM.h"
 
+#include "core/HexDigit.h"
+
 #include <array>
 #include <fstream>
 
@@ -16,19 +18,6 @@ bool isLineBreak(char32_t c) {
 bool isHorizontalSpace(char32_t c) {
     return c == U'\t' || c == U' ' || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
            c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
-int hexValue(char32_t c) {
-    if (c >= U'0' && c <= U'9') {
-        return static_cast<int>(c - U'0');
-    }
-    if (c >= U'a' && c <= U'f') {
-        return static_cast<int>(c - U'a') + 10;
-    }
-    if (c >= U'A' && c <= U'F') {
-        return static_cast<int>(c - U'A') + 10;
-    }
-    return -1;
 }
 
 struct Entry {
@@ -69,7 +58,7 @@ public:
             }
             return;
         }
-        const int digit = hexValue(c);
+        const int digit = hexDigitValue(c);
         if (digit < 0 || phase_ == Phase::trailingBlanks) {
             reject(); // not a digit, or a digit after a blank inside the piece
             return;

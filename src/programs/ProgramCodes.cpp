@@ -1,5 +1,6 @@
 #include "programs/ProgramCodes.h"
 
+#include "core/HexDigit.h"
 #include "hp10c/HP10C.h"
 #include "programs/CodeTables.h"
 
@@ -27,26 +28,13 @@ std::vector<std::string_view> fields(std::string_view line) {
     return result;
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // A base-16 integer, nothing when a character is no hexadecimal digit or the value would not
 // fit an opcode of two bytes and more.
 std::optional<int> hexOpcode(std::string_view field) {
     constexpr int limit = 0xFFFFFF;
     int value = 0;
     for (const char c : field) {
-        const int digit = hexValue(c);
+        const int digit = hexDigitValue(c);
         if (digit < 0 || value > limit) {
             return std::nullopt;
         }

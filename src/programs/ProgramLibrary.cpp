@@ -1,5 +1,6 @@
 #include "programs/ProgramLibrary.h"
 
+#include "core/HexDigit.h"
 #include "programs/ProgramReader.h"
 
 #include <algorithm>
@@ -119,24 +120,11 @@ std::optional<int> decimal(std::string_view field) {
     return value;
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 const MemoryImage::Register* imageRegister(const MemoryImage& image, std::string_view field) {
-    if (field.size() != 2 || hexValue(field[0]) < 0 || hexValue(field[1]) < 0) {
+    if (field.size() != 2 || hexDigitValue(field[0]) < 0 || hexDigitValue(field[1]) < 0) {
         return nullptr;
     }
-    const int address = hexValue(field[0]) * 16 + hexValue(field[1]);
+    const int address = hexDigitValue(field[0]) * 16 + hexDigitValue(field[1]);
     const auto found = std::find_if(image.registers.begin(), image.registers.end(),
                                     [&](const auto& reg) { return reg.address == address; });
     return found == image.registers.end() ? nullptr : &*found;
@@ -150,7 +138,7 @@ std::optional<ProgramContent::Digits> registerDigits(const MemoryImage::Register
         return std::nullopt;
     }
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        const int value = hexValue(field[digits.size() - 1 - i]);
+        const int value = hexDigitValue(field[digits.size() - 1 - i]);
         if (value < 0) {
             return std::nullopt;
         }
