@@ -1,6 +1,7 @@
 #include "programs/UserPrograms.h"
 
 #include "programs/LibraryFile.h"
+#include "programs/RegularFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -42,40 +43,12 @@ std::optional<std::string> accountHome() {
 // The bytes of a regular file. Anything else (missing, a folder, a pipe) has no bytes and no
 // error; a regular file that cannot be read has an error.
 std::optional<std::string> readFile(const std::filesystem::path& file, std::error_code& error) {
-    error.clear();
-    // Non-blocking, so that a pipe put in the file's place cannot stall the open.
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        if (errno != ENOENT && errno != ENOTDIR) {
-            error = {errno, std::generic_category()};
-        }
+    auto found = RegularFile::read(file);
+    error = found.error;
+    if (found.status != RegularFile::Status::read) {
         return std::nullopt;
     }
-    struct stat info {};
-    std::optional<std::string> bytes;
-    if (::fstat(descriptor, &info) != 0) {
-        error = {errno, std::generic_category()};
-    } else if (S_ISREG(info.st_mode)) {
-        bytes.emplace();
-        char chunk[65536];
-        while (true) {
-            const ssize_t count = ::read(descriptor, chunk, sizeof chunk);
-            if (count < 0 && errno == EINTR) {
-                continue;
-            }
-            if (count < 0) {
-                error = {errno, std::generic_category()};
-                bytes.reset();
-                break;
-            }
-            if (count == 0) {
-                break;
-            }
-            bytes->append(chunk, static_cast<std::size_t>(count));
-        }
-    }
-    ::close(descriptor);
-    return bytes;
+    return std::move(found.bytes);
 }
 
 } // namespace
