@@ -1,15 +1,11 @@
 #include "app/CalculatorWindow.h"
 
-#include "core/AppSettings.h"
-#include "core/CalculatorModel.h"
 #include "core/Photo.h"
-#include "core/Strings.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QMenuBar>
 #include <QScreen>
 
 namespace quillet {
@@ -39,12 +35,23 @@ CalculatorWindow::CalculatorWindow(QWidget* content, DisplaySettings& display,
     auto* bar = new QMenuBar(this);
     if (bar->isNativeMenuBar()) {
         setMenuBar(bar);
+        menuBar_ = bar;
         standardMenus_ = new StandardMenus(*bar, localization_);
+        connect(&standardMenus_->settingsAction(), &QAction::triggered, this,
+                &CalculatorWindow::showSettings);
     } else {
         delete bar;
     }
 
     connect(container_, &WindowContainerView::closeRequested, qApp, &QCoreApplication::quit);
+}
+
+void CalculatorWindow::setMenus(CalculatorMenus& menus) {
+    menus_ = &menus;
+    connect(&menus, &CalculatorMenus::settingsRequested, this, &CalculatorWindow::showSettings);
+    if (menuBar_) {
+        menus.installInto(*menuBar_);
+    }
 }
 
 void CalculatorWindow::present() {
@@ -76,23 +83,12 @@ void CalculatorWindow::showSettings() {
 }
 
 void CalculatorWindow::showContextMenu(const QPoint& globalPosition) {
-    // Built anew each time, so its texts follow the current language.
-    QMenu menu(this);
-    QMenu* models = menu.addMenu(QString::fromStdString(Strings::model()));
-    AppSettings& settings = AppSettings::shared();
-    for (const auto& model : CalculatorModel::all()) {
-        QAction* choice = models->addAction(QString::fromStdString(model.name));
-        choice->setCheckable(true);
-        choice->setChecked(settings.model() == model);
-        connect(choice, &QAction::triggered, this,
-                [&settings, id = model.id] { settings.setModelID(id); });
+    if (!menus_) {
+        return;
     }
-    menu.addSeparator();
-    connect(menu.addAction(QString::fromStdString(Strings::settings())), &QAction::triggered, this,
-            &CalculatorWindow::showSettings);
-    menu.addSeparator();
-    connect(menu.addAction(QString::fromStdString(Strings::quit())), &QAction::triggered, qApp,
-            &QCoreApplication::quit);
+    // Built anew each time, so its texts and states are current.
+    QMenu menu(this);
+    menus_->fillContextMenu(menu, menuBar_ == nullptr);
     menu.exec(globalPosition);
 }
 

@@ -2,6 +2,7 @@
 // its own window buttons. Closing it ends the application.
 #pragma once
 
+#include "app/CalculatorMenus.h"
 #include "app/SettingsView.h"
 #include "app/StandardMenus.h"
 #include "app/WindowContainerView.h"
@@ -9,6 +10,7 @@
 #include "core/Localization.h"
 
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <memory>
 
@@ -28,6 +30,9 @@ public:
     // Absent until the settings window is first opened.
     SettingsView* settingsView() const { return settings_; }
 
+    // The menus of the context menu, and of the menu bar where there is one.
+    void setMenus(CalculatorMenus& menus);
+
     // Centres the window on its screen, shows it and brings it to the front.
     void present();
 
@@ -36,8 +41,8 @@ public slots:
     void bringToFront();
     // Opens the settings window, or brings it to the front when it is open.
     void showSettings();
-    // The calculator's context menu at a global position: the model, the settings and quitting,
-    // which have no other place where the platform shows no menu bar.
+    // The calculator's context menu at a global position; where the platform shows no menu bar,
+    // it also offers what that would.
     void showContextMenu(const QPoint& globalPosition);
 
 protected:
@@ -47,7 +52,9 @@ private:
     DisplaySettings& display_;
     Localization& localization_;
     WindowContainerView* container_;
+    QMenuBar* menuBar_ = nullptr;
     StandardMenus* standardMenus_ = nullptr;
+    QPointer<CalculatorMenus> menus_;
     QPointer<SettingsView> settings_;
 };
 

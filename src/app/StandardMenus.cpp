@@ -14,6 +14,9 @@ StandardMenus::StandardMenus(QMenuBar& bar, Localization& localization)
     : QObject(&bar), bar_(bar), localization_(localization) {
     // Built under its English title; apply() puts it into the interface language.
     QMenu* file = bar_.addMenu(QString::fromUtf8(StandardMenuTitles::pairs[0].english));
+    settings_ = file->addAction(QString());
+    settings_->setMenuRole(QAction::PreferencesRole);
+    file->addSeparator();
     quit_ = file->addAction(QString());
     quit_->setShortcut(QKeySequence::Quit);
     quit_->setMenuRole(QAction::QuitRole);
@@ -38,6 +41,7 @@ void StandardMenus::apply() {
             action->setText(text);
         }
     }
+    settings_->setText(QString::fromStdString(Strings::settings()));
     quit_->setText(QString::fromStdString(Strings::quit()));
 }
 

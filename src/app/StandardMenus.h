@@ -1,5 +1,5 @@
-// The standard menus of a native menu bar in the interface language: builds File with Quit, and
-// retitles every standard menu of the bar (File, Edit, Window, Help), also those added later.
+// The standard menus of a native menu bar in the interface language: builds File with Settings
+// and Quit, and retitles every standard menu of the bar (File, Edit, Window, Help) as it comes.
 #pragma once
 
 #include "core/Localization.h"
@@ -20,6 +20,7 @@ public:
     // Retitles the bar's standard menus and the texts of the menus built here.
     void apply();
 
+    QAction& settingsAction() const { return *settings_; }
     QAction& quitAction() const { return *quit_; }
 
 protected:
@@ -29,6 +30,7 @@ protected:
 private:
     QMenuBar& bar_;
     Localization& localization_;
+    QAction* settings_;
     QAction* quit_;
     Subscription languageChanges_;
 };

@@ -1,8 +1,13 @@
 // Starts the calculator: one process per user, the settings file as the store of every shared
 // object, the bank of calculators over the Qt services, and the window.
+#include "app/CalculatorActions.h"
+#include "app/CalculatorMenus.h"
 #include "app/CalculatorView.h"
 #include "app/CalculatorWindow.h"
+#include "app/ClearMemoryAlert.h"
 #include "app/InstanceGuard.h"
+#include "app/KeyboardMonitor.h"
+#include "app/ProgramActions.h"
 #include "app/QtSettingsStore.h"
 #include "app/QtTimerService.h"
 #include "app/SystemClock.h"
@@ -14,6 +19,7 @@
 #include "core/Platform.h"
 #include "core/ResourceFolders.h"
 #include "host/CalculatorBank.h"
+#include "programs/UserPrograms.h"
 
 #include <QApplication>
 
@@ -52,8 +58,18 @@ int main(int argc, char** argv) {
     QObject::connect(&application, &QCoreApplication::aboutToQuit,
                      [&willTerminate] { willTerminate.notify(); });
 
-    auto* content = new CalculatorView(bank, AppSettings::shared(), DisplaySettings::shared());
+    AppSettings& settings = AppSettings::shared();
+    auto* content = new CalculatorView(bank, settings, DisplaySettings::shared());
     CalculatorWindow window(content, DisplaySettings::shared(), Localization::shared());
+    const auto calculators = [&bank](const CalculatorModel& model) -> Calculator& {
+        return bank[model];
+    };
+    ClearMemoryAlert clearMemoryAlert;
+    CalculatorActions actions(calculators, clearMemoryAlert);
+    ProgramActions programs(bank, settings, UserPrograms::shared(), content);
+    CalculatorMenus menus(settings, Localization::shared(), actions, programs);
+    window.setMenus(menus);
+    const KeyboardMonitor keyboard(window, *content, settings, calculators);
     QObject::connect(&instance, &InstanceGuard::activationRequested, &window,
                      &CalculatorWindow::bringToFront);
     QObject::connect(content, &CalculatorView::contextMenuRequested, &window,

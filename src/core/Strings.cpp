@@ -63,6 +63,7 @@ constexpr Text namePlaceholder{"Name", "Name"};
 constexpr Text save{"Save", "Speichern"};
 constexpr Text saveFailed{"Saving failed", "Speichern fehlgeschlagen"};
 constexpr Text settings{"Settings …", "Einstellungen …"};
+constexpr Text showProgramFolder{"Show program folder", "Programmordner zeigen"};
 constexpr Text badRegisterLine{"bad line “{1}”", "falsche Zeile „{1}“"};
 
 } // namespace texts
@@ -219,6 +220,10 @@ std::string Strings::saveFailed() {
 
 std::string Strings::settings() {
     return plain(texts::settings);
+}
+
+std::string Strings::showProgramFolder() {
+    return plain(texts::showProgramFolder);
 }
 
 std::string Strings::clearMemoryQuestion(std::string_view modelName) {

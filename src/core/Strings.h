@@ -49,6 +49,8 @@ struct Strings {
     static std::string saveFailed();
     // The entry that opens the settings window.
     static std::string settings();
+    // The entry that opens the program folder where no menu bar offers it.
+    static std::string showProgramFolder();
     static std::string badRegisterLine(std::string_view line);
 };
 

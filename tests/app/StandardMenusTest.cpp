@@ -31,17 +31,22 @@ protected:
     QMenuBar bar;
 };
 
-TEST_F(StandardMenusTest, TheFileMenuQuitsInTheInterfaceLanguage) {
+TEST_F(StandardMenusTest, TheFileMenuOpensSettingsAndQuitsInTheInterfaceLanguage) {
     Localization::shared().setLanguage(Language::german);
     const StandardMenus menus(bar, Localization::shared());
     EXPECT_EQ(titles(), std::vector<std::string>{"Ablage"});
     EXPECT_EQ(bar.actions()[0]->menu()->title().toStdString(), "Ablage");
+    EXPECT_EQ(bar.actions()[0]->menu()->actions().front(), &menus.settingsAction());
+    EXPECT_EQ(bar.actions()[0]->menu()->actions().back(), &menus.quitAction());
+    EXPECT_EQ(menus.settingsAction().text().toStdString(), "Einstellungen \u2026");
+    EXPECT_EQ(menus.settingsAction().menuRole(), QAction::PreferencesRole);
     EXPECT_EQ(menus.quitAction().text().toStdString(), "Beenden");
     EXPECT_EQ(menus.quitAction().shortcut(), QKeySequence(QKeySequence::Quit));
     EXPECT_EQ(menus.quitAction().menuRole(), QAction::QuitRole);
 
     Localization::shared().setLanguage(Language::english);
     EXPECT_EQ(titles(), std::vector<std::string>{"File"});
+    EXPECT_EQ(menus.settingsAction().text().toStdString(), "Settings \u2026");
     EXPECT_EQ(menus.quitAction().text().toStdString(), "Quit");
 }
 

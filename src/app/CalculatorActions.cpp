@@ -1,0 +1,60 @@
+#include "app/CalculatorActions.h"
+
+#include "app/ClearMemoryPrompt.h"
+#include "core/Calculator.h"
+#include "core/CalculatorModel.h"
+#include "core/KeyCode.h"
+#include "core/Strings.h"
+
+#include <QAction>
+#include <QMenu>
+#include <string>
+#include <utility>
+
+namespace quillet {
+
+CalculatorActions::CalculatorActions(Calculators calculators, ClearMemoryPrompt& prompt)
+    : calculators_(std::move(calculators)), prompt_(prompt) {}
+
+bool CalculatorActions::isAvailable(const CalculatorModel& model) const {
+    return calculators_(model).isAvailable();
+}
+
+void CalculatorActions::toggleDecimal(const CalculatorModel& model) const {
+    calculators_(model).pressWithON(KeyCode::point);
+}
+
+void CalculatorActions::selfTest(const CalculatorModel& model) const {
+    calculators_(model).pressWithON(KeyCode::times);
+}
+
+void CalculatorActions::clearMemory(const CalculatorModel& model) const {
+    if (prompt_.confirm(model)) {
+        calculators_(model).pressWithON(KeyCode::minus);
+    }
+}
+
+void CalculatorActions::addItems(QMenu& menu, const CalculatorModel& model) const {
+    menu.addSeparator();
+    addItem(menu, model, Strings::toggleDecimal(), &CalculatorActions::toggleDecimal);
+    addItem(menu, model, Strings::selfTest(), &CalculatorActions::selfTest);
+    addItem(menu, model, Strings::clearMemory(), &CalculatorActions::clearMemory);
+}
+
+void CalculatorActions::addMenuBarItems(QMenu& menu, const CalculatorModel& model) const {
+    addItem(menu, model, Strings::toggleDecimal(), &CalculatorActions::toggleDecimal);
+    addItem(menu, model, Strings::selfTest(), &CalculatorActions::selfTest);
+    menu.addSeparator();
+    addItem(menu, model, Strings::clearMemory(), &CalculatorActions::clearMemory);
+}
+
+void CalculatorActions::addItem(QMenu& menu, const CalculatorModel& model, const std::string& title,
+                                Action action) const {
+    QAction* item = menu.addAction(QString::fromStdString(title));
+    item->setEnabled(isAvailable(model));
+    // The model as chosen when the menu was built, also if the setting moves on meanwhile.
+    QObject::connect(item, &QAction::triggered, item,
+                     [this, action, id = model.id] { (this->*action)(CalculatorModel::with(id)); });
+}
+
+} // namespace quillet

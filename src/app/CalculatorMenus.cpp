@@ -1,0 +1,100 @@
+#include "app/CalculatorMenus.h"
+
+#include "app/CalculatorActions.h"
+#include "app/ProgramActions.h"
+#include "core/AppSettings.h"
+#include "core/CalculatorModel.h"
+#include "core/Localization.h"
+#include "core/Strings.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaObject>
+
+namespace quillet {
+
+namespace {
+
+QString text(const std::string& string) {
+    return QString::fromStdString(string);
+}
+
+} // namespace
+
+CalculatorMenus::CalculatorMenus(AppSettings& settings, Localization& localization,
+                                 CalculatorActions& actions, ProgramActions& programs,
+                                 QObject* parent)
+    : QObject(parent), settings_(settings), localization_(localization), actions_(actions),
+      programs_(programs) {}
+
+void CalculatorMenus::addModelItems(QMenu& menu) {
+    auto* group = new QActionGroup(&menu);
+    for (const auto& model : CalculatorModel::all()) {
+        QAction* item = menu.addAction(text(model.name));
+        item->setCheckable(true);
+        item->setChecked(settings_.modelID() == model.id);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this,
+                [this, id = model.id] { settings_.setModelID(id); });
+    }
+}
+
+void CalculatorMenus::fillContextMenu(QMenu& menu, bool applicationEntries) {
+    addModelItems(menu);
+    actions_.addItems(menu, settings_.model());
+    programs_.addContextItems(menu);
+    if (!applicationEntries) {
+        return;
+    }
+    menu.addSeparator();
+    connect(menu.addAction(text(Strings::settings())), &QAction::triggered, this,
+            &CalculatorMenus::settingsRequested);
+    connect(menu.addAction(text(Strings::showProgramFolder())), &QAction::triggered, &programs_,
+            &ProgramActions::showFolder);
+    // Queued, so the menu's own event loop ends first.
+    connect(menu.addAction(text(Strings::quit())), &QAction::triggered, qApp,
+            &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void CalculatorMenus::installInto(QMenuBar& bar) {
+    modelMenu_ = bar.addMenu(QString());
+    calculatorMenu_ = bar.addMenu(QString());
+    programsMenu_ = bar.addMenu(QString());
+    // Availability and the saved programs have no notification of their own: a menu about to
+    // open is filled again.
+    for (QMenu* menu : {modelMenu_, calculatorMenu_, programsMenu_}) {
+        connect(menu, &QMenu::aboutToShow, this, &CalculatorMenus::fillMenuBar);
+    }
+    // Queued: a change may come from an item of these menus, which refilling would delete.
+    const auto refill = [this] {
+        QMetaObject::invokeMethod(this, &CalculatorMenus::fillMenuBar, Qt::QueuedConnection);
+    };
+    subscriptions_.push_back(settings_.changes().subscribe(refill));
+    subscriptions_.push_back(localization_.changes().subscribe(refill));
+    fillMenuBar();
+}
+
+void CalculatorMenus::fillMenuBar() {
+    modelMenu_->setTitle(text(Strings::model()));
+    modelMenu_->clear();
+    qDeleteAll(modelMenu_->findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly));
+    addModelItems(*modelMenu_);
+    fillCalculatorMenu(*calculatorMenu_);
+    fillProgramsMenu(*programsMenu_);
+}
+
+void CalculatorMenus::fillCalculatorMenu(QMenu& menu) {
+    menu.setTitle(text(Strings::calculator()));
+    menu.clear();
+    actions_.addMenuBarItems(menu, settings_.model());
+}
+
+void CalculatorMenus::fillProgramsMenu(QMenu& menu) {
+    menu.setTitle(text(Strings::programs()));
+    programs_.rebuild(menu);
+}
+
+} // namespace quillet

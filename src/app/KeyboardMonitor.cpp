@@ -1,0 +1,101 @@
+#include "app/KeyboardMonitor.h"
+
+#include "app/CalculatorView.h"
+#include "app/KeyMap.h"
+#include "core/AppSettings.h"
+#include "core/Calculator.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <QWindow>
+#include <optional>
+#include <utility>
+
+namespace quillet {
+
+namespace {
+
+constexpr Qt::KeyboardModifiers menuModifiers =
+    Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+// Events made without a scan code still tell their keys apart by Qt's key.
+quint32 physicalKey(const QKeyEvent& event) {
+    return event.nativeScanCode() != 0 ? event.nativeScanCode()
+                                       : static_cast<quint32>(event.key()) | 0x8000'0000U;
+}
+
+} // namespace
+
+KeyboardMonitor::KeyboardMonitor(QWidget& window, CalculatorView& view, AppSettings& settings,
+                                 Calculators calculators)
+    : window_(window), view_(view), settings_(settings), calculators_(std::move(calculators)) {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+KeyboardMonitor::~KeyboardMonitor() {
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        application->removeEventFilter(this);
+    }
+}
+
+bool KeyboardMonitor::eventFilter(QObject* watched, QEvent* event) {
+    const bool press = event->type() == QEvent::KeyPress;
+    if ((!press && event->type() != QEvent::KeyRelease) || !isCalculatorWindow(watched)) {
+        return false;
+    }
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (key.modifiers() & menuModifiers) {
+        return false;
+    }
+    return press ? keyPressed(key) : keyReleased(key);
+}
+
+bool KeyboardMonitor::isCalculatorWindow(QObject* watched) const {
+    if (watched->isWidgetType()) {
+        return static_cast<QWidget*>(watched)->window() == &window_;
+    }
+    return watched->isWindowType() && watched == window_.windowHandle();
+}
+
+bool KeyboardMonitor::keyPressed(const QKeyEvent& event) {
+    const auto code = KeyMap::code(event, settings_.model());
+    if (!code) {
+        return false;
+    }
+    if (event.isAutoRepeat()) {
+        return true;
+    }
+    held_[physicalKey(event)] = *code;
+    auto keys = view_.keyboardKeys();
+    keys.insert(*code);
+    view_.setKeyboardKeys(keys);
+    calculators_(settings_.model()).keyDown(*code);
+    return true;
+}
+
+bool KeyboardMonitor::keyReleased(const QKeyEvent& event) {
+    std::optional<int> code;
+    if (const auto found = held_.find(physicalKey(event)); found != held_.end()) {
+        code = found->second;
+        if (!event.isAutoRepeat()) {
+            held_.erase(found);
+        }
+    } else {
+        code = KeyMap::code(event, settings_.model());
+    }
+    if (!code) {
+        return false;
+    }
+    // The window system repeats a held key as release and press pairs.
+    if (event.isAutoRepeat()) {
+        return true;
+    }
+    if (auto keys = view_.keyboardKeys(); keys.erase(*code) > 0) {
+        view_.setKeyboardKeys(keys);
+        calculators_(settings_.model()).keyUp();
+    }
+    return true;
+}
+
+} // namespace quillet

@@ -1,0 +1,47 @@
+// Plays the current calculator from the computer keyboard: an application-wide event filter that
+// takes the key events of the calculator window, as long as no menu modifier is held.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <map>
+
+class QKeyEvent;
+class QWidget;
+
+namespace quillet {
+
+class AppSettings;
+class Calculator;
+struct CalculatorModel;
+class CalculatorView;
+
+class KeyboardMonitor : public QObject {
+    Q_OBJECT
+
+public:
+    using Calculators = std::function<Calculator&(const CalculatorModel&)>;
+
+    // Installs itself on the application; removed with the object.
+    KeyboardMonitor(QWidget& window, CalculatorView& view, AppSettings& settings,
+                    Calculators calculators);
+    ~KeyboardMonitor() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool isCalculatorWindow(QObject* watched) const;
+    bool keyPressed(const QKeyEvent& event);
+    bool keyReleased(const QKeyEvent& event);
+
+    QWidget& window_;
+    CalculatorView& view_;
+    AppSettings& settings_;
+    Calculators calculators_;
+    // Physical key -> the calculator key its press played, so a release finds it although Shift
+    // changed in between.
+    std::map<quint32, int> held_;
+};
+
+} // namespace quillet

@@ -1,0 +1,198 @@
+#include "app/ProgramActions.h"
+
+#include "app/QtProgramDialogs.h"
+#include "core/Strings.h"
+#include "programs/ProgramReader.h"
+
+#include <QAction>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace quillet {
+namespace {
+
+// A menu title as shown: an ampersand of a name must not become a shortcut mark.
+QString text(const std::string& value) {
+    return QString::fromStdString(value).replace(QStringLiteral("&"), QStringLiteral("&&"));
+}
+
+QAction* addDisabled(QMenu& menu, const std::string& title) {
+    QAction* action = menu.addAction(text(title));
+    action->setEnabled(false);
+    return action;
+}
+
+// A submenu owned by the menu, so that deleting the menu's children removes it.
+QMenu* addSubmenu(QMenu& menu, const std::string& title) {
+    auto* submenu = new QMenu(text(title), &menu);
+    menu.addMenu(submenu);
+    return submenu;
+}
+
+} // namespace
+
+ProgramActions::ProgramActions(CalculatorBank& bank, AppSettings& settings, UserPrograms& store,
+                               QWidget* dialogParent)
+    : ProgramActions(bank, settings, store, std::make_unique<QtProgramDialogs>(dialogParent)) {}
+
+ProgramActions::ProgramActions(CalculatorBank& bank, AppSettings& settings, UserPrograms& store,
+                               std::unique_ptr<ProgramDialogs> dialogs)
+    : bank_(bank), settings_(settings), store_(store), dialogs_(std::move(dialogs)) {}
+
+ProgramActions::~ProgramActions() = default;
+
+void ProgramActions::addTo(QMenu& menu) {
+    addTo(menu, settings_.model());
+}
+
+void ProgramActions::addTo(QMenu& menu, const CalculatorModel& model) {
+    if (!model.programMemory) {
+        addDisabled(menu, Strings::noPrograms(model.name));
+        return;
+    }
+    const bool available = isAvailable(model);
+    const std::vector<CalculatorProgram> programs = currentPrograms(model);
+
+    QMenu* load = addSubmenu(menu, Strings::loadProgram());
+    load->menuAction()->setEnabled(available);
+    for (const CalculatorProgram& program : programs) {
+        QAction* action = load->addAction(text(program.title()));
+        action->setEnabled(!program.error);
+        connect(action, &QAction::triggered, this,
+                [this, program, model] { this->load(program, model); });
+    }
+    if (programs.empty()) {
+        addDisabled(*load, Strings::noSavedPrograms());
+    }
+
+    QMenu* save = addSubmenu(menu, Strings::saveProgram());
+    save->menuAction()->setEnabled(available);
+    for (const CalculatorProgram& program : programs) {
+        QAction* action = save->addAction(text(program.title()));
+        connect(action, &QAction::triggered, this,
+                [this, program, model] { this->save(model, program); });
+    }
+    save->addSeparator();
+    QAction* saveNew = save->addAction(text(Strings::newProgram()));
+    connect(saveNew, &QAction::triggered, this, [this, model] { this->save(model, std::nullopt); });
+
+    menu.addSeparator();
+    QAction* folder = menu.addAction(text(Strings::showFolder()));
+    connect(folder, &QAction::triggered, this, &ProgramActions::showFolder);
+}
+
+void ProgramActions::rebuild(QMenu& menu) {
+    menu.clear();
+    for (QMenu* submenu : menu.findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+        delete submenu;
+    }
+    addTo(menu);
+}
+
+void ProgramActions::addContextItems(QMenu& menu) {
+    addContextItems(menu, settings_.model());
+}
+
+void ProgramActions::addContextItems(QMenu& menu, const CalculatorModel& model) {
+    if (!model.programMemory) {
+        return;
+    }
+    const bool available = isAvailable(model);
+    const std::vector<CalculatorProgram> programs = currentPrograms(model);
+
+    menu.addSeparator();
+    QMenu* load = addSubmenu(menu, Strings::loadProgram());
+    for (const CalculatorProgram& program : programs) {
+        QAction* action = load->addAction(text(program.title()));
+        action->setEnabled(available && !program.error);
+        connect(action, &QAction::triggered, this,
+                [this, program, model] { this->load(program, model); });
+    }
+    if (programs.empty()) {
+        addDisabled(*load, Strings::noSavedPrograms());
+    }
+
+    QMenu* save = addSubmenu(menu, Strings::saveProgram());
+    for (const CalculatorProgram& program : programs) {
+        QAction* action = save->addAction(text(program.title()));
+        action->setEnabled(available);
+        connect(action, &QAction::triggered, this,
+                [this, program, model] { this->save(model, program); });
+    }
+    save->addSeparator();
+    QAction* saveNew = save->addAction(text(Strings::newProgram()));
+    saveNew->setEnabled(available);
+    connect(saveNew, &QAction::triggered, this, [this, model] { this->save(model, std::nullopt); });
+}
+
+std::vector<CalculatorProgram> ProgramActions::userPrograms(const CalculatorModel& model) {
+    if (!model.programMemory) {
+        return {};
+    }
+    return store_.programs(*model.programMemory);
+}
+
+bool ProgramActions::isAvailable(const CalculatorModel& model) const {
+    return model.programMemory && bank_[model].canTransferPrograms();
+}
+
+void ProgramActions::load(const CalculatorProgram& program, const CalculatorModel& model) {
+    if (program.error) {
+        return;
+    }
+    if (!bank_[model].loadProgram(program.content)) {
+        dialogs_->beep();
+    }
+}
+
+void ProgramActions::save(const CalculatorModel& model,
+                          const std::optional<CalculatorProgram>& over) {
+    if (!model.programMemory) {
+        return;
+    }
+    const ProgramMemory& memory = *model.programMemory;
+    const std::optional<ProgramContent> content = bank_[model].readProgram();
+    if (!content) {
+        return;
+    }
+    std::error_code error;
+    if (ProgramReader::isEmpty(memory, *content)) {
+        if (!over) {
+            dialogs_->alert(Strings::memoryEmpty(), Strings::nothingToSave());
+            return;
+        }
+        if (!dialogs_->confirmDelete(Strings::deleteQuestion(over->number, over->name),
+                                     Strings::deleteInfo())) {
+            return;
+        }
+        error = store_.remove(over->number, memory);
+    } else {
+        const std::optional<std::string> name =
+            over ? dialogs_->askName(Strings::overwriteTitle(over->number, over->name), over->name)
+                 : dialogs_->askName(Strings::saveNewTitle(), "");
+        if (!name) {
+            return;
+        }
+        error = store_.save(*content, *name, over ? std::optional<int>(over->number) : std::nullopt,
+                            memory);
+    }
+    if (error) {
+        dialogs_->alert(Strings::saveFailed(), error.message());
+    }
+}
+
+void ProgramActions::showFolder() {
+    // The folder of this store, which holds every model's file.
+    const std::filesystem::path folder = store_.fileFor(ProgramMemory::hp10c()).parent_path();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    dialogs_->openFolder(folder);
+}
+
+std::vector<CalculatorProgram> ProgramActions::currentPrograms(const CalculatorModel& model) {
+    store_.checkForChanges();
+    return userPrograms(model);
+}
+
+} // namespace quillet

@@ -1,0 +1,27 @@
+// The questions and alerts of the program menu, behind an interface so that tests can answer
+// them; QtProgramDialogs shows them as modal windows. The file browser is asked through it too.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace quillet {
+
+class ProgramDialogs {
+public:
+    virtual ~ProgramDialogs() = default;
+
+    // A message with an explanation and an OK button.
+    virtual void alert(const std::string& message, const std::string& info) = 0;
+    // A warning offering to delete a program; true for the delete button.
+    virtual bool confirmDelete(const std::string& question, const std::string& info) = 0;
+    // The name field with save and cancel: the cleaned name, nothing when cancelled.
+    virtual std::optional<std::string> askName(const std::string& title,
+                                               const std::string& initial) = 0;
+    virtual void beep() = 0;
+    // Shows the folder in the system's file browser.
+    virtual void openFolder(const std::filesystem::path& folder) = 0;
+};
+
+} // namespace quillet

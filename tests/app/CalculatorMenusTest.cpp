@@ -1,0 +1,216 @@
+// The model, calculator and program choices in the context menu and in the menu bar, over a bank
+// without ROM files: the HP-10C needs none and is available, the HP-11C is not.
+#include "app/CalculatorMenus.h"
+
+#include "PrivateUserFolders.h"
+#include "app/CalculatorActions.h"
+#include "app/ClearMemoryPrompt.h"
+#include "app/ProgramActions.h"
+#include "core/AppSettings.h"
+#include "core/CalculatorModel.h"
+#include "core/Localization.h"
+#include "host/CalculatorBank.h"
+#include "host/TestPlatform.h"
+#include "programs/UserPrograms.h"
+#include "support/TemporaryFolder.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace quillet::test {
+namespace {
+
+class RefusingPrompt : public ClearMemoryPrompt {
+public:
+    bool confirm(const CalculatorModel&) override { return false; }
+};
+
+struct Entry {
+    std::string title;
+    bool enabled;
+    bool checked;
+
+    friend bool operator==(const Entry&, const Entry&) = default;
+    friend void PrintTo(const Entry& entry, std::ostream* out) {
+        *out << entry.title << (entry.enabled ? "" : " (disabled)")
+             << (entry.checked ? " (checked)" : "");
+    }
+};
+
+const std::string separator = "---";
+
+std::vector<Entry> entries(const QMenu& menu) {
+    std::vector<Entry> result;
+    for (const QAction* action : menu.actions()) {
+        result.push_back({action->isSeparator() ? separator : action->text().toStdString(),
+                          action->isEnabled(), action->isChecked()});
+    }
+    return result;
+}
+
+QAction* item(const QMenu& menu, const std::string& title) {
+    for (QAction* action : menu.actions()) {
+        if (action->text().toStdString() == title) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+class CalculatorMenusTest : public testing::Test {
+protected:
+    CalculatorMenusTest() { Localization::shared().setLanguage(Language::english); }
+    ~CalculatorMenusTest() override { Localization::shared().setLanguage(languageBefore); }
+
+    // Only the models, the calculator actions and the program submenus.
+    std::vector<Entry> calculatorEntries(const QMenu& menu) const {
+        auto all = entries(menu);
+        all.resize(std::min<std::size_t>(all.size(), 12));
+        return all;
+    }
+
+    static std::vector<Entry> expectedFor(const std::string& currentID, bool available) {
+        std::vector<Entry> expected;
+        for (const auto& model : CalculatorModel::all()) {
+            expected.push_back({model.name, true, model.id == currentID});
+        }
+        expected.push_back({separator, true, false});
+        for (const char* title :
+             {"Decimal point \u2194 decimal comma (ON + .)", "Self test (ON + \u00D7)",
+              "Clear continuous memory (ON + \u2212) \u2026"}) {
+            expected.push_back({title, available, false});
+        }
+        return expected;
+    }
+
+    Language languageBefore = Localization::shared().language();
+    PrivateUserFolders folders;
+    TestPlatform test;
+    TemporaryFolder programFolder;
+    AppSettings settings{test.store};
+    CalculatorBank bank{test.platform};
+    UserPrograms store{programFolder.path()};
+    RefusingPrompt prompt;
+    CalculatorActions actions{
+        [this](const CalculatorModel& model) -> Calculator& { return bank[model]; }, prompt};
+    ProgramActions programs{bank, settings, store, nullptr};
+    CalculatorMenus menus{settings, Localization::shared(), actions, programs};
+};
+
+struct ContextCase {
+    const char* modelID;
+    bool available;
+};
+
+class CalculatorMenusContext : public CalculatorMenusTest,
+                               public testing::WithParamInterface<ContextCase> {};
+
+TEST_P(CalculatorMenusContext, ListsTheModelsThenTheActionsEnabledForAnAvailableCalculator) {
+    settings.setModelID(GetParam().modelID);
+    QMenu menu;
+    menus.fillContextMenu(menu, false);
+    auto expected = expectedFor(GetParam().modelID, GetParam().available);
+    const auto shown = entries(menu);
+    ASSERT_GE(shown.size(), expected.size());
+    EXPECT_EQ(std::vector<Entry>(shown.begin(), shown.begin() + 9), expected);
+    // The program entries follow: a separator and the load and save submenus.
+    const std::vector<std::string> rest{separator, "Load program", "Save program"};
+    ASSERT_EQ(shown.size(), expected.size() + rest.size());
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        EXPECT_EQ(shown[expected.size() + i].title, rest[i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, CalculatorMenusContext,
+                         testing::Values(ContextCase{"hp10c", true}, ContextCase{"hp11c", false},
+                                         ContextCase{"hp16c", false}));
+
+TEST_F(CalculatorMenusTest, TheContextMenuEndsWithTheMenuBarsEntriesWhereThereIsNoMenuBar) {
+    Localization::shared().setLanguage(Language::german);
+    QMenu menu;
+    menus.fillContextMenu(menu, true);
+    const auto shown = entries(menu);
+    ASSERT_GE(shown.size(), 4U);
+    const std::vector<Entry> tail(shown.end() - 4, shown.end());
+    EXPECT_EQ(tail, (std::vector<Entry>{{separator, true, false},
+                                        {"Einstellungen \u2026", true, false},
+                                        {"Programmordner zeigen", true, false},
+                                        {"Beenden", true, false}}));
+
+    int settingsRequested = 0;
+    QObject::connect(&menus, &CalculatorMenus::settingsRequested,
+                     [&settingsRequested] { ++settingsRequested; });
+    item(menu, "Einstellungen \u2026")->trigger();
+    EXPECT_EQ(settingsRequested, 1);
+}
+
+TEST_F(CalculatorMenusTest, ChoosingAModelInTheContextMenuSelectsIt) {
+    QMenu menu;
+    menus.fillContextMenu(menu, false);
+    item(menu, "HP-15C")->trigger();
+    EXPECT_EQ(settings.modelID(), "hp15c");
+
+    QMenu next;
+    menus.fillContextMenu(next, false);
+    std::vector<std::string> checked;
+    for (const auto& entry : entries(next)) {
+        if (entry.checked) {
+            checked.push_back(entry.title);
+        }
+    }
+    EXPECT_EQ(checked, std::vector<std::string>{"HP-15C"});
+}
+
+TEST_F(CalculatorMenusTest, TheMenuBarHoldsModelCalculatorAndProgramsInTheInterfaceLanguage) {
+    QMenuBar bar;
+    menus.installInto(bar);
+    const auto titles = [&bar] {
+        std::vector<std::string> result;
+        for (const QAction* action : bar.actions()) {
+            result.push_back(action->text().toStdString());
+        }
+        return result;
+    };
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Model", "Calculator", "Programs"}));
+    Localization::shared().setLanguage(Language::german);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Modell", "Rechner", "Programme"}));
+
+    const QMenu& calculator = *bar.actions()[1]->menu();
+    EXPECT_EQ(entries(calculator),
+              (std::vector<Entry>{{"Dezimalpunkt \u2194 Dezimalkomma (ON + .)", false, false},
+                                  {"Selbsttest (ON + \u00D7)", false, false},
+                                  {separator, true, false},
+                                  {"Dauerspeicher löschen (ON + \u2212) \u2026", false, false}}));
+    const QMenu& programMenu = *bar.actions()[2]->menu();
+    EXPECT_NE(item(programMenu, "Programm laden"), nullptr);
+}
+
+TEST_F(CalculatorMenusTest, TheMenuBarFollowsAModelChosenInIt) {
+    QMenuBar bar;
+    menus.installInto(bar);
+    QMenu& model = *bar.actions()[0]->menu();
+    item(model, "HP-10C")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(settings.modelID(), "hp10c");
+
+    std::vector<std::string> checked;
+    for (const auto& entry : entries(model)) {
+        if (entry.checked) {
+            checked.push_back(entry.title);
+        }
+    }
+    EXPECT_EQ(checked, std::vector<std::string>{"HP-10C"});
+    // The HP-10C needs no ROM file, so its actions are enabled.
+    for (const auto& entry : entries(*bar.actions()[1]->menu())) {
+        EXPECT_TRUE(entry.enabled) << entry.title;
+    }
+}
+
+} // namespace
+} // namespace quillet::test

@@ -1,0 +1,88 @@
+// Which calculator key a computer key plays: the four physical keys by Qt's key whatever they
+// type, then the typed character (Shift applied), the model's letters last and exactly.
+#include "app/KeyMap.h"
+
+#include "core/CalculatorModel.h"
+#include "core/KeyCode.h"
+#include "core/Keyboard.h"
+
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace quillet {
+namespace {
+
+struct KeyCase {
+    const char* what;
+    int key;
+    const char16_t* text;
+    Qt::KeyboardModifiers modifiers;
+    const CalculatorModel& (*model)();
+    std::optional<int> code;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class KeyMapCase : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyMapCase, PlaysTheMatchingKey) {
+    const KeyCase& c = GetParam();
+    const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, QString::fromUtf16(c.text));
+    EXPECT_EQ(KeyMap::code(event, c.model()), c.code);
+}
+
+constexpr auto none = Qt::NoModifier;
+constexpr auto shift = Qt::ShiftModifier;
+constexpr auto keypad = Qt::KeypadModifier;
+const auto hp10c = &CalculatorModel::hp10c;
+const auto hp11c = &CalculatorModel::hp11c;
+const auto hp12c = &CalculatorModel::hp12c;
+const auto hp15c = &CalculatorModel::hp15c;
+const auto hp16c = &CalculatorModel::hp16c;
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyMapCase,
+    testing::Values(
+        KeyCase{"Return", Qt::Key_Return, u"\r", none, hp11c, KeyCode::enter},
+        KeyCase{"keypad Enter", Qt::Key_Enter, u"\r", keypad, hp11c, KeyCode::enter},
+        KeyCase{"Backspace", Qt::Key_Backspace, u"\b", none, hp11c, KeyCode::back},
+        KeyCase{"Delete", Qt::Key_Delete, u"\x7f", none, hp11c, KeyCode::back},
+        KeyCase{"Return typing a digit is still ENTER", Qt::Key_Return, u"5", none, hp11c,
+                KeyCode::enter},
+        KeyCase{"Delete without text", Qt::Key_Delete, u"", none, hp16c, KeyCode::back},
+        KeyCase{"0", Qt::Key_0, u"0", none, hp11c, Keyboard::digit(0)},
+        KeyCase{"5", Qt::Key_5, u"5", none, hp12c, Keyboard::digit(5)},
+        KeyCase{"9", Qt::Key_9, u"9", none, hp15c, Keyboard::digit(9)},
+        KeyCase{"keypad 7", Qt::Key_7, u"7", keypad, hp10c, Keyboard::digit(7)},
+        KeyCase{"point", Qt::Key_Period, u".", none, hp11c, KeyCode::point},
+        KeyCase{"comma on the HP-10C", Qt::Key_Comma, u",", none, hp10c, KeyCode::point},
+        KeyCase{"comma on the HP-16C", Qt::Key_Comma, u",", none, hp16c, KeyCode::point},
+        KeyCase{"Shift with = types plus", Qt::Key_Plus, u"+", shift, hp11c, KeyCode::plus},
+        KeyCase{"keypad minus", Qt::Key_Minus, u"-", keypad, hp11c, KeyCode::minus},
+        KeyCase{"Shift with 8 types times", Qt::Key_Asterisk, u"*", shift, hp11c, KeyCode::times},
+        KeyCase{"slash", Qt::Key_Slash, u"/", none, hp15c, KeyCode::divide},
+        KeyCase{"f on the HP-11C", Qt::Key_F, u"f", none, hp11c, KeyCode::f},
+        KeyCase{"g on the HP-15C", Qt::Key_G, u"g", none, hp15c, KeyCode::g},
+        KeyCase{"the HP-10C has no g", Qt::Key_G, u"g", none, hp10c, std::nullopt},
+        KeyCase{"p on the HP-10C", Qt::Key_P, u"p", none, hp10c, 43},
+        KeyCase{"space runs on the HP-12C", Qt::Key_Space, u" ", none, hp12c, KeyCode::runStop},
+        KeyCase{"t on the HP-11C", Qt::Key_T, u"t", none, hp11c, 22},
+        KeyCase{"t is not an HP-12C key", Qt::Key_T, u"t", none, hp12c, std::nullopt},
+        KeyCase{"q on the HP-12C", Qt::Key_Q, u"q", none, hp12c, std::nullopt},
+        KeyCase{"c on the HP-15C", Qt::Key_C, u"c", none, hp15c, 16},
+        KeyCase{"c on the HP-16C", Qt::Key_C, u"c", none, hp16c, 49},
+        KeyCase{"Shift+A on the HP-16C", Qt::Key_A, u"A", shift, hp16c, 11},
+        KeyCase{"Shift+F on the HP-16C", Qt::Key_F, u"F", shift, hp16c, 16},
+        KeyCase{"Shift+F elsewhere", Qt::Key_F, u"F", shift, hp11c, std::nullopt},
+        KeyCase{"Tab", Qt::Key_Tab, u"\t", none, hp11c, std::nullopt},
+        KeyCase{"Escape", Qt::Key_Escape, u"\x1b", none, hp11c, std::nullopt},
+        KeyCase{"an arrow", Qt::Key_Left, u"", none, hp11c, std::nullopt},
+        KeyCase{"a non-ASCII digit", Qt::Key_unknown, u"\u0665", none, hp11c, std::nullopt},
+        KeyCase{"only the first character counts", Qt::Key_unknown, u"3x", none, hp11c,
+                Keyboard::digit(3)}));
+
+} // namespace
+} // namespace quillet

@@ -1,0 +1,237 @@
+// The computer keyboard plays the current calculator through the application's event filter:
+// one keyDown per held key and one keyUp per release, pressed faces on the photo, repeats
+// swallowed, and everything with a menu modifier or for another window let through.
+#include "app/KeyboardMonitor.h"
+
+#include "PrivateUserFolders.h"
+#include "RecordingCalculator.h"
+#include "app/CalculatorView.h"
+#include "app/KeyGrid.h"
+#include "app/PhotoAssets.h"
+#include "app/PhotoKey.h"
+#include "core/AppSettings.h"
+#include "core/CalculatorModel.h"
+#include "core/DisplaySettings.h"
+#include "core/KeyCode.h"
+#include "core/Keyboard.h"
+#include "host/CalculatorBank.h"
+#include "host/TestPlatform.h"
+#include "support/TemporaryFolder.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace quillet::test {
+namespace {
+
+// Writes down the key events that reach it.
+class KeyTarget : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    std::vector<std::string> received;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { note("press", *event); }
+    void keyReleaseEvent(QKeyEvent* event) override { note("release", *event); }
+
+private:
+    void note(const char* what, const QKeyEvent& event) {
+        received.push_back(what + (" " + event.text().toStdString()));
+    }
+};
+
+struct Key {
+    int key;
+    const char* text;
+    quint32 scanCode;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+const Key five{Qt::Key_5, "5", 14};
+const Key one{Qt::Key_1, "1", 10};
+const Key two{Qt::Key_2, "2", 11};
+
+class KeyboardMonitorTest : public testing::Test {
+protected:
+    KeyboardMonitorTest() {
+        for (const auto& model : CalculatorModel::all()) {
+            calculators.emplace(model.id, std::make_unique<RecordingCalculator>(model));
+        }
+        view.show();
+    }
+
+    RecordingCalculator& calculator(const CalculatorModel& model) {
+        return *calculators.at(model.id);
+    }
+
+    static void send(QWidget& to, QEvent::Type type, const Key& key, bool repeat = false) {
+        QKeyEvent event(type, key.key, key.modifiers, key.scanCode, 0, 0,
+                        QString::fromUtf8(key.text), repeat);
+        QApplication::sendEvent(&to, &event);
+    }
+    void press(const Key& key, bool repeat = false) { send(target, QEvent::KeyPress, key, repeat); }
+    void release(const Key& key, bool repeat = false) {
+        send(target, QEvent::KeyRelease, key, repeat);
+    }
+
+    // The keys whose faces show pressed.
+    std::set<int> pressedFaces() const {
+        std::set<int> codes;
+        for (const PhotoKey* key : view.findChildren<PhotoKey*>()) {
+            if (!key->isHighlighted()) {
+                continue;
+            }
+            for (const int code : Keyboard::allCodes) {
+                if (KeyGrid::keyRect(code) == key->keyRect()) {
+                    codes.insert(code);
+                }
+            }
+        }
+        return codes;
+    }
+
+    void expectHeld(const std::set<int>& codes) const {
+        EXPECT_EQ(view.keyboardKeys(), codes);
+        EXPECT_EQ(pressedFaces(), codes);
+    }
+
+    PrivateUserFolders folders;
+    TestPlatform test;
+    TemporaryFolder photoFolder;
+    AppSettings settings{test.store};
+    DisplaySettings display{test.store};
+    PhotoAssets photos{{photoFolder.path()}};
+    CalculatorBank bank{test.platform};
+    CalculatorView view{bank, settings, display, photos};
+    KeyTarget& target = *new KeyTarget(&view);
+    std::map<std::string, std::unique_ptr<RecordingCalculator>> calculators;
+    KeyboardMonitor monitor{
+        view, view, settings,
+        [this](const CalculatorModel& model) -> Calculator& { return calculator(model); }};
+};
+
+TEST_F(KeyboardMonitorTest, AHeldKeyThatRepeatsIsOneKeyDownAndOneKeyUp) {
+    press(five);
+    expectHeld({Keyboard::digit(5)});
+    // The window system repeats as release and press pairs.
+    for (int i = 0; i < 3; ++i) {
+        release(five, true);
+        press(five, true);
+    }
+    expectHeld({Keyboard::digit(5)});
+    release(five);
+    expectHeld({});
+    EXPECT_EQ(calculator(CalculatorModel::hp11c()).calls,
+              (std::vector<std::string>{"down 28", "up"}));
+    EXPECT_TRUE(target.received.empty());
+}
+
+TEST_F(KeyboardMonitorTest, TwoHeldKeysShowPressedAndEachReleaseLetsGo) {
+    press(one);
+    press(two);
+    expectHeld({Keyboard::digit(1), Keyboard::digit(2)});
+    release(one);
+    expectHeld({Keyboard::digit(2)});
+    EXPECT_EQ(calculator(CalculatorModel::hp11c()).calls,
+              (std::vector<std::string>{"down 37", "down 38", "up"}));
+    release(two);
+    expectHeld({});
+    EXPECT_EQ(calculator(CalculatorModel::hp11c()).calls.back(), "up");
+    EXPECT_EQ(calculator(CalculatorModel::hp11c()).calls.size(), 4U);
+}
+
+TEST_F(KeyboardMonitorTest, ShiftLetGoBeforeTheKeyStillReleasesWhatThePressPlayed) {
+    press({Qt::Key_Plus, "+", 21, Qt::ShiftModifier});
+    release({Qt::Key_Equal, "=", 21});
+    expectHeld({});
+    EXPECT_EQ(calculator(CalculatorModel::hp11c()).calls,
+              (std::vector<std::string>{"down 40", "up"}));
+    EXPECT_TRUE(target.received.empty());
+}
+
+TEST_F(KeyboardMonitorTest, PlaysTheModelSelectedWhenTheKeyArrives) {
+    settings.setModelID("hp16c");
+    press({Qt::Key_F, "F", 41, Qt::ShiftModifier});
+    release({Qt::Key_F, "F", 41, Qt::ShiftModifier});
+    EXPECT_EQ(calculator(CalculatorModel::hp16c()).calls,
+              (std::vector<std::string>{"down 16", "up"}));
+    EXPECT_TRUE(calculator(CalculatorModel::hp11c()).calls.empty());
+}
+
+TEST_F(KeyboardMonitorTest, AReleaseAfterAModelChangeIsSwallowedWithoutACall) {
+    press(five);
+    settings.setModelID("hp15c");
+    expectHeld({});
+    release(five);
+    EXPECT_EQ(calculator(CalculatorModel::hp11c()).calls, std::vector<std::string>{"down 28"});
+    EXPECT_TRUE(calculator(CalculatorModel::hp15c()).calls.empty());
+    EXPECT_TRUE(target.received.empty());
+}
+
+struct PassCase {
+    const char* what;
+    Key key;
+};
+
+void PrintTo(const PassCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class KeyboardMonitorPass : public KeyboardMonitorTest,
+                            public testing::WithParamInterface<PassCase> {};
+
+TEST_P(KeyboardMonitorPass, LetsTheKeyThroughUntouched) {
+    const Key& key = GetParam().key;
+    press(key);
+    release(key);
+    EXPECT_EQ(target.received, (std::vector<std::string>{std::string("press ") + key.text,
+                                                         std::string("release ") + key.text}));
+    EXPECT_TRUE(calculator(CalculatorModel::hp11c()).calls.empty());
+    expectHeld({});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyboardMonitorPass,
+    testing::Values(PassCase{"Control", {Qt::Key_5, "5", 14, Qt::ControlModifier}},
+                    PassCase{"Alt", {Qt::Key_5, "5", 14, Qt::AltModifier}},
+                    PassCase{"Meta", {Qt::Key_5, "5", 14, Qt::MetaModifier}},
+                    PassCase{"Control and Shift",
+                             {Qt::Key_Plus, "+", 21, Qt::ControlModifier | Qt::ShiftModifier}},
+                    PassCase{"Control with Return",
+                             {Qt::Key_Return, "\r", 36, Qt::ControlModifier}},
+                    PassCase{"a key without a calculator key", {Qt::Key_Q, "q", 24}},
+                    PassCase{"Tab", {Qt::Key_Tab, "\t", 23}}));
+
+TEST_F(KeyboardMonitorTest, LetsTheKeysOfOtherWindowsThrough) {
+    KeyTarget other;
+    other.show();
+    send(other, QEvent::KeyPress, five);
+    send(other, QEvent::KeyRelease, five);
+    EXPECT_EQ(other.received, (std::vector<std::string>{"press 5", "release 5"}));
+    EXPECT_TRUE(calculator(CalculatorModel::hp11c()).calls.empty());
+    expectHeld({});
+}
+
+TEST_F(KeyboardMonitorTest, TakesKeysSentToTheWindowItself) {
+    ASSERT_NE(view.windowHandle(), nullptr);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, 36, 0, 0,
+                   QStringLiteral("\r"));
+    QApplication::sendEvent(view.windowHandle(), &down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, 36, 0, 0,
+                 QStringLiteral("\r"));
+    QApplication::sendEvent(view.windowHandle(), &up);
+    EXPECT_EQ(calculator(CalculatorModel::hp11c()).calls,
+              (std::vector<std::string>{"down 36", "up"}));
+}
+
+} // namespace
+} // namespace quillet::test

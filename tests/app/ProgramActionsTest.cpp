@@ -1,0 +1,465 @@
+// The program menu's entries and actions over an HP-10C in memory and a store in a temporary
+// folder, with every question answered by the test: the menus' items and enabled states, save,
+// overwrite, delete and load, and the alerts of an empty memory and a failed write.
+#include "app/ProgramActions.h"
+
+#include "PrivateUserFolders.h"
+#include "core/KeyCode.h"
+#include "core/Keyboard.h"
+#include "core/Localization.h"
+#include "core/MemorySettingsStore.h"
+#include "host/TestPlatform.h"
+#include "support/TemporaryFolder.h"
+
+#include <QAction>
+#include <QMenu>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace quillet {
+namespace {
+
+// Answers from the test's script, and a log of every question asked.
+class ScriptedDialogs : public ProgramDialogs {
+public:
+    void alert(const std::string& message, const std::string& info) override {
+        log.push_back("alert: " + message + " | " + info);
+    }
+    bool confirmDelete(const std::string& question, const std::string& info) override {
+        log.push_back("confirm: " + question + " | " + info);
+        if (confirmations.empty()) {
+            ADD_FAILURE() << "unexpected question " << question;
+            return false;
+        }
+        const bool answer = confirmations.front();
+        confirmations.pop_front();
+        return answer;
+    }
+    std::optional<std::string> askName(const std::string& title,
+                                       const std::string& initial) override {
+        log.push_back("name: " + title + " | " + initial);
+        if (names.empty()) {
+            ADD_FAILURE() << "unexpected name dialog " << title;
+            return std::nullopt;
+        }
+        const auto answer = names.front();
+        names.pop_front();
+        return answer;
+    }
+    void beep() override { log.push_back("beep"); }
+    void openFolder(const std::filesystem::path& folder) override {
+        log.push_back("open: " + folder.string());
+    }
+
+    std::vector<std::string> log;
+    std::deque<bool> confirmations;
+    std::deque<std::optional<std::string>> names;
+};
+
+constexpr int keyPR = 43;
+constexpr int keyCLx = 35;
+
+const std::string memoryEmptyAlert =
+    "alert: Program memory and data registers are empty. | There is nothing to save.";
+
+class ProgramActionsTest : public testing::Test {
+protected:
+    ProgramActionsTest() : languageBefore(Localization::shared().language()) {
+        Localization::shared().setLanguage(Language::english);
+        settings.setModelID("hp10c");
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        dialogs = scripted.get();
+        actions = std::make_unique<ProgramActions>(bank, settings, store, std::move(scripted));
+    }
+    ~ProgramActionsTest() override { Localization::shared().setLanguage(languageBefore); }
+
+    static const CalculatorModel& model() { return CalculatorModel::hp10c(); }
+    static const ProgramMemory& memory() { return *model().programMemory; }
+    Calculator& calculator() { return bank[model()]; }
+
+    void press(std::initializer_list<int> codes) {
+        for (const int code : codes) {
+            calculator().keyDown(code);
+            calculator().keyUp();
+        }
+    }
+    // R1 = 5 and one program line, so the image is not empty and the HP-10C can load it.
+    void storeFiveAndAProgram() {
+        press({keyCLx, Keyboard::digit(5), KeyCode::sto, Keyboard::digit(1), keyPR,
+               Keyboard::digit(1), keyPR});
+    }
+    void switchOff() { press({KeyCode::on}); }
+
+    std::string fileText() const {
+        std::ifstream in(store.fileFor(memory()), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void writeFile(const std::string& text) const {
+        std::filesystem::create_directories(storeFolder);
+        std::ofstream(store.fileFor(memory()), std::ios::binary) << text;
+    }
+    // The numbers and names of the saved programs, as "1 Loan".
+    std::vector<std::string> listing() {
+        std::vector<std::string> result;
+        for (const CalculatorProgram& program : store.programs(memory())) {
+            result.push_back(std::to_string(program.number) + " " + program.name);
+        }
+        return result;
+    }
+    // Saves the content under each name through the store itself.
+    void saveAll(const ProgramContent& content, std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            ASSERT_FALSE(store.save(content, name, std::nullopt, memory()));
+        }
+    }
+
+    // One line per entry, submenu items indented: a separator as "---", a disabled entry
+    // followed by " (off)", a submenu's title in brackets.
+    static std::vector<std::string> describe(const QMenu& menu, const std::string& indent = "") {
+        std::vector<std::string> lines;
+        for (QAction* action : menu.actions()) {
+            if (action->isSeparator()) {
+                lines.push_back(indent + "---");
+                continue;
+            }
+            const std::string off = action->isEnabled() ? "" : " (off)";
+            if (QMenu* submenu = action->menu()) {
+                lines.push_back(indent + "[" + submenu->title().toStdString() + "]" + off);
+                for (const std::string& line : describe(*submenu, indent + "  ")) {
+                    lines.push_back(line);
+                }
+            } else {
+                lines.push_back(indent + action->text().toStdString() + off);
+            }
+        }
+        return lines;
+    }
+    static QAction* find(const QMenu& menu, const std::string& submenu, const std::string& item) {
+        for (QAction* action : menu.actions()) {
+            if (action->menu() && action->menu()->title().toStdString() == submenu) {
+                for (QAction* inner : action->menu()->actions()) {
+                    if (inner->text().toStdString() == item) {
+                        return inner;
+                    }
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    test::PrivateUserFolders folders;
+    Language languageBefore;
+    test::TestPlatform platform;
+    CalculatorBank bank{platform.platform};
+    MemorySettingsStore settingsStore;
+    AppSettings settings{settingsStore};
+    test::TemporaryFolder programsFolder;
+    std::filesystem::path storeFolder = programsFolder.path() / "Quillet";
+    UserPrograms store{storeFolder};
+    ScriptedDialogs* dialogs = nullptr;
+    std::unique_ptr<ProgramActions> actions;
+};
+
+TEST_F(ProgramActionsTest, MenusShowTheProgramsAndWhatCanBeDoneWithThem) {
+    const std::string broken = "2  Broken  (bad line “ZZ  nonsense”)";
+    const std::string library = "HP10C\n\nPROGRAM 1\nNAME Rent & Tax\nE1  05000000000000\nEND\n"
+                                "PROGRAM 2\nNAME Broken\nZZ  nonsense\nEND\n";
+    struct Case {
+        const char* name;
+        bool withPrograms;
+        bool off;
+        bool context;
+        Language language;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"menu bar, no programs",
+         false,
+         false,
+         false,
+         Language::english,
+         {"[Load program]", "  No saved programs (off)", "[Save program]", "  ---", "  New …",
+          "---", "Show program folder in Finder"}},
+        {"menu bar, no programs, German",
+         false,
+         false,
+         false,
+         Language::german,
+         {"[Programm laden]", "  Keine Programme gespeichert (off)", "[Programm speichern]",
+          "  ---", "  Neu …", "---", "Programmordner im Finder zeigen"}},
+        {"menu bar, programs",
+         true,
+         false,
+         false,
+         Language::english,
+         {"[Load program]", "  1  Rent && Tax", "  " + broken + " (off)", "[Save program]",
+          "  1  Rent && Tax", "  " + broken, "  ---", "  New …", "---",
+          "Show program folder in Finder"}},
+        {"menu bar, calculator off",
+         true,
+         true,
+         false,
+         Language::english,
+         {"[Load program] (off)", "  1  Rent && Tax", "  " + broken + " (off)",
+          "[Save program] (off)", "  1  Rent && Tax", "  " + broken, "  ---", "  New …", "---",
+          "Show program folder in Finder"}},
+        {"context menu, no programs",
+         false,
+         false,
+         true,
+         Language::english,
+         {"---", "[Load program]", "  No saved programs (off)", "[Save program]", "  ---",
+          "  New …"}},
+        {"context menu, programs",
+         true,
+         false,
+         true,
+         Language::english,
+         {"---", "[Load program]", "  1  Rent && Tax", "  " + broken + " (off)", "[Save program]",
+          "  1  Rent && Tax", "  " + broken, "  ---", "  New …"}},
+        {"context menu, calculator off",
+         true,
+         true,
+         true,
+         Language::english,
+         {"---", "[Load program]", "  1  Rent && Tax (off)", "  " + broken + " (off)",
+          "[Save program]", "  1  Rent && Tax (off)", "  " + broken + " (off)", "  ---",
+          "  New … (off)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh HP-10C is on; each case has its own calculators and files.
+        test::TestPlatform own;
+        CalculatorBank ownBank{own.platform};
+        test::TemporaryFolder ownFolder;
+        UserPrograms ownStore{ownFolder.path()};
+        ProgramActions ownActions(ownBank, settings, ownStore, std::make_unique<ScriptedDialogs>());
+        if (c.withPrograms) {
+            std::ofstream(ownStore.fileFor(memory()), std::ios::binary) << library;
+        }
+        if (c.off) {
+            ownBank[model()].keyDown(KeyCode::on);
+            ownBank[model()].keyUp();
+        }
+        Localization::shared().setLanguage(c.language);
+        QMenu menu;
+        if (c.context) {
+            ownActions.addContextItems(menu);
+        } else {
+            ownActions.addTo(menu);
+        }
+        EXPECT_EQ(describe(menu), c.lines);
+    }
+}
+
+TEST_F(ProgramActionsTest, AModelWithoutProgramMemoryGetsOnlyAnInactiveLine) {
+    CalculatorModel without = model();
+    without.programMemory.reset();
+    QMenu bar;
+    actions->addTo(bar, without);
+    EXPECT_EQ(describe(bar), std::vector<std::string>{"No programs for the HP-10C (off)"});
+    QMenu context;
+    actions->addContextItems(context, without);
+    EXPECT_TRUE(context.actions().empty());
+}
+
+TEST_F(ProgramActionsTest, TheMenusFollowTheCurrentModelAndFilesChangedOutside) {
+    QMenu menu;
+    actions->rebuild(menu);
+    EXPECT_EQ(find(menu, "Load program", "1  Loan"), nullptr);
+
+    writeFile("HP10C\nPROGRAM 1\nNAME Loan\nE1  05000000000000\nEND\n");
+    actions->rebuild(menu);
+    EXPECT_NE(find(menu, "Load program", "1  Loan"), nullptr);
+    EXPECT_EQ(menu.findChildren<QMenu*>(Qt::FindDirectChildrenOnly).size(), 2)
+        << "the submenus of the first build are gone";
+
+    // The HP-11C has no ROM here, so it cannot transfer.
+    settings.setModelID("hp11c");
+    actions->rebuild(menu);
+    ASSERT_EQ(menu.actions().size(), 4);
+    EXPECT_FALSE(menu.actions()[0]->isEnabled());
+    EXPECT_EQ(find(menu, "Load program", "1  Loan"), nullptr);
+}
+
+TEST_F(ProgramActionsTest, SavingNewAsksForANameAndAppendsTheProgram) {
+    saveAll(ProgramContent{{{0xE2, {1}}}}, {"First"});
+    storeFiveAndAProgram();
+    dialogs->names = {"Two Words"};
+    QMenu menu;
+    actions->addContextItems(menu);
+    find(menu, "Save program", "New …")->trigger();
+
+    EXPECT_EQ(dialogs->log, std::vector<std::string>{"name: Save new program | "});
+    EXPECT_EQ(listing(), (std::vector<std::string>{"1 First", "2 Two Words"}));
+    const std::string text = fileText();
+    EXPECT_NE(text.find("PROGRAM 2\nNAME Two Words\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nE1  05000000000000\n"), std::string::npos) << text;
+    EXPECT_EQ(store.programs(memory())[1].content, *calculator().readProgram());
+}
+
+TEST_F(ProgramActionsTest, OverwritingProposesTheOldNameAndKeepsTheNumber) {
+    saveAll(ProgramContent{{{0xE2, {1}}}}, {"A", "B", "Loan", "D"});
+    storeFiveAndAProgram();
+    struct Case {
+        const char* name;
+        std::optional<std::string> answer;
+        std::vector<std::string> listing;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"cancelled", std::nullopt, {"1 A", "2 B", "3 Loan", "4 D"}, false},
+        {"kept name", "Loan", {"1 A", "2 B", "3 Loan", "4 D"}, true},
+        {"new name", "Loan 2", {"1 A", "2 B", "3 Loan 2", "4 D"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CalculatorProgram over = store.programs(memory())[2];
+        dialogs->log.clear();
+        dialogs->names = {c.answer};
+        actions->save(model(), over);
+        EXPECT_EQ(dialogs->log, std::vector<std::string>{"name: Overwrite program 3 “" + over.name +
+                                                         "” | " + over.name});
+        EXPECT_EQ(listing(), c.listing);
+        EXPECT_EQ(store.programs(memory())[2].content == *calculator().readProgram(), c.replaced);
+    }
+}
+
+TEST_F(ProgramActionsTest, AnEmptyMemoryIsNeverSavedAndOffersToDeleteTheProgramSavedOver) {
+    const ProgramContent saved{{{0xE2, {1}}}};
+    struct Case {
+        const char* name;
+        std::optional<int> over;
+        std::deque<bool> confirmations;
+        std::vector<std::string> log;
+        std::vector<std::string> listing;
+    };
+    const std::string question = "confirm: Delete program 2 “B”? | Program memory and data "
+                                 "registers are empty. The program will be removed from the "
+                                 "list, the following programs move up.";
+    const Case cases[] = {
+        {"new", std::nullopt, {}, {memoryEmptyAlert}, {"1 A", "2 B", "3 C"}},
+        {"over, cancelled", 2, {false}, {question}, {"1 A", "2 B", "3 C"}},
+        {"over, deleted", 2, {true}, {question}, {"1 A", "2 C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TemporaryFolder folder;
+        UserPrograms own{folder.path()};
+        for (const char* name : {"A", "B", "C"}) {
+            ASSERT_FALSE(own.save(saved, name, std::nullopt, memory()));
+        }
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        ScriptedDialogs& answers = *scripted;
+        answers.confirmations = c.confirmations;
+        ProgramActions ownActions(bank, settings, own, std::move(scripted));
+        std::optional<CalculatorProgram> over;
+        if (c.over) {
+            over = own.programs(memory())[static_cast<std::size_t>(*c.over - 1)];
+        }
+        ownActions.save(model(), over);
+        EXPECT_EQ(answers.log, c.log);
+        std::vector<std::string> names;
+        for (const CalculatorProgram& program : own.programs(memory())) {
+            names.push_back(std::to_string(program.number) + " " + program.name);
+        }
+        EXPECT_EQ(names, c.listing);
+    }
+}
+
+TEST_F(ProgramActionsTest, DeletingRewritesTheFileWithTheLaterProgramsMovedUp) {
+    saveAll(ProgramContent{{{0xE2, {1}}}}, {"A", "B", "C"});
+    dialogs->confirmations = {true};
+    actions->save(model(), store.programs(memory())[0]);
+    const std::string text = fileText();
+    EXPECT_NE(text.find("PROGRAM 1\nNAME B\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("PROGRAM 2\nNAME C\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("PROGRAM 3"), std::string::npos) << text;
+    EXPECT_EQ(text.find("NAME A"), std::string::npos) << text;
+}
+
+TEST_F(ProgramActionsTest, AFailedWriteShowsTheSystemsReason) {
+    // A file where the program folder should be: the folder cannot be made.
+    const std::filesystem::path blocked = programsFolder.path() / "blocked";
+    std::ofstream(blocked) << "not a folder";
+    std::error_code expected;
+    std::filesystem::create_directories(blocked / "Quillet", expected);
+    ASSERT_TRUE(expected);
+
+    UserPrograms own{blocked / "Quillet"};
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    ScriptedDialogs& answers = *scripted;
+    answers.names = {"Loan"};
+    ProgramActions ownActions(bank, settings, own, std::move(scripted));
+    storeFiveAndAProgram();
+    ownActions.save(model(), std::nullopt);
+    EXPECT_EQ(answers.log,
+              (std::vector<std::string>{"name: Save new program | ",
+                                        "alert: Saving failed | " + expected.message()}));
+    EXPECT_TRUE(own.programs(memory()).empty());
+}
+
+TEST_F(ProgramActionsTest, NothingIsAskedWhileTheCalculatorCannotTransfer) {
+    saveAll(ProgramContent{{{0xE2, {1}}}}, {"A"});
+    const std::string before = fileText();
+    storeFiveAndAProgram();
+    switchOff();
+    actions->save(model(), std::nullopt);
+    actions->save(model(), store.programs(memory())[0]);
+    EXPECT_TRUE(dialogs->log.empty());
+    EXPECT_EQ(fileText(), before);
+}
+
+TEST_F(ProgramActionsTest, LoadingPutsTheProgramIntoTheCalculatorAndARefusalBeeps) {
+    storeFiveAndAProgram();
+    const ProgramContent loadable = *calculator().readProgram();
+    // Without an end pointer the HP-10C refuses the image.
+    const ProgramContent refused{{{0xE1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 0}}}};
+    writeFile("HP10C\nPROGRAM 1\nNAME Bad\nZZ  nonsense\nEND\n");
+    ASSERT_FALSE(store.save(loadable, "Five", std::nullopt, memory()));
+    ASSERT_FALSE(store.save(refused, "Refused", std::nullopt, memory()));
+    press({KeyCode::on, KeyCode::on});
+    press({keyCLx, KeyCode::sto, Keyboard::digit(1)});
+    const ProgramContent before = *calculator().readProgram();
+    ASSERT_NE(before, loadable);
+
+    const std::vector<CalculatorProgram> programs = store.programs(memory());
+    ASSERT_EQ(programs.size(), 3);
+    actions->load(programs[0], model());
+    EXPECT_TRUE(dialogs->log.empty()) << "a program with an error is not loaded";
+    EXPECT_EQ(calculator().readProgram(), before);
+
+    actions->load(programs[2], model());
+    EXPECT_EQ(dialogs->log, std::vector<std::string>{"beep"});
+    EXPECT_EQ(calculator().readProgram(), before);
+
+    dialogs->log.clear();
+    QMenu menu;
+    actions->addTo(menu);
+    find(menu, "Load program", "2  Five")->trigger();
+    EXPECT_TRUE(dialogs->log.empty());
+    EXPECT_EQ(calculator().readProgram(), loadable);
+}
+
+TEST_F(ProgramActionsTest, ShowingTheFolderCreatesItFirst) {
+    ASSERT_FALSE(std::filesystem::exists(storeFolder));
+    QMenu menu;
+    actions->addTo(menu);
+    menu.actions().back()->trigger();
+    EXPECT_TRUE(std::filesystem::is_directory(storeFolder));
+    EXPECT_EQ(dialogs->log, std::vector<std::string>{"open: " + storeFolder.string()});
+}
+
+} // namespace
+} // namespace quillet

@@ -1,0 +1,25 @@
+// A calculator that writes down the key calls it receives, and can be unavailable.
+#pragma once
+
+#include "core/Calculator.h"
+#include "core/CalculatorModel.h"
+
+#include <string>
+#include <vector>
+
+namespace quillet::test {
+
+class RecordingCalculator : public Calculator {
+public:
+    explicit RecordingCalculator(const CalculatorModel& model) : Calculator(model) {}
+
+    bool isAvailable() const override { return available; }
+    void keyDown(int code) override { calls.push_back("down " + std::to_string(code)); }
+    void keyUp() override { calls.emplace_back("up"); }
+    void pressWithON(int code) override { calls.push_back("ON " + std::to_string(code)); }
+
+    bool available = true;
+    std::vector<std::string> calls;
+};
+
+} // namespace quillet::test
