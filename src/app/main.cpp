@@ -67,6 +67,12 @@ int main(int argc, char** argv) {
     ClearMemoryAlert clearMemoryAlert;
     CalculatorActions actions(calculators, clearMemoryAlert);
     ProgramActions programs(bank, settings, UserPrograms::shared(), content);
+    // Library files the user edited while Quillet was in the background are read afresh.
+    QObject::connect(&application, &QGuiApplication::applicationStateChanged, [](auto state) {
+        if (state == Qt::ApplicationActive) {
+            UserPrograms::shared().checkForChanges();
+        }
+    });
     CalculatorMenus menus(settings, Localization::shared(), actions, programs);
     window.setMenus(menus);
     const KeyboardMonitor keyboard(window, *content, settings, calculators);
