@@ -89,6 +89,8 @@ void CalculatorView::showEvent(QShowEvent* event) {
     // A window coming back from the task bar is no new appearance.
     if (!event->spontaneous()) {
         updateActiveCalculator();
+        // The screen, and with it the pixel ratio of a drawn face, is known by now.
+        showKeyImages();
     }
     QWidget::showEvent(event);
 }
@@ -101,7 +103,7 @@ void CalculatorView::paintEvent(QPaintEvent*) {
         const double opacity = photoOpacity(model.id);
         if (opacity > 0) {
             painter.setOpacity(opacity);
-            painter.drawImage(area, photos_.image(model.image));
+            painter.drawImage(area, photos_.picture(model, devicePixelRatioF()));
         }
     };
     for (const auto& model : CalculatorModel::all()) {
@@ -177,7 +179,7 @@ void CalculatorView::showLayout() {
 }
 
 void CalculatorView::showKeyImages() {
-    const QImage& pressed = photos_.pressedImage(settings_.model().image);
+    const QImage& pressed = photos_.pressedPicture(settings_.model(), devicePixelRatioF());
     for (const auto& [code, key] : keys_) {
         key->setImage(pressed);
     }

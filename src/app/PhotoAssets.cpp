@@ -1,7 +1,9 @@
 #include "app/PhotoAssets.h"
 
 #include "app/PhotoKeyFace.h"
+#include "core/CalculatorModel.h"
 #include "core/ResourceFolders.h"
+#include "display/CalculatorFace.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,7 +17,14 @@ PhotoAssets::PhotoAssets(std::vector<std::filesystem::path> folders)
 const QImage& PhotoAssets::image(const std::string& name) {
     auto found = images_.find(name);
     if (found == images_.end()) {
-        found = images_.emplace(name, load(name)).first;
+        std::optional<QImage> loaded = load(name);
+        if (loaded) {
+            found_.insert(name);
+        } else {
+            loaded.emplace(1, 1, QImage::Format_ARGB32_Premultiplied);
+            loaded->fill(Qt::transparent);
+        }
+        found = images_.emplace(name, std::move(*loaded)).first;
     }
     return found->second;
 }
@@ -24,6 +33,36 @@ const QImage& PhotoAssets::pressedImage(const std::string& name) {
     auto found = pressedImages_.find(name);
     if (found == pressedImages_.end()) {
         found = pressedImages_.emplace(name, PhotoKeyFace::darkened(image(name))).first;
+    }
+    return found->second;
+}
+
+bool PhotoAssets::hasPhoto(const std::string& name) {
+    image(name);
+    return found_.contains(name);
+}
+
+const QImage& PhotoAssets::picture(const CalculatorModel& model, double pixelRatio) {
+    return hasPhoto(model.image) ? image(model.image) : face(model, pixelRatio);
+}
+
+const QImage& PhotoAssets::pressedPicture(const CalculatorModel& model, double pixelRatio) {
+    if (hasPhoto(model.image)) {
+        return pressedImage(model.image);
+    }
+    const FaceKey key{model.id, pixelRatio};
+    auto found = pressedFaces_.find(key);
+    if (found == pressedFaces_.end()) {
+        found = pressedFaces_.emplace(key, PhotoKeyFace::darkened(face(model, pixelRatio))).first;
+    }
+    return found->second;
+}
+
+const QImage& PhotoAssets::face(const CalculatorModel& model, double pixelRatio) {
+    const FaceKey key{model.id, pixelRatio};
+    auto found = faces_.find(key);
+    if (found == faces_.end()) {
+        found = faces_.emplace(key, CalculatorFace(model).image(pixelRatio)).first;
     }
     return found->second;
 }
@@ -37,16 +76,14 @@ PhotoAssets& PhotoAssets::shared() {
     return *assets;
 }
 
-QImage PhotoAssets::load(const std::string& name) const {
+std::optional<QImage> PhotoAssets::load(const std::string& name) const {
     for (const auto& folder : folders_) {
-        const QImage found(QFile::decodeName((folder / (name + ".png")).c_str()));
+        QImage found(QFile::decodeName((folder / (name + ".png")).c_str()));
         if (!found.isNull()) {
             return found;
         }
     }
-    QImage empty(1, 1, QImage::Format_ARGB32_Premultiplied);
-    empty.fill(Qt::transparent);
-    return empty;
+    return std::nullopt;
 }
 
 } // namespace quillet

@@ -1,14 +1,19 @@
 // Finds the calculator photographs by name in the resource folders and keeps each for the whole
-// run; a name without a readable picture gets an empty image, so the keys and display still work.
+// run; where a model has none, its drawn face stands in, made once per pixel ratio.
 #pragma once
 
 #include <QImage>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quillet {
+
+struct CalculatorModel;
 
 class PhotoAssets {
 public:
@@ -21,16 +26,29 @@ public:
     const QImage& image(const std::string& name);
     // The same photograph darkened as a pressed key shows it, also made once per name.
     const QImage& pressedImage(const std::string& name);
+    // Whether a folder holds a readable photograph of this name.
+    bool hasPhoto(const std::string& name);
+
+    // What shows the model: its photograph, or without one its face drawn at this pixel ratio.
+    const QImage& picture(const CalculatorModel& model, double pixelRatio);
+    // The same darkened as a pressed key shows it.
+    const QImage& pressedPicture(const CalculatorModel& model, double pixelRatio);
 
     // Over the folders of this process (ResourceFolders); made on first use, never destroyed.
     static PhotoAssets& shared();
 
 private:
-    QImage load(const std::string& name) const;
+    using FaceKey = std::pair<std::string, double>;
+
+    std::optional<QImage> load(const std::string& name) const;
+    const QImage& face(const CalculatorModel& model, double pixelRatio);
 
     std::vector<std::filesystem::path> folders_;
     std::map<std::string, QImage> images_;
+    std::set<std::string> found_;
     std::map<std::string, QImage> pressedImages_;
+    std::map<FaceKey, QImage> faces_;
+    std::map<FaceKey, QImage> pressedFaces_;
 };
 
 } // namespace quillet

@@ -281,8 +281,9 @@ TEST_F(CalculatorViewTest, ASecondChangeDuringTheFadeStartsOverForItsModel) {
     view->crossfade().setCurrentTime(650);
     EXPECT_EQ(view->shownModelID(), "hp10c");
     EXPECT_FALSE(view->incomingModelID());
-    // The HP-10C has no photograph here: nothing is drawn, but its keys still work.
-    EXPECT_EQ(render().pixelColor(plainPhoto.toPoint()).alpha(), 0);
+    // The HP-10C has no photograph here: its drawn face shows.
+    EXPECT_EQ(render().pixelColor(plainPhoto.toPoint()),
+              photos.picture(CalculatorModel::hp10c(), 1.0).pixelColor(plainPhoto.toPoint()));
     EXPECT_EQ(activeIDs(), std::vector<std::string>{"hp10c"});
 }
 
@@ -299,6 +300,21 @@ TEST_F(CalculatorViewTest, KeysHeldOnTheKeyboardShowPressedUntilTheModelChanges)
     EXPECT_TRUE(view->keyboardKeys().empty());
     image = render();
     EXPECT_EQ(image.pixelColor(keyMiddle), hp11cColour);
+}
+
+TEST_F(CalculatorViewTest, AKeyPressedOverTheDrawnFaceShowsItDarkenedAndLower) {
+    settings.setModelID("hp10c");
+    startCrossfade();
+    view->crossfade().setCurrentTime(650);
+    const QImage& face = photos.picture(CalculatorModel::hp10c(), 1.0);
+    const QImage& pressed = photos.pressedPicture(CalculatorModel::hp10c(), 1.0);
+    // Key 11's cap, moved down by the key's travel when pressed.
+    const QPoint onCap(64, 170);
+    const QPoint travelled(64, 172);
+    ASSERT_EQ(render().pixelColor(onCap), face.pixelColor(onCap));
+    view->setKeyboardKeys({11});
+    EXPECT_EQ(render().pixelColor(travelled), pressed.pixelColor(onCap));
+    EXPECT_LT(render().pixelColor(travelled).red(), face.pixelColor(onCap).red());
 }
 
 TEST_F(CalculatorViewTest, AKeyHeldByTheMouseShowsTheCurrentModelsFace) {

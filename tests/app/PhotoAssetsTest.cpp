@@ -1,8 +1,10 @@
 // Finding the photographs: the folders in order, files that are no image, the empty picture for
-// a missing one, the cache, and the darkened copy a pressed key shows.
+// a missing one, the cache, the darkened copy a pressed key shows, and the drawn face that stands
+// in for a missing photograph.
 #include "app/PhotoAssets.h"
 
 #include "PrivateUserFolders.h"
+#include "core/CalculatorModel.h"
 #include "support/TemporaryFolder.h"
 
 #include <QColor>
@@ -10,6 +12,7 @@
 #include <QImage>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace quillet::test {
@@ -62,6 +65,63 @@ TEST_F(PhotoAssetsTest, EachNameIsLoadedOnce) {
     std::filesystem::remove(first.path() / "hp12c.png");
     EXPECT_EQ(photos.pressedImage("hp12c").size(), QSize(4, 2));
 }
+
+TEST_F(PhotoAssetsTest, TellsWhichPhotographsWereFound) {
+    writePhoto(first, "hp11c", QColor(10, 20, 30));
+    first.write("hp15c.png", "no picture in here");
+    PhotoAssets photos({first.path()});
+    EXPECT_TRUE(photos.hasPhoto("hp11c"));
+    EXPECT_FALSE(photos.hasPhoto("hp15c"));
+    EXPECT_FALSE(photos.hasPhoto("hp16c"));
+}
+
+TEST_F(PhotoAssetsTest, AnInstalledPhotographWinsOverTheDrawnFace) {
+    writePhoto(first, "hp11c", QColor(10, 20, 30));
+    PhotoAssets photos({first.path()});
+    const auto& model = CalculatorModel::hp11c();
+    EXPECT_EQ(&photos.picture(model, 2.0), &photos.image("hp11c"));
+    EXPECT_EQ(&photos.pressedPicture(model, 2.0), &photos.pressedImage("hp11c"));
+}
+
+struct FaceCase {
+    const char* model;
+    double pixelRatio;
+    QSize pixels;
+};
+
+void PrintTo(const FaceCase& c, std::ostream* out) {
+    *out << c.model << " at " << c.pixelRatio;
+}
+
+class PhotoAssetsFace : public PhotoAssetsTest, public testing::WithParamInterface<FaceCase> {};
+
+TEST_P(PhotoAssetsFace, WithoutAPhotographTheFaceIsDrawnOncePerPixelRatio) {
+    PhotoAssets photos({first.path()});
+    const auto& model = CalculatorModel::with(GetParam().model);
+    const QImage& face = photos.picture(model, GetParam().pixelRatio);
+    EXPECT_EQ(face.size(), GetParam().pixels);
+    EXPECT_EQ(face.devicePixelRatio(), GetParam().pixelRatio);
+    // A point on the body, left of the display.
+    const QPoint body(static_cast<int>(60 * GetParam().pixelRatio),
+                      static_cast<int>(60 * GetParam().pixelRatio));
+    EXPECT_EQ(face.pixelColor(body).alpha(), 255);
+    EXPECT_EQ(&photos.picture(model, GetParam().pixelRatio), &face);
+    EXPECT_NE(&photos.picture(model, GetParam().pixelRatio + 1), &face);
+
+    const QImage& pressed = photos.pressedPicture(model, GetParam().pixelRatio);
+    EXPECT_EQ(pressed.size(), face.size());
+    EXPECT_NEAR(pressed.pixelColor(body).red(), face.pixelColor(body).red() - 26, 1);
+    EXPECT_EQ(&photos.pressedPicture(model, GetParam().pixelRatio), &pressed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, PhotoAssetsFace,
+                         testing::Values(FaceCase{"hp10c", 1.0, {656, 408}},
+                                         FaceCase{"hp12c", 2.0, {1312, 816}},
+                                         FaceCase{"hp16c", 1.5, {984, 612}}),
+                         [](const auto& info) {
+                             return std::string(info.param.model) +
+                                    (info.param.pixelRatio == 1.0 ? "Single" : "Scaled");
+                         });
 
 struct DarkeningCase {
     QColor photo;

@@ -1,0 +1,24 @@
+// The texts printed on and around one key of a model's face: on its cap, in gold above it and in
+// blue on its front. They are the names the model's program listings use.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quillet {
+
+struct CalculatorModel;
+
+struct KeyLegend {
+    int code = 0;
+    std::string primary;
+    std::string f;
+    std::string g;
+
+    friend bool operator==(const KeyLegend&, const KeyLegend&) = default;
+
+    // One per key of Keyboard::allCodes, in that order; an empty text prints nothing.
+    static std::vector<KeyLegend> of(const CalculatorModel& model);
+};
+
+} // namespace quillet
