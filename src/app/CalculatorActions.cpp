@@ -13,8 +13,9 @@
 
 namespace quillet {
 
-CalculatorActions::CalculatorActions(Calculators calculators, ClearMemoryPrompt& prompt)
-    : calculators_(std::move(calculators)), prompt_(prompt) {}
+CalculatorActions::CalculatorActions(Calculators calculators, ClearMemoryPrompt& prompt,
+                                     std::filesystem::path romFolder)
+    : calculators_(std::move(calculators)), prompt_(prompt), romFolder_(std::move(romFolder)) {}
 
 bool CalculatorActions::isAvailable(const CalculatorModel& model) const {
     return calculators_(model).isAvailable();
@@ -36,16 +37,28 @@ void CalculatorActions::clearMemory(const CalculatorModel& model) const {
 
 void CalculatorActions::addItems(QMenu& menu, const CalculatorModel& model) const {
     menu.addSeparator();
+    addROMHint(menu, model);
     addItem(menu, model, Strings::toggleDecimal(), &CalculatorActions::toggleDecimal);
     addItem(menu, model, Strings::selfTest(), &CalculatorActions::selfTest);
     addItem(menu, model, Strings::clearMemory(), &CalculatorActions::clearMemory);
 }
 
 void CalculatorActions::addMenuBarItems(QMenu& menu, const CalculatorModel& model) const {
+    addROMHint(menu, model);
     addItem(menu, model, Strings::toggleDecimal(), &CalculatorActions::toggleDecimal);
     addItem(menu, model, Strings::selfTest(), &CalculatorActions::selfTest);
     menu.addSeparator();
     addItem(menu, model, Strings::clearMemory(), &CalculatorActions::clearMemory);
+}
+
+void CalculatorActions::addROMHint(QMenu& menu, const CalculatorModel& model) const {
+    if (!model.romFile || isAvailable(model)) {
+        return;
+    }
+    // Disabled: the entry only tells where the file belongs.
+    menu.addAction(QString::fromStdString(
+                       Strings::romMissing(*model.romFile + ".obj", romFolder_.string())))
+        ->setEnabled(false);
 }
 
 void CalculatorActions::addItem(QMenu& menu, const CalculatorModel& model, const std::string& title,

@@ -22,6 +22,8 @@
 #include "programs/UserPrograms.h"
 
 #include <QApplication>
+#include <filesystem>
+#include <vector>
 
 using namespace quillet;
 
@@ -51,21 +53,27 @@ int main(int argc, char** argv) {
     SystemClock clock;
     QtTimerService timers;
     ChangeNotifier willTerminate;
-    const Platform platform{store, clock, timers,
-                            ResourceFolders::forProcess(argv[0]).searchOrder(), willTerminate};
+    const std::vector<std::filesystem::path> romFolders =
+        ResourceFolders::forProcess(argv[0]).searchOrder();
+    const Platform platform{store, clock, timers, romFolders, willTerminate};
     CalculatorBank bank(platform);
     // The bank saves continuous memory on this, whichever way the application ends.
     QObject::connect(&application, &QCoreApplication::aboutToQuit,
                      [&willTerminate] { willTerminate.notify(); });
 
     AppSettings& settings = AppSettings::shared();
+    // Quillet ships no firmware: a first start without the HP-11C's ROM opens on the HP-10C.
+    settings.chooseStart(
+        [&bank](const CalculatorModel& model) { return bank[model].isAvailable(); });
     auto* content = new CalculatorView(bank, settings, DisplaySettings::shared());
     CalculatorWindow window(content, DisplaySettings::shared(), Localization::shared());
     const auto calculators = [&bank](const CalculatorModel& model) -> Calculator& {
         return bank[model];
     };
     ClearMemoryAlert clearMemoryAlert;
-    CalculatorActions actions(calculators, clearMemoryAlert);
+    // A missing ROM file belongs in the first folder searched.
+    CalculatorActions actions(calculators, clearMemoryAlert,
+                              romFolders.empty() ? std::filesystem::path() : romFolders.front());
     ProgramActions programs(bank, settings, UserPrograms::shared(), content);
     // Library files the user edited while Quillet was in the background are read afresh.
     QObject::connect(&application, &QGuiApplication::applicationStateChanged, [](auto state) {

@@ -6,6 +6,7 @@
 #include "core/ChangeNotifier.h"
 #include "core/SettingsStore.h"
 
+#include <functional>
 #include <string>
 
 namespace quillet {
@@ -21,6 +22,15 @@ public:
     const std::string& modelID() const { return modelID_; }
     // Every assignment, also of the current id, is stored and told to the observers.
     void setModelID(const std::string& modelID);
+
+    // Whether a model's calculator can run, asked only on a first start.
+    using Availability = std::function<bool(const CalculatorModel&)>;
+    // The id to start on: the stored one as the constructor reads it; with nothing stored the
+    // HP-11C, or the HP-10C, which needs no firmware, when the HP-11C's ROM is not found.
+    static std::string startModelID(const SettingsStore& store, const Availability& isAvailable);
+    // Moves to startModelID() without writing it, so a first start stores nothing until the
+    // user picks a model.
+    void chooseStart(const Availability& isAvailable);
 
     // The model with that id, the HP-11C for an id that names none.
     const CalculatorModel& model() const { return CalculatorModel::with(modelID_); }

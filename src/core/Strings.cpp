@@ -65,6 +65,8 @@ constexpr Text saveFailed{"Saving failed", "Speichern fehlgeschlagen"};
 constexpr Text settings{"Settings …", "Einstellungen …"};
 constexpr Text showProgramFolder{"Show program folder", "Programmordner zeigen"};
 constexpr Text badRegisterLine{"bad line “{1}”", "falsche Zeile „{1}“"};
+constexpr Text romMissing{"ROM file {1} missing: put it in {2}",
+                          "ROM-Datei {1} fehlt: bitte nach {2} legen"};
 
 } // namespace texts
 
@@ -251,6 +253,10 @@ std::string Strings::nameInfo(int maxLength) {
 
 std::string Strings::badRegisterLine(std::string_view line) {
     return filled(texts::badRegisterLine, {line});
+}
+
+std::string Strings::romMissing(std::string_view fileName, std::string_view folder) {
+    return filled(texts::romMissing, {fileName, folder});
 }
 
 std::string Strings::name(DisplayStyle style) {

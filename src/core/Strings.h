@@ -52,6 +52,8 @@ struct Strings {
     // The entry that opens the program folder where no menu bar offers it.
     static std::string showProgramFolder();
     static std::string badRegisterLine(std::string_view line);
+    // The disabled entry for a model whose ROM object file is not found.
+    static std::string romMissing(std::string_view fileName, std::string_view folder);
 };
 
 } // namespace quillet

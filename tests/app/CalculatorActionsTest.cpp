@@ -89,7 +89,15 @@ TEST_F(CalculatorActionsTest, ItemsAreEnabledExactlyForAnAvailableCalculator) {
         QMenu bar;
         actions.addMenuBarItems(bar, *model);
         // Only the menu bar divides clearing from the others.
-        EXPECT_TRUE(bar.actions()[2]->isSeparator());
+        EXPECT_TRUE(bar.actions()[bar.actions().size() - 2]->isSeparator());
+        // An unavailable model's menus open with the hint for its ROM file.
+        const qsizetype hints = available ? 0 : 1;
+        ASSERT_EQ(context.actions().size(), 4 + hints);
+        ASSERT_EQ(bar.actions().size(), 4 + hints);
+        if (!available) {
+            EXPECT_EQ(bar.actions()[0]->text(), context.actions()[1]->text());
+            EXPECT_TRUE(bar.actions()[0]->text().startsWith(QStringLiteral("ROM")));
+        }
         for (const QMenu* menu : {&context, &bar}) {
             for (const QAction* action : menu->actions()) {
                 if (!action->isSeparator()) {

@@ -80,6 +80,11 @@ protected:
             expected.push_back({model.name, true, model.id == currentID});
         }
         expected.push_back({separator, true, false});
+        const auto& romFile = CalculatorModel::with(currentID).romFile;
+        if (!available && romFile) {
+            expected.push_back(
+                {"ROM file " + *romFile + ".obj missing: put it in " + romFolder, false, false});
+        }
         for (const char* title :
              {"Decimal point \u2194 decimal comma (ON + .)", "Self test (ON + \u00D7)",
               "Clear continuous memory (ON + \u2212) \u2026"}) {
@@ -87,6 +92,8 @@ protected:
         }
         return expected;
     }
+
+    static constexpr const char* romFolder = "/home/u/.local/share/Quillet";
 
     Language languageBefore = Localization::shared().language();
     PrivateUserFolders folders;
@@ -97,7 +104,8 @@ protected:
     UserPrograms store{programFolder.path()};
     RefusingPrompt prompt;
     CalculatorActions actions{
-        [this](const CalculatorModel& model) -> Calculator& { return bank[model]; }, prompt};
+        [this](const CalculatorModel& model) -> Calculator& { return bank[model]; }, prompt,
+        romFolder};
     ProgramActions programs{bank, settings, store, nullptr};
     CalculatorMenus menus{settings, Localization::shared(), actions, programs};
 };
@@ -117,7 +125,7 @@ TEST_P(CalculatorMenusContext, ListsTheModelsThenTheActionsEnabledForAnAvailable
     auto expected = expectedFor(GetParam().modelID, GetParam().available);
     const auto shown = entries(menu);
     ASSERT_GE(shown.size(), expected.size());
-    EXPECT_EQ(std::vector<Entry>(shown.begin(), shown.begin() + 9), expected);
+    EXPECT_EQ(std::vector<Entry>(shown.begin(), shown.begin() + expected.size()), expected);
     // The program entries follow: a separator and the load and save submenus.
     const std::vector<std::string> rest{separator, "Load program", "Save program"};
     ASSERT_EQ(shown.size(), expected.size() + rest.size());
@@ -183,7 +191,10 @@ TEST_F(CalculatorMenusTest, TheMenuBarHoldsModelCalculatorAndProgramsInTheInterf
 
     const QMenu& calculator = *bar.actions()[1]->menu();
     EXPECT_EQ(entries(calculator),
-              (std::vector<Entry>{{"Dezimalpunkt \u2194 Dezimalkomma (ON + .)", false, false},
+              (std::vector<Entry>{{"ROM-Datei 11c.obj fehlt: bitte nach "
+                                   "/home/u/.local/share/Quillet legen",
+                                   false, false},
+                                  {"Dezimalpunkt \u2194 Dezimalkomma (ON + .)", false, false},
                                   {"Selbsttest (ON + \u00D7)", false, false},
                                   {separator, true, false},
                                   {"Dauerspeicher löschen (ON + \u2212) \u2026", false, false}}));
@@ -206,11 +217,65 @@ TEST_F(CalculatorMenusTest, TheMenuBarFollowsAModelChosenInIt) {
         }
     }
     EXPECT_EQ(checked, std::vector<std::string>{"HP-10C"});
-    // The HP-10C needs no ROM file, so its actions are enabled.
+    // The HP-10C needs no ROM file, so its actions are enabled and no hint is shown.
+    EXPECT_EQ(entries(*bar.actions()[1]->menu()).size(), 4U);
     for (const auto& entry : entries(*bar.actions()[1]->menu())) {
         EXPECT_TRUE(entry.enabled) << entry.title;
     }
 }
+
+struct HintCase {
+    const char* modelID;
+    Language language;
+    // Empty where the model is available and no hint is shown.
+    const char* hint;
+};
+
+class CalculatorMenusHint : public CalculatorMenusTest,
+                            public testing::WithParamInterface<HintCase> {};
+
+TEST_P(CalculatorMenusHint, AMissingROMFileIsNamedInADisabledEntryOfBothMenus) {
+    settings.setModelID(GetParam().modelID);
+    Localization::shared().setLanguage(GetParam().language);
+    const auto hints = [](const QMenu& menu) {
+        std::vector<Entry> result;
+        for (const auto& entry : entries(menu)) {
+            if (entry.title.find(".obj") != std::string::npos) {
+                result.push_back(entry);
+            }
+        }
+        return result;
+    };
+    const std::string hint = GetParam().hint;
+    const std::vector<Entry> expected =
+        hint.empty() ? std::vector<Entry>{} : std::vector<Entry>{{hint, false, false}};
+
+    QMenu context;
+    menus.fillContextMenu(context, true);
+    EXPECT_EQ(hints(context), expected);
+
+    QMenuBar bar;
+    menus.installInto(bar);
+    const QMenu& calculator = *bar.actions()[1]->menu();
+    EXPECT_EQ(hints(calculator), expected);
+    if (!hint.empty()) {
+        // It opens the Calculator menu.
+        EXPECT_EQ(entries(calculator).front(), expected.front());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, CalculatorMenusHint,
+    testing::Values(
+        HintCase{"hp10c", Language::english, ""}, HintCase{"hp10c", Language::german, ""},
+        HintCase{"hp11c", Language::english,
+                 "ROM file 11c.obj missing: put it in /home/u/.local/share/Quillet"},
+        HintCase{"hp11c", Language::german,
+                 "ROM-Datei 11c.obj fehlt: bitte nach /home/u/.local/share/Quillet legen"},
+        HintCase{"hp15c", Language::english,
+                 "ROM file 15c.obj missing: put it in /home/u/.local/share/Quillet"},
+        HintCase{"hp16c", Language::german,
+                 "ROM-Datei 16c.obj fehlt: bitte nach /home/u/.local/share/Quillet legen"}));
 
 } // namespace
 } // namespace quillet::test

@@ -151,6 +151,67 @@ TEST(AppSettingsTest, EveryAssignmentIsStoredAndTold) {
     EXPECT_EQ(AppSettings(store).modelID(), "unknown");
 }
 
+struct StartCase {
+    const char* name;
+    std::optional<std::string> stored;
+    bool hp11cAvailable;
+    const char* modelID;
+    const char* model;
+};
+
+TEST(AppSettingsTest, AFirstStartWithoutTheHP11CsROMStartsOnTheHP10C) {
+    const std::array<StartCase, 7> cases{{
+        {"nothing stored, 11C missing", std::nullopt, false, "hp10c", "hp10c"},
+        {"nothing stored, 11C present", std::nullopt, true, "hp11c", "hp11c"},
+        {"stored 15C, 11C missing", "hp15c", false, "hp15c", "hp15c"},
+        {"stored 15C, 11C present", "hp15c", true, "hp15c", "hp15c"},
+        {"stored 11C, 11C missing", "hp11c", false, "hp11c", "hp11c"},
+        {"stored unknown, 11C missing", "unknown", false, "unknown", "hp11c"},
+        {"stored unknown, 11C present", "unknown", true, "unknown", "hp11c"},
+    }};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemorySettingsStore store;
+        if (c.stored) {
+            store.setText("model", *c.stored);
+        }
+        const int writesBefore = store.writes();
+        std::vector<std::string> asked;
+        const auto isAvailable = [&](const CalculatorModel& model) {
+            asked.push_back(model.id);
+            return model.id == "hp11c" && c.hp11cAvailable;
+        };
+
+        EXPECT_EQ(AppSettings::startModelID(store, isAvailable), c.modelID);
+        AppSettings settings(store);
+        settings.chooseStart(isAvailable);
+        EXPECT_EQ(settings.modelID(), c.modelID);
+        EXPECT_EQ(settings.model().id, c.model);
+        EXPECT_EQ(store.writes(), writesBefore);
+        EXPECT_EQ(store.text("model"), c.stored);
+        // A stored model wins without asking; a first start asks about the HP-11C only.
+        const std::vector<std::string> expectedAsked =
+            c.stored ? std::vector<std::string>{} : std::vector<std::string>{"hp11c", "hp11c"};
+        EXPECT_EQ(asked, expectedAsked);
+    }
+}
+
+TEST(AppSettingsTest, AModelPickedAfterAFirstStartIsStoredAndWinsNextTime) {
+    MemorySettingsStore store;
+    const auto nothingAvailable = [](const CalculatorModel&) { return false; };
+    AppSettings first(store);
+    int told = 0;
+    const auto subscription = first.changes().subscribe([&] { ++told; });
+    first.chooseStart(nothingAvailable);
+    EXPECT_EQ(told, 1);
+    first.setModelID("hp16c");
+    EXPECT_EQ(store.text("model"), "hp16c");
+
+    AppSettings second(store);
+    second.chooseStart(nothingAvailable);
+    EXPECT_EQ(second.modelID(), "hp16c");
+}
+
 TEST(AppSettingsTest, TheSharedObjectLivesOverTheStandardStore) {
     AppSettings& shared = AppSettings::shared();
     EXPECT_EQ(&shared, &AppSettings::shared());

@@ -142,6 +142,34 @@ TEST_F(StringsTest, TheModelNameSitsBetweenTheQuestionsPiecesUnchanged) {
     EXPECT_EQ(Strings::clearMemoryQuestion(""), "Dauerspeicher des  löschen?");
 }
 
+struct RomMissingCase {
+    const char* fileName;
+    const char* folder;
+    const char* english;
+    const char* german;
+};
+
+// The file comes first and the folder second in both languages, each inserted as it is.
+static constexpr std::array<RomMissingCase, 3> romMissingCases{{
+    {"11c.obj", "/home/u/.local/share/Quillet",
+     "ROM file 11c.obj missing: put it in /home/u/.local/share/Quillet",
+     "ROM-Datei 11c.obj fehlt: bitte nach /home/u/.local/share/Quillet legen"},
+    {"16c.obj", "/tmp/My Data/Quillet", "ROM file 16c.obj missing: put it in /tmp/My Data/Quillet",
+     "ROM-Datei 16c.obj fehlt: bitte nach /tmp/My Data/Quillet legen"},
+    {"{2}", "{1}", "ROM file {2} missing: put it in {1}",
+     "ROM-Datei {2} fehlt: bitte nach {1} legen"},
+}};
+
+TEST_F(StringsTest, TheMissingROMTextNamesTheFileAndTheFolder) {
+    for (const auto& c : romMissingCases) {
+        SCOPED_TRACE(c.fileName);
+        speak(Language::english);
+        EXPECT_EQ(Strings::romMissing(c.fileName, c.folder), c.english);
+        speak(Language::german);
+        EXPECT_EQ(Strings::romMissing(c.fileName, c.folder), c.german);
+    }
+}
+
 TEST_F(StringsTest, AValueThatIsNoCaseHasNoName) {
     speak(Language::english);
     EXPECT_EQ(Strings::name(static_cast<DisplayStyle>(9)), "");
