@@ -1,7 +1,8 @@
 // The services of the platform a calculator host runs on: where its settings and continuous
 // memory are kept, the wall clock, repeating timers, the folders searched for the files the
-// program loads but does not contain, and the event that the application is about to end. The application fills it with Qt-backed services; tests
-// and the command-line tool with in-memory and manual ones.
+// program loads but does not contain, and the event that the application is about to end. The
+// application fills it with Qt-backed services; tests and the command-line tool with in-memory and
+// manual ones.
 #pragma once
 
 #include "core/ChangeNotifier.h"
