@@ -37,6 +37,11 @@ public:
     virtual void keyDown(int /*keyCode*/) {}
     // The calculators model one key at a time, so the key that comes up needs no name.
     virtual void keyUp() {}
+    // Keys typed on the computer keyboard or pasted: a calculator whose firmware scans its
+    // keyboard may hold them back until the firmware has seen the one before. The default
+    // takes them at once, in order.
+    virtual void queueKeyDown(int keyCode) { keyDown(keyCode); }
+    virtual void queueKeyUp() { keyUp(); }
     virtual void pressWithON(int /*keyCode*/) {}
     virtual void saveContinuousMemory() {}
 
