@@ -1,6 +1,7 @@
 #include "app/CalculatorMenus.h"
 
 #include "app/CalculatorActions.h"
+#include "app/ClipboardActions.h"
 #include "app/ProgramActions.h"
 #include "core/AppSettings.h"
 #include "core/CalculatorModel.h"
@@ -26,9 +27,9 @@ QString text(const std::string& string) {
 
 CalculatorMenus::CalculatorMenus(AppSettings& settings, Localization& localization,
                                  CalculatorActions& actions, ProgramActions& programs,
-                                 QObject* parent)
+                                 ClipboardActions& clipboard, QObject* parent)
     : QObject(parent), settings_(settings), localization_(localization), actions_(actions),
-      programs_(programs) {}
+      programs_(programs), clipboard_(clipboard) {}
 
 void CalculatorMenus::addModelItems(QMenu& menu) {
     auto* group = new QActionGroup(&menu);
@@ -45,6 +46,7 @@ void CalculatorMenus::addModelItems(QMenu& menu) {
 void CalculatorMenus::fillContextMenu(QMenu& menu, bool applicationEntries) {
     addModelItems(menu);
     actions_.addItems(menu, settings_.model());
+    clipboard_.addItems(menu);
     programs_.addContextItems(menu);
     if (!applicationEntries) {
         return;

@@ -14,6 +14,7 @@ namespace quillet {
 
 class AppSettings;
 class CalculatorActions;
+class ClipboardActions;
 class Localization;
 class ProgramActions;
 
@@ -22,12 +23,13 @@ class CalculatorMenus : public QObject {
 
 public:
     CalculatorMenus(AppSettings& settings, Localization& localization, CalculatorActions& actions,
-                    ProgramActions& programs, QObject* parent = nullptr);
+                    ProgramActions& programs, ClipboardActions& clipboard,
+                    QObject* parent = nullptr);
 
     // One checkable item per model in table order; choosing one selects that model.
     void addModelItems(QMenu& menu);
-    // The models, the calculator actions and the programs; with the application entries last
-    // where no menu bar offers them.
+    // The models, the calculator actions, copy and paste, and the programs; with the
+    // application entries last where no menu bar offers them.
     void fillContextMenu(QMenu& menu, bool applicationEntries);
     // Adds the top-level menus Model, Calculator and Programs.
     void installInto(QMenuBar& bar);
@@ -44,6 +46,7 @@ private:
     Localization& localization_;
     CalculatorActions& actions_;
     ProgramActions& programs_;
+    ClipboardActions& clipboard_;
     QMenu* modelMenu_ = nullptr;
     QMenu* calculatorMenu_ = nullptr;
     QMenu* programsMenu_ = nullptr;

@@ -5,6 +5,7 @@
 #include "app/CalculatorView.h"
 #include "app/CalculatorWindow.h"
 #include "app/ClearMemoryAlert.h"
+#include "app/ClipboardActions.h"
 #include "app/InstanceGuard.h"
 #include "app/KeyboardMonitor.h"
 #include "app/ProgramActions.h"
@@ -81,7 +82,8 @@ int main(int argc, char** argv) {
             UserPrograms::shared().checkForChanges();
         }
     });
-    CalculatorMenus menus(settings, Localization::shared(), actions, programs);
+    ClipboardActions clipboard(window, settings, calculators);
+    CalculatorMenus menus(settings, Localization::shared(), actions, programs, clipboard);
     window.setMenus(menus);
     const KeyboardMonitor keyboard(window, *content, settings, calculators);
     QObject::connect(&instance, &InstanceGuard::activationRequested, &window,

@@ -36,6 +36,8 @@ constexpr Text clearMemoryInfo{
     "danach „Pr Error“."};
 constexpr Text clear{"Clear", "Löschen"};
 constexpr Text cancel{"Cancel", "Abbrechen"};
+constexpr Text copyDisplay{"Copy display", "Anzeige kopieren"};
+constexpr Text pasteNumber{"Paste number", "Zahl einfügen"};
 constexpr Text displayStyle{"Display:", "Anzeige:"};
 constexpr Text languageMenu{"Sprache / Language", "Sprache / Language"};
 constexpr Text programs{"Programs", "Programme"};
@@ -154,6 +156,14 @@ std::string Strings::clear() {
 
 std::string Strings::cancel() {
     return plain(texts::cancel);
+}
+
+std::string Strings::copyDisplay() {
+    return plain(texts::copyDisplay);
+}
+
+std::string Strings::pasteNumber() {
+    return plain(texts::pasteNumber);
 }
 
 std::string Strings::displayStyle() {

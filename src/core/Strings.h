@@ -21,6 +21,9 @@ struct Strings {
     static std::string clearMemoryInfo();
     static std::string clear();
     static std::string cancel();
+    // The entries that copy the display and type a number from the clipboard.
+    static std::string copyDisplay();
+    static std::string pasteNumber();
 
     static std::string displayStyle();
     static std::string name(DisplayStyle style);

@@ -5,6 +5,7 @@
 #include "PrivateUserFolders.h"
 #include "app/CalculatorActions.h"
 #include "app/ClearMemoryPrompt.h"
+#include "app/ClipboardActions.h"
 #include "app/ProgramActions.h"
 #include "core/AppSettings.h"
 #include "core/CalculatorModel.h"
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -107,7 +109,11 @@ protected:
         [this](const CalculatorModel& model) -> Calculator& { return bank[model]; }, prompt,
         romFolder};
     ProgramActions programs{bank, settings, store, nullptr};
-    CalculatorMenus menus{settings, Localization::shared(), actions, programs};
+    QWidget window;
+    ClipboardActions clipboard{
+        window, settings,
+        [this](const CalculatorModel& model) -> Calculator& { return bank[model]; }};
+    CalculatorMenus menus{settings, Localization::shared(), actions, programs, clipboard};
 };
 
 struct ContextCase {
@@ -126,12 +132,17 @@ TEST_P(CalculatorMenusContext, ListsTheModelsThenTheActionsEnabledForAnAvailable
     const auto shown = entries(menu);
     ASSERT_GE(shown.size(), expected.size());
     EXPECT_EQ(std::vector<Entry>(shown.begin(), shown.begin() + expected.size()), expected);
-    // The program entries follow: a separator and the load and save submenus.
-    const std::vector<std::string> rest{separator, "Load program", "Save program"};
-    ASSERT_EQ(shown.size(), expected.size() + rest.size());
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-        EXPECT_EQ(shown[expected.size() + i].title, rest[i]);
+    // Copy and paste follow, then the program entries: a separator and the load and save
+    // submenus.
+    std::vector<std::string> rest;
+    for (std::size_t i = expected.size(); i < shown.size(); ++i) {
+        rest.push_back(shown[i].title);
     }
+    ASSERT_EQ(rest, (std::vector<std::string>{separator, "Copy display", "Paste number", separator,
+                                              "Load program", "Save program"}));
+    // Both need a calculator to work on.
+    EXPECT_EQ(item(menu, "Copy display")->isEnabled(), GetParam().available);
+    EXPECT_EQ(item(menu, "Paste number")->isEnabled(), GetParam().available);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, CalculatorMenusContext,

@@ -31,7 +31,7 @@ struct TextCase {
 
 // The special characters are escaped so that a look-alike cannot pass: ↔ U+2194, × U+00D7,
 // − U+2212, … U+2026, “ U+201C, ” U+201D, „ U+201E.
-static constexpr std::array<TextCase, 42> texts{{
+static constexpr std::array<TextCase, 44> texts{{
     {"model", Strings::model, "Model", "Modell"},
     {"calculator", Strings::calculator, "Calculator", "Rechner"},
     {"quit", Strings::quit, "Quit", "Beenden"},
@@ -49,6 +49,8 @@ static constexpr std::array<TextCase, 42> texts{{
      "meldet danach \u201EPr Error\u201C."},
     {"clear", Strings::clear, "Clear", "Löschen"},
     {"cancel", Strings::cancel, "Cancel", "Abbrechen"},
+    {"copyDisplay", Strings::copyDisplay, "Copy display", "Anzeige kopieren"},
+    {"pasteNumber", Strings::pasteNumber, "Paste number", "Zahl einfügen"},
     {"displayStyle", Strings::displayStyle, "Display:", "Anzeige:"},
     {"name(original)", [] { return Strings::name(DisplayStyle::original); }, "Original",
      "Original"},
