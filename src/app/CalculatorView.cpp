@@ -25,9 +25,9 @@ namespace quillet {
 
 namespace {
 
-QSize photoSize() {
-    return {static_cast<int>(std::lround(Photo::size.width * Photo::scale)),
-            static_cast<int>(std::lround(Photo::size.height * Photo::scale))};
+QSize photoSize(double scale) {
+    return {static_cast<int>(std::lround(Photo::size.width * scale)),
+            static_cast<int>(std::lround(Photo::size.height * scale))};
 }
 
 } // namespace
@@ -41,13 +41,11 @@ CalculatorView::CalculatorView(CalculatorBank& bank, AppSettings& settings,
     : QWidget(parent), bank_(bank), settings_(settings), displaySettings_(display), photos_(photos),
       lcd_(new LCDView(this)), crossfade_(new QSequentialAnimationGroup(this)),
       modelID_(settings.model().id), shownModelID_(modelID_) {
-    setFixedSize(photoSize());
-    lcd_->setGeometry(rect());
-
     // Made after the display, so the keys lie above it.
     for (const int code : Keyboard::allCodes) {
         keys_[code] = new PhotoKey(
-            KeyGrid::keyRect(code), [this, code] { currentCalculator().keyDown(code); },
+            KeyGrid::keyRect(code), display.scale(),
+            [this, code] { currentCalculator().keyDown(code); },
             [this] { currentCalculator().keyUp(); }, this);
     }
 
@@ -68,10 +66,13 @@ CalculatorView::CalculatorView(CalculatorBank& bank, AppSettings& settings,
 
     showDisplay();
     showLayout();
-    showKeyImages();
+    showScale();
     subscriptions_.push_back(bank_.changes().subscribe([this] { showDisplay(); }));
     subscriptions_.push_back(settings_.changes().subscribe([this] { settingsDidChange(); }));
-    subscriptions_.push_back(displaySettings_.changes().subscribe([this] { showLayout(); }));
+    subscriptions_.push_back(displaySettings_.changes().subscribe([this] {
+        showLayout();
+        showScale();
+    }));
 }
 
 QAbstractAnimation& CalculatorView::crossfade() const {
@@ -98,12 +99,12 @@ void CalculatorView::showEvent(QShowEvent* event) {
 void CalculatorView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF area(QPointF(0, 0), QSizeF(photoSize()));
+    const QRectF area(QPointF(0, 0), QSizeF(size()));
     const auto draw = [&](const CalculatorModel& model) {
         const double opacity = photoOpacity(model.id);
         if (opacity > 0) {
             painter.setOpacity(opacity);
-            painter.drawImage(area, photos_.picture(model, devicePixelRatioF()));
+            painter.drawImage(area, photos_.picture(model, pixelsPerPoint()));
         }
     };
     for (const auto& model : CalculatorModel::all()) {
@@ -178,8 +179,24 @@ void CalculatorView::showLayout() {
     lcd_->setLayout(Photo::lcd(displaySettings_.style()));
 }
 
+void CalculatorView::showScale() {
+    const double scale = displaySettings_.scale();
+    setFixedSize(photoSize(scale));
+    lcd_->setGeometry(rect());
+    for (const auto& [code, key] : keys_) {
+        key->setScale(scale);
+    }
+    // A drawn face is made anew for the new size rather than stretched.
+    showKeyImages();
+    update();
+}
+
+double CalculatorView::pixelsPerPoint() const {
+    return devicePixelRatioF() * displaySettings_.scale();
+}
+
 void CalculatorView::showKeyImages() {
-    const QImage& pressed = photos_.pressedPicture(settings_.model(), devicePixelRatioF());
+    const QImage& pressed = photos_.pressedPicture(settings_.model(), pixelsPerPoint());
     for (const auto& [code, key] : keys_) {
         key->setImage(pressed);
     }

@@ -1,6 +1,7 @@
 // The whole content of the main window: the current calculator's photograph, crossfading to the
 // next one on a model change, with the display drawn over it and keys that the mouse presses.
-// A press on the photograph outside the keys moves the window.
+// A press on the photograph outside the keys moves the window. It is the photograph's size times
+// the window's scale.
 #pragma once
 
 #include "core/Subscription.h"
@@ -73,7 +74,11 @@ private:
     void finishCrossfade();
     void showDisplay();
     void showLayout();
+    // Sizes the view, the display and the keys to the window's scale.
+    void showScale();
     void showKeyImages();
+    // How finely a drawn face must be made to be sharp on this screen at this scale.
+    double pixelsPerPoint() const;
     double photoOpacity(const std::string& modelID) const;
 
     CalculatorBank& bank_;

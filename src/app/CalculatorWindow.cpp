@@ -1,20 +1,24 @@
 #include "app/CalculatorWindow.h"
 
-#include "core/Photo.h"
-
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <algorithm>
 
 namespace quillet {
 
 namespace {
 
-QSize windowSize() {
-    return QSize(static_cast<int>(Photo::size.width * Photo::scale),
-                 static_cast<int>(Photo::size.height * Photo::scale));
+// The frame moved the least that puts it inside the area; one too large for it keeps to the
+// area's top left, where the window buttons are.
+QPoint placedInside(const QRect& frame, const QRect& area) {
+    const int x = std::clamp(frame.left(), area.left(),
+                             std::max(area.left(), area.right() + 1 - frame.width()));
+    const int y = std::clamp(frame.top(), area.top(),
+                             std::max(area.top(), area.bottom() + 1 - frame.height()));
+    return {x, y};
 }
 
 } // namespace
@@ -23,12 +27,12 @@ CalculatorWindow::CalculatorWindow(QWidget* content, DisplaySettings& display,
                                    Localization& localization, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::FramelessWindowHint), display_(display),
       localization_(localization),
-      container_(new WindowContainerView(content, windowSize(), this)) {
+      container_(new WindowContainerView(content, display.scale(), this)) {
     // Where no compositor blends the window, the transparent parts are drawn black instead.
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(QStringLiteral("Quillet"));
     setCentralWidget(container_);
-    setFixedSize(windowSize());
+    setFixedSize(container_->size());
 
     // A menu bar inside a borderless calculator would be out of place: the window gets one only
     // when the platform shows it elsewhere.
@@ -44,6 +48,7 @@ CalculatorWindow::CalculatorWindow(QWidget* content, DisplaySettings& display,
     }
 
     connect(container_, &WindowContainerView::closeRequested, qApp, &QCoreApplication::quit);
+    displayChanges_ = display_.changes().subscribe([this] { showScale(); });
 }
 
 void CalculatorWindow::setMenus(CalculatorMenus& menus) {
@@ -62,6 +67,23 @@ void CalculatorWindow::present() {
     }
     show();
     bringToFront();
+}
+
+void CalculatorWindow::showScale() {
+    const QSize size = WindowContainerView::sizeFor(display_.scale());
+    if (size == this->size()) {
+        return;
+    }
+    // The window grows or shrinks about its centre and stays on its screen.
+    QRect frame(QPoint(), size);
+    frame.moveCenter(geometry().center());
+    container_->setScale(display_.scale());
+    setFixedSize(size);
+    if (const QScreen* screen = this->screen()) {
+        move(placedInside(frame, screen->availableGeometry()));
+    } else {
+        move(frame.topLeft());
+    }
 }
 
 void CalculatorWindow::bringToFront() {

@@ -1,5 +1,5 @@
-// The main window: borderless and translucent, exactly the size of the calculator photo, with
-// its own window buttons. Closing it ends the application.
+// The main window: borderless and translucent, exactly the size of the calculator photo at the
+// chosen scale, with its own window buttons. Closing it ends the application.
 #pragma once
 
 #include "app/CalculatorMenus.h"
@@ -8,6 +8,7 @@
 #include "app/WindowContainerView.h"
 #include "core/DisplaySettings.h"
 #include "core/Localization.h"
+#include "core/Subscription.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
@@ -49,6 +50,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Resizes the window to the scale as set.
+    void showScale();
+
     DisplaySettings& display_;
     Localization& localization_;
     WindowContainerView* container_;
@@ -56,6 +60,8 @@ private:
     StandardMenus* standardMenus_ = nullptr;
     QPointer<CalculatorMenus> menus_;
     QPointer<SettingsView> settings_;
+    // Last, so that no notification reaches a window that is partly gone.
+    Subscription displayChanges_;
 };
 
 } // namespace quillet

@@ -42,27 +42,28 @@ bool PhotoAssets::hasPhoto(const std::string& name) {
     return found_.contains(name);
 }
 
-const QImage& PhotoAssets::picture(const CalculatorModel& model, double pixelRatio) {
-    return hasPhoto(model.image) ? image(model.image) : face(model, pixelRatio);
+const QImage& PhotoAssets::picture(const CalculatorModel& model, double pixelsPerPoint) {
+    return hasPhoto(model.image) ? image(model.image) : face(model, pixelsPerPoint);
 }
 
-const QImage& PhotoAssets::pressedPicture(const CalculatorModel& model, double pixelRatio) {
+const QImage& PhotoAssets::pressedPicture(const CalculatorModel& model, double pixelsPerPoint) {
     if (hasPhoto(model.image)) {
         return pressedImage(model.image);
     }
-    const FaceKey key{model.id, pixelRatio};
+    const FaceKey key{model.id, pixelsPerPoint};
     auto found = pressedFaces_.find(key);
     if (found == pressedFaces_.end()) {
-        found = pressedFaces_.emplace(key, PhotoKeyFace::darkened(face(model, pixelRatio))).first;
+        found =
+            pressedFaces_.emplace(key, PhotoKeyFace::darkened(face(model, pixelsPerPoint))).first;
     }
     return found->second;
 }
 
-const QImage& PhotoAssets::face(const CalculatorModel& model, double pixelRatio) {
-    const FaceKey key{model.id, pixelRatio};
+const QImage& PhotoAssets::face(const CalculatorModel& model, double pixelsPerPoint) {
+    const FaceKey key{model.id, pixelsPerPoint};
     auto found = faces_.find(key);
     if (found == faces_.end()) {
-        found = faces_.emplace(key, CalculatorFace(model).image(pixelRatio)).first;
+        found = faces_.emplace(key, CalculatorFace(model).image(pixelsPerPoint)).first;
     }
     return found->second;
 }

@@ -1,5 +1,5 @@
 // Finds the calculator photographs by name in the resource folders and keeps each for the whole
-// run; where a model has none, its drawn face stands in, made once per pixel ratio.
+// run; where a model has none, its drawn face stands in, made once per resolution.
 #pragma once
 
 #include <QImage>
@@ -29,10 +29,11 @@ public:
     // Whether a folder holds a readable photograph of this name.
     bool hasPhoto(const std::string& name);
 
-    // What shows the model: its photograph, or without one its face drawn at this pixel ratio.
-    const QImage& picture(const CalculatorModel& model, double pixelRatio);
+    // What shows the model: its photograph, or without one its face drawn at this many pixels
+    // a photo point (the screen's pixel ratio times the window's scale), so it stays sharp.
+    const QImage& picture(const CalculatorModel& model, double pixelsPerPoint);
     // The same darkened as a pressed key shows it.
-    const QImage& pressedPicture(const CalculatorModel& model, double pixelRatio);
+    const QImage& pressedPicture(const CalculatorModel& model, double pixelsPerPoint);
 
     // Over the folders of this process (ResourceFolders); made on first use, never destroyed.
     static PhotoAssets& shared();
@@ -41,7 +42,7 @@ private:
     using FaceKey = std::pair<std::string, double>;
 
     std::optional<QImage> load(const std::string& name) const;
-    const QImage& face(const CalculatorModel& model, double pixelRatio);
+    const QImage& face(const CalculatorModel& model, double pixelsPerPoint);
 
     std::vector<std::filesystem::path> folders_;
     std::map<std::string, QImage> images_;

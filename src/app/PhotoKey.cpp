@@ -11,21 +11,27 @@
 
 namespace quillet {
 
-PhotoKey::PhotoKey(QRectF rect, std::function<void()> onPress, std::function<void()> onRelease,
-                   QWidget* parent)
+PhotoKey::PhotoKey(QRectF rect, double scale, std::function<void()> onPress,
+                   std::function<void()> onRelease, QWidget* parent)
     : QWidget(parent), keyRect_(rect), onPress_(std::move(onPress)),
       onRelease_(std::move(onRelease)) {
-    // Widgets sit on whole points while key edges may fall on half points: the widget covers
-    // the rectangle and tests presses against its exact edges.
-    const double s = Photo::scale;
-    const QRectF placed((rect.x() + Photo::inset.x) * s, (rect.y() + Photo::inset.y) * s,
-                        rect.width() * s, rect.height() * s);
+    setScale(scale);
+}
+
+void PhotoKey::setScale(double scale) {
+    scale_ = scale;
+    // Widgets sit on whole pixels while scaled key edges may fall between them: the widget
+    // covers the rectangle and tests presses against its exact edges.
+    const double s = scale_;
+    const QRectF placed((keyRect_.x() + Photo::inset.x) * s, (keyRect_.y() + Photo::inset.y) * s,
+                        keyRect_.width() * s, keyRect_.height() * s);
     const int left = static_cast<int>(std::floor(placed.left()));
     const int top = static_cast<int>(std::floor(placed.top()));
     const int right = static_cast<int>(std::ceil(placed.right()));
     const int bottom = static_cast<int>(std::ceil(placed.bottom()));
     setGeometry(left, top, right - left, bottom - top);
     cornerOffset_ = placed.topLeft() - QPointF(left, top);
+    update();
 }
 
 void PhotoKey::setImage(const QImage& pressedPhoto) {
@@ -70,11 +76,11 @@ void PhotoKey::mouseReleaseEvent(QMouseEvent* event) {
 void PhotoKey::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.translate(cornerOffset_);
-    PhotoKeyFace(keyRect_, pressedPhoto_, isPressed_ || highlighted_).paint(painter);
+    PhotoKeyFace(keyRect_, scale_, pressedPhoto_, isPressed_ || highlighted_).paint(painter);
 }
 
 QRectF PhotoKey::area() const {
-    return {cornerOffset_, keyRect_.size() * Photo::scale};
+    return {cornerOffset_, keyRect_.size() * scale_};
 }
 
 } // namespace quillet

@@ -14,12 +14,15 @@ class PhotoKey : public QWidget {
     Q_OBJECT
 
 public:
-    // rect in photo coordinates; the widget covers it on whole points and is placed at
-    // rect's corner plus the grid's inset.
-    PhotoKey(QRectF rect, std::function<void()> onPress, std::function<void()> onRelease,
-             QWidget* parent = nullptr);
+    // rect in photo coordinates, shown scale pixels a point; the widget covers it on whole
+    // pixels and is placed at rect's corner plus the grid's inset, both scaled.
+    PhotoKey(QRectF rect, double scale, std::function<void()> onPress,
+             std::function<void()> onRelease, QWidget* parent = nullptr);
 
     const QRectF& keyRect() const { return keyRect_; }
+    double scale() const { return scale_; }
+    // Moves and resizes the key area to another scale.
+    void setScale(double scale);
     bool isPressed() const { return isPressed_; }
     bool isHighlighted() const { return highlighted_; }
 
@@ -38,6 +41,7 @@ private:
     QRectF area() const;
 
     QRectF keyRect_;
+    double scale_ = 1.0;
     QPointF cornerOffset_;
     std::function<void()> onPress_;
     std::function<void()> onRelease_;

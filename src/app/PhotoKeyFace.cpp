@@ -11,14 +11,14 @@
 
 namespace quillet {
 
-PhotoKeyFace::PhotoKeyFace(QRectF rect, QImage pressedPhoto, bool pressed)
-    : rect_(rect), pressedPhoto_(std::move(pressedPhoto)), pressed_(pressed) {}
+PhotoKeyFace::PhotoKeyFace(QRectF rect, double scale, QImage pressedPhoto, bool pressed)
+    : rect_(rect), scale_(scale), pressedPhoto_(std::move(pressedPhoto)), pressed_(pressed) {}
 
 void PhotoKeyFace::paint(QPainter& painter) const {
     if (!pressed_) {
         return;
     }
-    const double s = Photo::scale;
+    const double s = scale_;
     const QRectF area(0, 0, rect_.width() * s, rect_.height() * s);
     painter.save();
     painter.setClipRect(area);

@@ -18,11 +18,11 @@ public:
     static constexpr double shadowHeight = travel + 4.0;
     static constexpr double shadowOpacity = 0.55;
 
-    // rect is the key area in photo coordinates; pressedPhoto the whole photograph, already
-    // darkened (darkened() below), at any pixel size.
-    PhotoKeyFace(QRectF rect, QImage pressedPhoto, bool pressed);
+    // rect is the key area in photo coordinates, drawn scale units a point; pressedPhoto the
+    // whole photograph, already darkened (darkened() below), at any pixel size.
+    PhotoKeyFace(QRectF rect, double scale, QImage pressedPhoto, bool pressed);
 
-    // Draws in the key area's own coordinates, its top-left corner at the origin.
+    // Draws in the key area's own scaled coordinates, its top-left corner at the origin.
     void paint(QPainter& painter) const;
 
     // The photograph with pressedBrightness added to each colour channel; alpha is kept.
@@ -30,6 +30,7 @@ public:
 
 private:
     QRectF rect_;
+    double scale_;
     QImage pressedPhoto_;
     bool pressed_;
 };

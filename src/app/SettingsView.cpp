@@ -4,6 +4,7 @@
 
 #include <QFormLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace quillet {
 
@@ -37,7 +38,8 @@ int indexOf(E value) {
 
 SettingsView::SettingsView(DisplaySettings& display, Localization& localization, QWidget* parent)
     : QDialog(parent), display_(display), localization_(localization),
-      styleLabel_(new QLabel(this)), languageLabel_(new QLabel(this)) {
+      styleLabel_(new QLabel(this)), sizeLabel_(new QLabel(this)), languageLabel_(new QLabel(this)),
+      sizeChoice_(new QComboBox(this)) {
     auto* form = new QFormLayout(this);
     form->setContentsMargins(padding, padding, padding, padding);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -46,12 +48,21 @@ SettingsView::SettingsView(DisplaySettings& display, Localization& localization,
     auto* styles = new QVBoxLayout;
     styleButtons_ = addChoices<DisplayStyle>(styleGroup_, *styles, this);
     form->addRow(styleLabel_, styles);
+    for (std::size_t i = 0; i < DisplaySettings::scales.size(); ++i) {
+        sizeChoice_->addItem(QString());
+    }
+    form->addRow(sizeLabel_, sizeChoice_);
     auto* languages = new QVBoxLayout;
     languageButtons_ = addChoices<Language>(languageGroup_, *languages, this);
     form->addRow(languageLabel_, languages);
 
     connect(&styleGroup_, &QButtonGroup::idClicked, this, [this](int index) {
         display_.setStyle(allCases<DisplayStyle>[static_cast<std::size_t>(index)]);
+    });
+    connect(sizeChoice_, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0) {
+            display_.setScale(DisplaySettings::scales[static_cast<std::size_t>(index)]);
+        }
     });
     connect(&languageGroup_, &QButtonGroup::idClicked, this, [this](int index) {
         localization_.setLanguage(allCases<Language>[static_cast<std::size_t>(index)]);
@@ -68,7 +79,12 @@ SettingsView::SettingsView(DisplaySettings& display, Localization& localization,
 
 void SettingsView::retranslate() {
     styleLabel_->setText(QString::fromStdString(Strings::displayStyle()));
+    sizeLabel_->setText(QString::fromStdString(Strings::windowSize()));
     languageLabel_->setText(QString::fromStdString(Strings::languageMenu()));
+    for (std::size_t i = 0; i < DisplaySettings::scales.size(); ++i) {
+        sizeChoice_->setItemText(static_cast<int>(i), QString::fromStdString(Strings::percentage(
+                                                          DisplaySettings::scales[i])));
+    }
     for (std::size_t i = 0; i < styleButtons_.size(); ++i) {
         styleButtons_[i]->setText(QString::fromStdString(Strings::name(allCases<DisplayStyle>[i])));
     }
@@ -84,6 +100,9 @@ void SettingsView::retranslate() {
 
 void SettingsView::showChoices() {
     styleGroup_.button(indexOf(display_.style()))->setChecked(true);
+    const auto& scales = DisplaySettings::scales;
+    sizeChoice_->setCurrentIndex(
+        static_cast<int>(std::ranges::find(scales, display_.scale()) - scales.begin()));
     languageGroup_.button(indexOf(localization_.language()))->setChecked(true);
 }
 

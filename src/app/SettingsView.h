@@ -1,5 +1,6 @@
 // The settings window: the display style and the interface language, each a group of radio
-// buttons bound both ways to its shared setting. Its texts follow the language as it changes.
+// buttons, and the window's size, a list of its scales; each is bound both ways to its shared
+// setting. Its texts follow the language as it changes.
 #pragma once
 
 #include "core/DisplaySettings.h"
@@ -7,6 +8,7 @@
 #include "core/Subscription.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QRadioButton>
@@ -27,6 +29,9 @@ public:
     const std::vector<QRadioButton*>& styleButtons() const { return styleButtons_; }
     const std::vector<QRadioButton*>& languageButtons() const { return languageButtons_; }
     QLabel& styleLabel() const { return *styleLabel_; }
+    // One entry for each of DisplaySettings::scales, in that order.
+    QComboBox& sizeChoice() const { return *sizeChoice_; }
+    QLabel& sizeLabel() const { return *sizeLabel_; }
     QLabel& languageLabel() const { return *languageLabel_; }
 
 private:
@@ -36,7 +41,9 @@ private:
     DisplaySettings& display_;
     Localization& localization_;
     QLabel* styleLabel_;
+    QLabel* sizeLabel_;
     QLabel* languageLabel_;
+    QComboBox* sizeChoice_;
     QButtonGroup styleGroup_;
     QButtonGroup languageGroup_;
     std::vector<QRadioButton*> styleButtons_;

@@ -9,22 +9,15 @@
 
 namespace quillet {
 
-WindowContainerView::WindowContainerView(QWidget* content, QSize size, QWidget* parent)
+WindowContainerView::WindowContainerView(QWidget* content, double scale, QWidget* parent)
     : QWidget(parent), content_(content) {
-    setFixedSize(size);
     content_->setParent(this);
-    content_->setGeometry(rect());
-
     buttons_ = {new WindowButton(WindowButton::Kind::close, this),
                 new WindowButton(WindowButton::Kind::minimise, this)};
-    for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        const QPointF centre((firstButtonCenter.x() + Photo::inset.x) * Photo::scale +
-                                 buttonSpacing * static_cast<double>(i),
-                             (firstButtonCenter.y() + Photo::inset.y) * Photo::scale);
-        const QPointF half(WindowButton::extent / 2.0, WindowButton::extent / 2.0);
-        buttons_[i]->move((centre - half).toPoint());
-        buttons_[i]->raise();
+    for (WindowButton* button : buttons_) {
+        button->raise();
     }
+    setScale(scale);
     connect(&closeButton(), &QAbstractButton::clicked, this, &WindowContainerView::closeRequested);
     connect(&minimiseButton(), &QAbstractButton::clicked, this,
             &WindowContainerView::minimizeWindow);
@@ -34,6 +27,23 @@ WindowContainerView::WindowContainerView(QWidget* content, QSize size, QWidget* 
 
 WindowContainerView::~WindowContainerView() {
     qApp->removeEventFilter(this);
+}
+
+void WindowContainerView::setScale(double scale) {
+    setFixedSize(sizeFor(scale));
+    content_->setGeometry(rect());
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        const QPointF centre((firstButtonCenter.x() + Photo::inset.x) * scale +
+                                 buttonSpacing * static_cast<double>(i),
+                             (firstButtonCenter.y() + Photo::inset.y) * scale);
+        const QPointF half(WindowButton::extent / 2.0, WindowButton::extent / 2.0);
+        buttons_[i]->move((centre - half).toPoint());
+    }
+}
+
+QSize WindowContainerView::sizeFor(double scale) {
+    return {static_cast<int>(std::lround(Photo::size.width * scale)),
+            static_cast<int>(std::lround(Photo::size.height * scale))};
 }
 
 QRect WindowContainerView::hoverArea() const {

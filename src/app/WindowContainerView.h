@@ -16,16 +16,20 @@ class WindowContainerView : public QWidget {
     Q_OBJECT
 
 public:
-    // In photo coordinates.
+    // In photo coordinates; the spacing and the buttons themselves keep their size at any scale.
     static constexpr QPointF firstButtonCenter{12.0, 16.0};
     static constexpr double buttonSpacing = 20.0;
     static constexpr int hoverMargin = 3;
 
-    // Takes the content, which fills the view.
-    WindowContainerView(QWidget* content, QSize size, QWidget* parent = nullptr);
+    // Takes the content, which fills the view: the photo's size times scale.
+    WindowContainerView(QWidget* content, double scale, QWidget* parent = nullptr);
     ~WindowContainerView() override;
 
     QWidget* content() const { return content_; }
+    // Resizes the view and the content and moves the buttons to the scaled photo.
+    void setScale(double scale);
+    // The photo's size times scale, in whole pixels.
+    static QSize sizeFor(double scale);
     WindowButton& closeButton() const { return *buttons_[0]; }
     WindowButton& minimiseButton() const { return *buttons_[1]; }
 

@@ -1,10 +1,13 @@
-// The display style chosen for the whole application, kept in the settings store under
-// "displayStyle". The calculator view and the settings window observe it.
+// The display style and the window's scale chosen for the whole application, kept in the
+// settings store under "displayStyle" and "scale". The window, its views and the settings window
+// observe them.
 #pragma once
 
 #include "core/ChangeNotifier.h"
 #include "core/DisplayStyle.h"
 #include "core/SettingsStore.h"
+
+#include <array>
 
 namespace quillet {
 
@@ -19,6 +22,15 @@ public:
     // Every assignment, also of the current style, is stored and told to the observers.
     void setStyle(DisplayStyle style);
 
+    // The sizes offered for the window, as multiples of the photo's size.
+    static constexpr std::array<double, 4> scales{1.0, 1.25, 1.5, 2.0};
+    // Photo points are multiplied by this when drawn and hit-tested. Read once: a stored text
+    // that is not one of scales counts as 1.0 and stays in the store as it is.
+    double scale() const { return scale_; }
+    // Stored as its shortest decimal text and told like setStyle; a value that is not one of
+    // scales is taken as 1.0.
+    void setScale(double scale);
+
     ChangeNotifier& changes() { return changes_; }
 
     // The application's one instance over SettingsStore::standard(), made on first use and
@@ -28,6 +40,7 @@ public:
 private:
     SettingsStore& store_;
     DisplayStyle style_;
+    double scale_;
     ChangeNotifier changes_;
 };
 

@@ -3,6 +3,7 @@
 #include "core/Localization.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <initializer_list>
 #include <utility>
@@ -40,6 +41,8 @@ constexpr Text copyDisplay{"Copy display", "Anzeige kopieren"};
 constexpr Text pasteNumber{"Paste number", "Zahl einfügen"};
 constexpr Text displayStyle{"Display:", "Anzeige:"};
 constexpr Text languageMenu{"Sprache / Language", "Sprache / Language"};
+constexpr Text windowSize{"Size:", "Größe:"};
+constexpr Text percentage{"{1} %", "{1} %"};
 constexpr Text programs{"Programs", "Programme"};
 constexpr Text noPrograms{"No programs for the {1}", "Keine Programme für den {1}"};
 constexpr Text loadProgram{"Load program", "Programm laden"};
@@ -172,6 +175,15 @@ std::string Strings::displayStyle() {
 
 std::string Strings::languageMenu() {
     return plain(texts::languageMenu);
+}
+
+std::string Strings::windowSize() {
+    return plain(texts::windowSize);
+}
+
+std::string Strings::percentage(double scale) {
+    const std::string digits = std::to_string(std::lround(scale * 100));
+    return filled(texts::percentage, {digits});
 }
 
 std::string Strings::programs() {

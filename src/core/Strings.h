@@ -28,6 +28,9 @@ struct Strings {
     static std::string displayStyle();
     static std::string name(DisplayStyle style);
     static std::string languageMenu();
+    // The label of the window's scale, and one scale as a whole percentage ("125 %").
+    static std::string windowSize();
+    static std::string percentage(double scale);
     static std::string name(Language language);
 
     static std::string programs();

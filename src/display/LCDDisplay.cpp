@@ -1,7 +1,6 @@
 #include "display/LCDDisplay.h"
 
 #include "core/Annunciators.h"
-#include "core/Photo.h"
 #include "display/GaussianBlur.h"
 #include "display/Palette.h"
 
@@ -247,8 +246,8 @@ QColor withOpacity(Qt::GlobalColor colour, double opacity) {
 
 LCDDisplay::LCDDisplay(LCDContent content, LCDLayout layout) : content_(content), layout_(layout) {}
 
-std::vector<LCDShape> LCDDisplay::shapes() const {
-    return shapes(content_.segments, layout_, Photo::scale);
+std::vector<LCDShape> LCDDisplay::shapes(double scale) const {
+    return shapes(content_.segments, layout_, scale);
 }
 
 std::vector<AnnunciatorText> LCDDisplay::annunciatorTexts(double scale) const {
@@ -341,9 +340,9 @@ std::vector<AnnunciatorText> LCDDisplay::annunciatorTexts(std::span<const uint16
     return result;
 }
 
-void LCDDisplay::paint(QPainter& painter) const {
-    const std::vector<LCDShape> lit = shapes();
-    const std::vector<AnnunciatorText> texts = annunciatorTexts(Photo::scale);
+void LCDDisplay::paint(QPainter& painter, double scale) const {
+    const std::vector<LCDShape> lit = shapes(scale);
+    const std::vector<AnnunciatorText> texts = annunciatorTexts(scale);
     if (lit.empty() && texts.empty()) {
         return;
     }
@@ -358,7 +357,7 @@ void LCDDisplay::paint(QPainter& painter) const {
         return;
     }
 
-    const double s = Photo::scale;
+    const double s = scale;
     const QRectF bounds = boundsOf(lit, labels);
     paintBlurred(painter, bounds, s * shadowOffset, s * shadowBlur, [&](QPainter& layer) {
         const QColor shadow = withOpacity(Qt::black, shadowOpacity);

@@ -17,7 +17,7 @@ namespace quillet {
 
 class LCDDisplay {
 public:
-    // The raised rendering, in points before Photo::scale: a shadow above, a highlight below.
+    // The raised rendering, in photo points before scaling: a shadow above, a highlight below.
     static constexpr double shadowOffset = -1.0;
     static constexpr double shadowBlur = 0.8;
     static constexpr double shadowOpacity = 0.9;
@@ -31,8 +31,8 @@ public:
     const LCDLayout& layout() const { return layout_; }
 
     // Every lit shape from the leftmost cell on; within a cell the bars in bit order, then the
-    // point, then the comma tail.
-    std::vector<LCDShape> shapes() const;
+    // point, then the comma tail. scale is drawing units per photo point.
+    std::vector<LCDShape> shapes(double scale = 1.0) const;
     // The labels of the cells whose annunciator bit is set, from the left.
     std::vector<AnnunciatorText> annunciatorTexts(double scale) const;
 
@@ -42,8 +42,9 @@ public:
     static std::vector<AnnunciatorText> annunciatorTexts(std::span<const uint16_t> masks,
                                                          const LCDLayout& layout, double scale);
 
-    // Draws in photo coordinates onto whatever transform the painter carries.
-    void paint(QPainter& painter) const;
+    // Draws scale units per photo point onto whatever transform the painter carries. Drawing
+    // at the scale, rather than scaling the painter, lays text out at its real size.
+    void paint(QPainter& painter, double scale = 1.0) const;
 
     friend bool operator==(const LCDDisplay&, const LCDDisplay&) = default;
 

@@ -31,9 +31,9 @@ QSize LCDView::sizeHint() const {
 
 void LCDView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    // The display is laid out in photo points; the widget may be shown at another size.
-    painter.scale(width() / Photo::size.width, height() / Photo::size.height);
-    display_.paint(painter);
+    // The widget is the photo's shape at the window's scale; the display is drawn at that size
+    // so segments and labels stay sharp.
+    display_.paint(painter, width() / Photo::size.width);
 }
 
 void LCDView::present(const LCDDisplay& display) {

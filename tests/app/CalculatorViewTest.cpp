@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPoint>
+#include <array>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -325,6 +326,87 @@ TEST_F(CalculatorViewTest, AKeyHeldByTheMouseShowsTheCurrentModelsFace) {
     EXPECT_EQ(face, QColor(0, 0, 174));
     mouse->release({64, 164});
     EXPECT_EQ(render().pixelColor(64, 175), hp11cColour);
+}
+
+TEST_F(CalculatorViewTest, TheScaleSizesTheViewItsDisplayAndItsKeys) {
+    struct Case {
+        double scale;
+        QSize size;
+    };
+    static constexpr std::array<Case, 5> cases{{
+        {1.25, {820, 510}},
+        {2.0, {1312, 816}},
+        {1.5, {984, 612}},
+        {1.0, {656, 408}},
+        {2.0, {1312, 816}},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        displaySettings.setScale(c.scale);
+        EXPECT_EQ(view->size(), c.size);
+        EXPECT_EQ(lcd().geometry(), view->rect());
+        // The photograph fills the larger view.
+        EXPECT_EQ(render().pixelColor(c.size.width() - 30, c.size.height() - 3), hp11cColour);
+    }
+}
+
+TEST_F(CalculatorViewTest, AClickAtAKeysScaledCentrePressesThatKey) {
+    struct Key {
+        int code;
+        int scanCode;
+    };
+    static constexpr std::array<Key, 5> keys{{
+        {11, 0x13},
+        {10, 0x12},
+        {36, 0x84},
+        {41, 0x18},
+        {48, 0x75},
+    }};
+    for (const double scale : {1.25, 2.0}) {
+        displaySettings.setScale(scale);
+        for (const Key& key : keys) {
+            SCOPED_TRACE(testing::Message() << "key " << key.code << " at " << scale);
+            const Rect rect = Photo::keyRect(key.code);
+            const QPointF centre((rect.x + Photo::inset.x + rect.width / 2) * scale,
+                                 (rect.y + Photo::inset.y + rect.height / 2) * scale);
+            mouse->press(centre);
+            EXPECT_TRUE(hp11cProcessor().keyDown);
+            EXPECT_EQ(hp11cProcessor().keyBuf, key.scanCode);
+            mouse->release(centre);
+            EXPECT_FALSE(hp11cProcessor().keyDown);
+        }
+        // Between keys 11 and 12, and where key 11 is at the photo's own size.
+        for (const QPointF miss : {QPointF(93 * scale, 164 * scale), QPointF(50, 140)}) {
+            SCOPED_TRACE(testing::Message() << miss.x() << ", " << miss.y() << " at " << scale);
+            mouse->press(miss);
+            EXPECT_FALSE(hp11cProcessor().keyDown);
+            mouse->release(miss);
+        }
+    }
+}
+
+TEST_F(CalculatorViewTest, TheDrawnFaceAndItsPressedKeysAreMadeAtTheScaledSize) {
+    settings.setModelID("hp10c");
+    startCrossfade();
+    view->crossfade().setCurrentTime(650);
+    displaySettings.setScale(2.0);
+    // Drawn for two pixels a point and shown pixel for pixel, not the small face stretched.
+    const QImage& face = photos.picture(CalculatorModel::hp10c(), 2.0);
+    ASSERT_EQ(face.size(), QSize(1312, 816));
+    const QImage shown = render();
+    // Below the display, every pixel of the keyboard is the face's own.
+    int differing = 0;
+    for (int y = 220; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            differing += shown.pixel(x, y) != face.pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    // Key 11's cap, pressed: the pressed face of that size, moved down by the scaled travel.
+    const QImage& pressed = photos.pressedPicture(CalculatorModel::hp10c(), 2.0);
+    const QPoint onCap(128, 340);
+    view->setKeyboardKeys({11});
+    EXPECT_EQ(render().pixelColor(onCap + QPoint(0, 4)), pressed.pixelColor(onCap));
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QTimer>
+#include <array>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace quillet {
@@ -152,6 +154,93 @@ TEST_F(CalculatorWindowTest, TheCloseButtonQuitsTheApplication) {
     QTimer::singleShot(0, &window, [this] { window.container().closeButton().click(); });
     QTimer::singleShot(30000, &window, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
+TEST(CalculatorWindowScaleTest, IsThePhotosSizeTimesTheStoredScaleWithItsButtonsAlong) {
+    struct Case {
+        const char* stored;
+        QSize size;
+        QPointF closeCentre;
+    };
+    static constexpr std::array<Case, 5> cases{{
+        {"1", {656, 408}, {12, 16}},
+        {"1.25", {820, 510}, {15, 20}},
+        {"1.5", {984, 612}, {18, 24}},
+        {"2", {1312, 816}, {24, 32}},
+        {"0.5", {656, 408}, {12, 16}},
+    }};
+    test::PrivateUserFolders folders;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        MemorySettingsStore store;
+        store.setText("scale", c.stored);
+        DisplaySettings display(store);
+        auto* content = new QWidget;
+        CalculatorWindow window(content, display, Localization::shared());
+        EXPECT_EQ(window.size(), c.size);
+        EXPECT_EQ(window.minimumSize(), window.maximumSize());
+        EXPECT_EQ(content->geometry(), QRect(QPoint(), c.size));
+        // The buttons keep their size and spacing and move to the scaled corner.
+        EXPECT_EQ(QRectF(window.container().closeButton().geometry()).center(), c.closeCentre);
+        EXPECT_EQ(QRectF(window.container().minimiseButton().geometry()).center(),
+                  c.closeCentre + QPointF(20, 0));
+    }
+}
+
+TEST_F(CalculatorWindowTest, ANewScaleResizesTheWindowAboutItsCentreAndKeepsItOnScreen) {
+    struct Step {
+        double scale;
+        QSize size;
+        // Put into the screen's bottom right corner first.
+        bool fromCorner;
+    };
+    static constexpr std::array<Step, 6> steps{{
+        {1.25, {820, 510}, false},
+        {2.0, {1312, 816}, false},
+        {1.0, {656, 408}, false},
+        {1.5, {984, 612}, true},
+        {1.0, {656, 408}, false},
+        {1.25, {820, 510}, true},
+    }};
+    const QRect screen = window.screen()->availableGeometry();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.scale);
+        if (step.fromCorner) {
+            window.move(screen.bottomRight() - QPoint(window.width(), window.height()) +
+                        QPoint(1, 1));
+        }
+        const QPoint centreBefore = window.geometry().center();
+        display.setScale(step.scale);
+        EXPECT_EQ(window.size(), step.size);
+        EXPECT_EQ(window.container().size(), step.size);
+        EXPECT_EQ(content->geometry(), QRect(QPoint(), step.size));
+        const QRect frame = window.geometry();
+        const QRect centred(centreBefore - QPoint(step.size.width() / 2, step.size.height() / 2),
+                            step.size);
+        // Along each axis: inside the screen where it fits, from the screen's start where not;
+        // the centre stays where that is inside.
+        const auto expectAxis = [](const char* axis, int start, int length, int centre,
+                                   int centredStart, int centreBefore, int screenStart,
+                                   int screenLength) {
+            SCOPED_TRACE(axis);
+            if (length > screenLength) {
+                EXPECT_EQ(start, screenStart);
+                return;
+            }
+            EXPECT_GE(start, screenStart);
+            EXPECT_LE(start + length, screenStart + screenLength);
+            if (centredStart >= screenStart &&
+                centredStart + length <= screenStart + screenLength) {
+                EXPECT_LE(std::abs(centre - centreBefore), 1);
+            }
+        };
+        expectAxis("x", frame.left(), frame.width(), frame.center().x(), centred.left(),
+                   centreBefore.x(), screen.left(), screen.width());
+        expectAxis("y", frame.top(), frame.height(), frame.center().y(), centred.top(),
+                   centreBefore.y(), screen.top(), screen.height());
+    }
+    // The buttons follow a change as they follow the stored scale.
+    EXPECT_EQ(QRectF(window.container().closeButton().geometry()).center(), QPointF(15, 20));
 }
 
 TEST_F(CalculatorWindowTest, OpensOneSettingsWindow) {

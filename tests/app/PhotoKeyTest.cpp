@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -39,13 +40,41 @@ protected:
     Backdrop backdrop;
     // Key 12's area: its left edge falls on a half point.
     PhotoKey* key = new PhotoKey(
-        {101.5, 144.0, 42.0, 41.0}, [this] { calls.push_back("press"); },
+        {101.5, 144.0, 42.0, 41.0}, 1.0, [this] { calls.push_back("press"); },
         [this] { calls.push_back("release"); }, &backdrop);
     WindowMouse mouse{backdrop};
 };
 
 TEST_F(PhotoKeyTest, CoversItsRectangleOnWholePoints) {
     EXPECT_EQ(key->geometry(), QRect(101, 144, 43, 41));
+}
+
+TEST_F(PhotoKeyTest, AtAnotherScaleCoversTheScaledRectangleOnWholePixels) {
+    struct Case {
+        double scale;
+        QRect geometry;
+        // Just inside and just outside the scaled left edge.
+        double inside;
+        double outside;
+    };
+    // The left edge lands at 126.875, 152.25 and 203.
+    static constexpr std::array<Case, 4> cases{{
+        {1.25, {126, 180, 54, 52}, 127, 126},
+        {1.5, {152, 216, 64, 62}, 153, 152},
+        {2.0, {203, 288, 84, 82}, 203, 202},
+        {1.0, {101, 144, 43, 41}, 102, 101},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        key->setScale(c.scale);
+        EXPECT_EQ(key->geometry(), c.geometry);
+        const double y = c.geometry.center().y();
+        mouse.click({c.outside, y});
+        EXPECT_TRUE(calls.empty());
+        mouse.click({c.inside, y});
+        EXPECT_EQ(calls, (std::vector<std::string>{"press", "release"}));
+        calls.clear();
+    }
 }
 
 TEST_F(PhotoKeyTest, APressHoldsUntilTheButtonComesUpEvenOffTheKey) {
@@ -111,7 +140,7 @@ protected:
         QImage target(42, 41, QImage::Format_ARGB32_Premultiplied);
         target.fill(Qt::transparent);
         QPainter painter(&target);
-        PhotoKeyFace(rect, PhotoKeyFace::darkened(photo), pressed).paint(painter);
+        PhotoKeyFace(rect, 1.0, PhotoKeyFace::darkened(photo), pressed).paint(painter);
         return target;
     }
 };

@@ -5,7 +5,9 @@
 #include "core/Localization.h"
 #include "core/MemorySettingsStore.h"
 
+#include <QComboBox>
 #include <QFormLayout>
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -25,6 +27,14 @@ protected:
         std::vector<std::string> result;
         for (const QRadioButton* button : buttons) {
             result.push_back(button->text().toStdString());
+        }
+        return result;
+    }
+
+    static std::vector<std::string> items(const QComboBox& box) {
+        std::vector<std::string> result;
+        for (int i = 0; i < box.count(); ++i) {
+            result.push_back(box.itemText(i).toStdString());
         }
         return result;
     }
@@ -99,6 +109,86 @@ TEST_F(SettingsViewTest, AChosenStyleIsStoredAndAChangeElsewhereIsShown) {
 
     display.setStyle(DisplayStyle::original);
     EXPECT_EQ(checkedIndex(view.styleButtons()), 0);
+}
+
+TEST_F(SettingsViewTest, OffersTheFourSizesInEitherLanguage) {
+    struct Case {
+        Language language;
+        std::string label;
+    };
+    static const std::array<Case, 2> cases{{
+        {Language::english, "Size:"},
+        {Language::german, "Größe:"},
+    }};
+    const std::vector<std::string> sizes{"100 %", "125 %", "150 %", "200 %"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Localization::shared().setLanguage(c.language);
+        SettingsView view(display, Localization::shared());
+        EXPECT_EQ(view.sizeLabel().text().toStdString(), c.label);
+        EXPECT_EQ(items(view.sizeChoice()), sizes);
+    }
+    // An open window follows the switch.
+    SettingsView view(display, Localization::shared());
+    Localization::shared().setLanguage(Language::english);
+    EXPECT_EQ(view.sizeLabel().text().toStdString(), "Size:");
+}
+
+TEST_F(SettingsViewTest, ShowsTheStoredSize) {
+    struct Case {
+        const char* stored;
+        int index;
+    };
+    static constexpr std::array<Case, 6> cases{{
+        {"1", 0},
+        {"1.25", 1},
+        {"1.5", 2},
+        {"2", 3},
+        {"7", 0},
+        {"big", 0},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        MemorySettingsStore own;
+        own.setText("scale", c.stored);
+        DisplaySettings settings(own);
+        SettingsView view(settings, Localization::shared());
+        EXPECT_EQ(view.sizeChoice().currentIndex(), c.index);
+    }
+}
+
+TEST_F(SettingsViewTest, AChosenSizeIsStoredAtOnceAndAChangeElsewhereIsShown) {
+    SettingsView view(display, Localization::shared());
+    view.show();
+    int told = 0;
+    const auto subscription = display.changes().subscribe([&] { ++told; });
+    struct Case {
+        int index;
+        double scale;
+        const char* stored;
+    };
+    static constexpr std::array<Case, 4> cases{{
+        {3, 2.0, "2"},
+        {1, 1.25, "1.25"},
+        {2, 1.5, "1.5"},
+        {0, 1.0, "1"},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        // As the user picks an entry from the list.
+        view.sizeChoice().setCurrentIndex(c.index);
+        emit view.sizeChoice().activated(c.index);
+        EXPECT_EQ(display.scale(), c.scale);
+        EXPECT_EQ(store.text("scale"), c.stored);
+    }
+    EXPECT_EQ(told, 4);
+
+    display.setScale(1.5);
+    EXPECT_EQ(view.sizeChoice().currentIndex(), 2);
+    // Another setting leaves the size as it is.
+    view.styleButtons()[1]->click();
+    EXPECT_EQ(display.scale(), 1.5);
+    EXPECT_EQ(view.sizeChoice().currentIndex(), 2);
 }
 
 TEST_F(SettingsViewTest, AChosenLanguageIsStoredAndTakesEffectAtOnce) {

@@ -1,5 +1,7 @@
+#include "core/DisplaySettings.h"
 #include "core/DisplayStyle.h"
 #include "core/LCDLayout.h"
+#include "core/MemorySettingsStore.h"
 #include "core/Photo.h"
 
 #include <array>
@@ -119,7 +121,9 @@ TEST(PhotoTest, EveryCellOfBothStylesLiesInsideThePhoto) {
 
 TEST(PhotoTest, SizeAndScale) {
     EXPECT_EQ(Photo::size, (Size{656.0, 408.0}));
-    EXPECT_EQ(Photo::scale, 1.0);
+    // Without a stored choice the photo is drawn at its own size.
+    MemorySettingsStore store;
+    EXPECT_EQ(DisplaySettings(store).scale(), 1.0);
 }
 
 TEST(PhotoTest, AValueThatIsNoStyleGetsTheOriginalLayout) {

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace quillet {
@@ -91,6 +93,94 @@ TEST(DisplaySettingsTest, TheSharedObjectLivesOverTheStandardStore) {
     shared.setStyle(DisplayStyle::large);
     EXPECT_EQ(SettingsStore::standard().text("displayStyle"), "large");
     shared.setStyle(before);
+}
+
+TEST(DisplaySettingsTest, OnlyAnOfferedScaleIsTakenFromTheStore) {
+    struct Case {
+        const char* what;
+        std::optional<MemorySettingsStore::Value> stored;
+        double scale;
+    };
+    const std::array<Case, 17> cases{{
+        {"missing", std::nullopt, 1.0},
+        {"1", std::string("1"), 1.0},
+        {"1.25", std::string("1.25"), 1.25},
+        {"1.5", std::string("1.5"), 1.5},
+        {"2", std::string("2"), 2.0},
+        {"2.0", std::string("2.0"), 2.0},
+        {"1.50", std::string("1.50"), 1.5},
+        {"between the offered ones", std::string("1.75"), 1.0},
+        {"too small", std::string("0.5"), 1.0},
+        {"too large", std::string("3"), 1.0},
+        {"negative", std::string("-2"), 1.0},
+        {"beyond double", std::string("1e999"), 1.0},
+        {"trailing text", std::string("1.5x"), 1.0},
+        {"leading space", std::string(" 2"), 1.0},
+        {"garbage", std::string("large"), 1.0},
+        {"a boolean", true, 1.0},
+        {"bytes", MemorySettingsStore::Bytes{'2'}, 1.0},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemorySettingsStore store;
+        if (c.stored) {
+            std::visit(
+                [&](const auto& value) {
+                    using T = std::decay_t<decltype(value)>;
+                    if constexpr (std::is_same_v<T, std::string>) {
+                        store.setText("scale", value);
+                    } else if constexpr (std::is_same_v<T, bool>) {
+                        store.setBoolean("scale", value);
+                    } else {
+                        store.setData("scale", value);
+                    }
+                },
+                *c.stored);
+        }
+        const int writesBefore = store.writes();
+        const DisplaySettings settings(store);
+        EXPECT_EQ(settings.scale(), c.scale);
+        // Reading leaves whatever was stored alone.
+        EXPECT_EQ(store.writes(), writesBefore);
+        if (c.stored) {
+            EXPECT_EQ(store.values().at("scale"), *c.stored);
+        }
+    }
+}
+
+TEST(DisplaySettingsTest, EveryScaleAssignmentIsStoredAndToldAndLastsARestart) {
+    struct Case {
+        double scale;
+        const char* stored;
+        double after;
+    };
+    static constexpr std::array<Case, 6> cases{{
+        {1.25, "1.25", 1.25},
+        {1.5, "1.5", 1.5},
+        {2.0, "2", 2.0},
+        {2.0, "2", 2.0},
+        {1.0, "1", 1.0},
+        // Not offered: the default takes its place.
+        {3.0, "1", 1.0},
+    }};
+    MemorySettingsStore store;
+    DisplaySettings settings(store);
+    std::vector<std::optional<std::string>> storedWhenTold;
+    const auto subscription =
+        settings.changes().subscribe([&] { storedWhenTold.push_back(store.text("scale")); });
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(testing::Message() << c.scale);
+        settings.setScale(c.scale);
+        EXPECT_EQ(settings.scale(), c.after);
+        EXPECT_EQ(store.text("scale"), c.stored);
+        EXPECT_EQ(storedWhenTold.size(), i + 1);
+        EXPECT_EQ(storedWhenTold.back(), c.stored);
+        EXPECT_EQ(DisplaySettings(store).scale(), c.after);
+    }
+    // The style is a setting of its own.
+    EXPECT_EQ(settings.style(), DisplayStyle::original);
+    EXPECT_FALSE(store.text("displayStyle"));
 }
 
 // --- AppSettings

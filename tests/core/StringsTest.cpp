@@ -31,7 +31,7 @@ struct TextCase {
 
 // The special characters are escaped so that a look-alike cannot pass: ↔ U+2194, × U+00D7,
 // − U+2212, … U+2026, “ U+201C, ” U+201D, „ U+201E.
-static constexpr std::array<TextCase, 44> texts{{
+static constexpr std::array<TextCase, 48> texts{{
     {"model", Strings::model, "Model", "Modell"},
     {"calculator", Strings::calculator, "Calculator", "Rechner"},
     {"quit", Strings::quit, "Quit", "Beenden"},
@@ -57,6 +57,10 @@ static constexpr std::array<TextCase, 44> texts{{
     {"name(large)", [] { return Strings::name(DisplayStyle::large); }, "Large digits",
      "Große Zahlen"},
     {"languageMenu", Strings::languageMenu, "Sprache / Language", "Sprache / Language"},
+    {"windowSize", Strings::windowSize, "Size:", "Größe:"},
+    {"percentage(1)", [] { return Strings::percentage(1.0); }, "100 %", "100 %"},
+    {"percentage(1.25)", [] { return Strings::percentage(1.25); }, "125 %", "125 %"},
+    {"percentage(2)", [] { return Strings::percentage(2.0); }, "200 %", "200 %"},
     {"name(automatic)", [] { return Strings::name(Language::automatic); },
      "Automatic (system language)", "Automatisch (Systemsprache)"},
     {"name(german)", [] { return Strings::name(Language::german); }, "Deutsch", "Deutsch"},

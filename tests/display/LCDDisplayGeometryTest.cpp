@@ -74,7 +74,7 @@ TEST(LCDDisplayGeometryTest, ABlankDisplayDrawsNothingNotEvenLabels) {
         SCOPED_TRACE(static_cast<int>(style));
         const LCDDisplay display(LCDContent::blank, Photo::lcd(style));
         EXPECT_TRUE(display.shapes().empty());
-        EXPECT_TRUE(display.annunciatorTexts(Photo::scale).empty());
+        EXPECT_TRUE(display.annunciatorTexts(1.0).empty());
     }
 }
 
@@ -82,7 +82,7 @@ TEST(LCDDisplayGeometryTest, TheAnnunciatorBitAloneGivesOnlyTheLabel) {
     const LCDDisplay display(contentWith({{2, segAnnunciator}}),
                              Photo::lcd(DisplayStyle::original));
     EXPECT_TRUE(display.shapes().empty());
-    const auto labels = display.annunciatorTexts(Photo::scale);
+    const auto labels = display.annunciatorTexts(1.0);
     ASSERT_EQ(labels.size(), 1U);
     EXPECT_EQ(labels[0].text, "USER");
 }
@@ -253,8 +253,7 @@ TEST(LCDDisplayGeometryTest, HighBitsChangeNothing) {
             const LCDDisplay plain(contentWith({{3, mask}}), layout);
             const LCDDisplay withHighBit(contentWith({{3, noisy}}), layout);
             EXPECT_EQ(withHighBit.shapes(), plain.shapes());
-            EXPECT_EQ(withHighBit.annunciatorTexts(Photo::scale),
-                      plain.annunciatorTexts(Photo::scale));
+            EXPECT_EQ(withHighBit.annunciatorTexts(1.0), plain.annunciatorTexts(1.0));
         }
     }
 }
@@ -288,7 +287,7 @@ TEST(LCDDisplayGeometryTest, LabelsSitUnderTheMiddleOfTheirSlantedDigit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "cell " << c.cell << " style " << int(c.style));
         const LCDDisplay display(contentWith({{c.cell, segAnnunciator}}), Photo::lcd(c.style));
-        const auto labels = display.annunciatorTexts(Photo::scale);
+        const auto labels = display.annunciatorTexts(1.0);
         ASSERT_EQ(labels.size(), 1U);
         EXPECT_EQ(labels[0].text.toStdString(), c.text);
         EXPECT_NEAR(labels[0].position.x, c.x, tolerance);
@@ -300,7 +299,7 @@ TEST(LCDDisplayGeometryTest, LabelsSitUnderTheMiddleOfTheirSlantedDigit) {
 TEST(LCDDisplayGeometryTest, GradsReadsAsOneWordLeftToRight) {
     const LCDDisplay display(contentWith({{7, segAnnunciator | 0x07F}, {6, segAnnunciator}}),
                              Photo::lcd(DisplayStyle::original));
-    const auto labels = display.annunciatorTexts(Photo::scale);
+    const auto labels = display.annunciatorTexts(1.0);
     ASSERT_EQ(labels.size(), 2U);
     EXPECT_EQ(labels[0].text, "G");
     EXPECT_EQ(labels[0].anchor, AnnunciatorText::Anchor::topRight);
@@ -312,7 +311,7 @@ TEST(LCDDisplayGeometryTest, GradsReadsAsOneWordLeftToRight) {
 TEST(LCDDisplayGeometryTest, TheSignCellHasNoLabel) {
     const LCDDisplay display(contentWith({{0, segAnnunciator | 0x040}}),
                              Photo::lcd(DisplayStyle::original));
-    EXPECT_TRUE(display.annunciatorTexts(Photo::scale).empty());
+    EXPECT_TRUE(display.annunciatorTexts(1.0).empty());
     EXPECT_EQ(display.shapes().size(), 1U);
 }
 
@@ -351,10 +350,10 @@ TEST(LCDDisplayGeometryTest, AtMostElevenCellsAreDrawn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.masks);
         const std::vector<uint16_t> masks(c.masks, lit);
-        const auto shapes = LCDDisplay::shapes(masks, layout, Photo::scale);
+        const auto shapes = LCDDisplay::shapes(masks, layout, 1.0);
         EXPECT_EQ(shapes.size(), 7 * c.cells);
         // Labels belong to cells 1 to count - 1.
-        const auto labels = LCDDisplay::annunciatorTexts(masks, layout, Photo::scale);
+        const auto labels = LCDDisplay::annunciatorTexts(masks, layout, 1.0);
         EXPECT_EQ(labels.size(), c.cells > 0 ? c.cells - 1 : 0);
         const double rightmost = layout.origin.x + layout.pitch * static_cast<double>(c.cells) -
                                  layout.pitch + layout.digitSize.width +

@@ -351,7 +351,7 @@ TEST(LCDDisplayRenderingTest, ALabelIsCentredUnderItsDigit) {
     const LCDLayout layout = Photo::lcd(DisplayStyle::large);
     const LCDDisplay display(contentWith({{8, segAnnunciator}}), layout);
     const QImage image = render(display, 1.0);
-    const double centre = display.annunciatorTexts(Photo::scale).at(0).position.x;
+    const double centre = display.annunciatorTexts(1.0).at(0).position.x;
     int left = image.width();
     int right = -1;
     for (int y = 70; y < 100; ++y) {

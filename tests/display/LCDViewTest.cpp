@@ -12,12 +12,14 @@
 #include <QObject>
 #include <QPainter>
 #include <QPalette>
+#include <QRect>
 #include <QRegion>
 #include <QWidget>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace quillet {
 namespace {
@@ -111,6 +113,52 @@ TEST(LCDViewTest, ScalesTheDisplayToItsSize) {
     const QImage image = renderView(view);
     EXPECT_EQ(alphaAt(image, 2 * x, 2 * y), 255);
     EXPECT_EQ(alphaAt(image, x, y), 0);
+}
+
+// The smallest rectangle holding every pixel drawn more than half opaque within an area.
+QRect drawnBox(const QImage& image, const QRect& area) {
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 127) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
+
+TEST(LCDViewTest, SegmentsAndLabelsGrowWithTheView) {
+    LCDContent content = eightInCell(1);
+    content.segments[5] = segAnnunciator;
+    // The digit lies above the labels' row, the label below it.
+    const auto boxesAt = [&](double scale) {
+        ViewOverPhoto over;
+        over.view->setContent(content);
+        over.view->resize(static_cast<int>(656 * scale), static_cast<int>(408 * scale));
+        const QImage image = renderView(*over.view);
+        const double split = over.view->display().layout().annunciatorY * scale;
+        const int width = image.width();
+        const int rows = static_cast<int>(split);
+        return std::pair{drawnBox(image, QRect(0, 0, width / 3, rows)),
+                         drawnBox(image, QRect(0, rows, width, image.height() - rows))};
+    };
+    const auto [digit, label] = boxesAt(1.0);
+    ASSERT_FALSE(digit.isEmpty());
+    ASSERT_FALSE(label.isEmpty());
+    for (const double scale : {1.25, 1.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        const auto [scaledDigit, scaledLabel] = boxesAt(scale);
+        // Within the pixel that antialiasing and rounding leave open at each edge.
+        const auto expectScaled = [scale](const QRect& scaled, const QRect& natural) {
+            EXPECT_NEAR(scaled.left(), natural.left() * scale, scale + 1);
+            EXPECT_NEAR(scaled.top(), natural.top() * scale, scale + 1);
+            EXPECT_NEAR(scaled.width(), natural.width() * scale, 2 * scale + 1);
+            EXPECT_NEAR(scaled.height(), natural.height() * scale, 2 * scale + 1);
+        };
+        expectScaled(scaledDigit, digit);
+        expectScaled(scaledLabel, label);
+    }
 }
 
 TEST(LCDViewTest, TheLayoutDecidesTheStyle) {
