@@ -6,6 +6,7 @@
 #include "app/CalculatorWindow.h"
 #include "app/ClearMemoryAlert.h"
 #include "app/ClipboardActions.h"
+#include "app/FirstFrameReport.h"
 #include "app/InstanceGuard.h"
 #include "app/KeyboardMonitor.h"
 #include "app/ProgramActions.h"
@@ -29,6 +30,8 @@
 using namespace quillet;
 
 int main(int argc, char** argv) {
+    // First, so an opt-in start-up report can also say how much came before main.
+    const auto mainStarted = FirstFrameReport::Clock::now();
     QApplication::setOrganizationName(QStringLiteral("Quillet"));
     QApplication::setApplicationName(QStringLiteral("Quillet"));
     QApplication::setDesktopFileName(QStringLiteral("quillet"));
@@ -90,6 +93,7 @@ int main(int argc, char** argv) {
                      &CalculatorWindow::bringToFront);
     QObject::connect(content, &CalculatorView::contextMenuRequested, &window,
                      &CalculatorWindow::showContextMenu);
+    FirstFrameReport::installIfRequested(window, mainStarted);
     window.present();
 
     return application.exec();
