@@ -31,6 +31,8 @@ ensure_packages() {
 # libclang-rt-dev holds clang's sanitizer runtimes; llvm the symbolizer that names their frames.
 core_packages=(cmake g++ clang libclang-rt-dev llvm make pkg-config googletest libgtest-dev
     libgmock-dev libbenchmark-dev nlohmann-json3-dev libplist-dev qt6-base-dev)
+# The test that types into the running application does so on its own X server.
+typing_test_packages=(xvfb xdotool)
 
 # configure_build DIR COMPILER [extra cmake arguments]
 # Warnings stop the build only under CI (CI=true); elsewhere they are shown and the build goes on.

@@ -21,9 +21,11 @@
 #include "core/Platform.h"
 #include "core/ResourceFolders.h"
 #include "host/CalculatorBank.h"
+#include "host/ContinuousMemorySaver.h"
 #include "programs/UserPrograms.h"
 
 #include <QApplication>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -64,6 +66,16 @@ int main(int argc, char** argv) {
     // The bank saves continuous memory on this, whichever way the application ends.
     QObject::connect(&application, &QCoreApplication::aboutToQuit,
                      [&willTerminate] { willTerminate.notify(); });
+    // Also written while running and on going to the background, so that a crash or a kill
+    // loses at most one interval; tests shorten it.
+    ContinuousMemorySaver saver(
+        bank, timers, [&store] { store.sync(); },
+        ContinuousMemorySaver::intervalFrom(std::getenv("QUILLET_SAVE_INTERVAL")));
+    QObject::connect(&application, &QGuiApplication::applicationStateChanged, [&saver](auto state) {
+        if (state != Qt::ApplicationActive) {
+            saver.saveNow();
+        }
+    });
 
     AppSettings& settings = AppSettings::shared();
     // Quillet ships no firmware: a first start without the HP-11C's ROM opens on the HP-10C.

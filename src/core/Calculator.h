@@ -24,6 +24,9 @@ public:
     const LCDContent& display() const { return display_; }
     // Observers are told after every assignment of the display.
     ChangeNotifier& changes() { return changes_; }
+    // Told when the continuous memory may have changed, whether the display shows it or not
+    // (a store to a register, a program loaded, firmware at work).
+    ChangeNotifier& memoryChanges() { return memoryChanges_; }
 
     virtual bool isAvailable() const { return true; }
 
@@ -62,6 +65,7 @@ private:
     LCDContent display_ = LCDContent::blank;
     bool isActive_ = false;
     ChangeNotifier changes_;
+    ChangeNotifier memoryChanges_;
 };
 
 } // namespace quillet

@@ -19,6 +19,8 @@ CalculatorBank::CalculatorBank(const Platform& platform) {
     subscriptions_.push_back(platform.willTerminate.subscribe([this] { saveContinuousMemory(); }));
     for (const auto& [id, calculator] : calculators_) {
         subscriptions_.push_back(calculator->changes().subscribe([this] { changes_.notify(); }));
+        subscriptions_.push_back(
+            calculator->memoryChanges().subscribe([this] { memoryChanges_.notify(); }));
     }
 }
 

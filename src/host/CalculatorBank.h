@@ -37,10 +37,13 @@ public:
 
     // Told whenever any calculator's display changes, active or not.
     ChangeNotifier& changes() { return changes_; }
+    // Told whenever any calculator's continuous memory may have changed.
+    ChangeNotifier& memoryChanges() { return memoryChanges_; }
 
 private:
     std::map<std::string, std::unique_ptr<Calculator>> calculators_;
     ChangeNotifier changes_;
+    ChangeNotifier memoryChanges_;
     std::vector<Subscription> subscriptions_;
 };
 

@@ -10,7 +10,7 @@ namespace quillet {
 HP10CCalculator::HP10CCalculator(const CalculatorModel& model, const Platform& platform)
     : Calculator(model), settings_(platform.settings), clock_(platform.clock),
       timers_(platform.timers), core_(loadState(model, platform.settings)),
-      lastTick_(clock_.now()) {
+      toldState_(core_.state()), lastTick_(clock_.now()) {
     updateDisplay();
 }
 
@@ -67,6 +67,10 @@ void HP10CCalculator::updateDisplay() {
     const LCDContent content = core_.segments();
     if (content != display()) {
         setDisplay(content);
+    }
+    if (core_.state() != toldState_) {
+        toldState_ = core_.state();
+        memoryChanges().notify();
     }
 }
 

@@ -38,6 +38,8 @@ public:
     static std::optional<HP10C::State> loadState(const CalculatorModel& model,
                                                  const SettingsStore& store);
 
+    // Publishes the engine's display, and tells memoryChanges() once for every change of the
+    // engine's stored state, since every key, tick and program load passes here.
     void updateDisplay();
     // One timer period: the time since the last tick, clamped to 0 ... 1 s, passes for the
     // engine.
@@ -54,6 +56,8 @@ private:
     const Clock& clock_;
     TimerService& timers_;
     HP10C core_;
+    // The state last told of, so an unchanged state is not told again.
+    HP10C::State toldState_;
     Subscription timer_;
     double lastTick_;
 };

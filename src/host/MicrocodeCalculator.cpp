@@ -56,6 +56,7 @@ void MicrocodeCalculator::keyDown(int keyCode) {
     const auto scanCode = Keyboard::nutCode(keyCode);
     if (nut_ && scanCode) {
         nut_->pressKey(*scanCode);
+        memoryChanges().notify();
     }
 }
 
@@ -81,6 +82,7 @@ void MicrocodeCalculator::pressWithON(int keyCode) {
     nut_->releaseKey();
     run(releaseInstructions);
     updateDisplay();
+    memoryChanges().notify();
 }
 
 void MicrocodeCalculator::saveContinuousMemory() {
@@ -101,6 +103,7 @@ void MicrocodeCalculator::tap() {
     nut_->releaseKey();
     run(releaseInstructions);
     updateDisplay();
+    memoryChanges().notify();
 }
 
 void MicrocodeCalculator::updateDisplay() {
@@ -129,10 +132,15 @@ int MicrocodeCalculator::tick() {
     // Credit above one second's worth is dropped, so a stall never turns into a long catch-up.
     const double cap = std::trunc(model().instructionsPerSecond);
     const int count = static_cast<int>(std::clamp(whole, 0.0, std::max(cap, 0.0)));
+    // Only a processor at work changes the memory; asleep, it waits for a key.
+    const bool wasAwake = nut_ && nut_->awake;
     if (nut_ && count >= 1) {
         run(count);
     }
     updateDisplay();
+    if (wasAwake || (nut_ && nut_->awake)) {
+        memoryChanges().notify();
+    }
     return nut_ ? count : 0;
 }
 

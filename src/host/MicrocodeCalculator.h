@@ -49,7 +49,8 @@ public:
     // Publishes the decoded display, blanked every other third of a second while it blinks.
     void updateDisplay();
     // One timer period: turns the time since the last tick into instructions and runs them,
-    // at most one second's worth. Returns how many instructions ran.
+    // at most one second's worth. Returns how many instructions ran. A tick with the processor
+    // awake tells memoryChanges(), as do keys going down, the ON taps and program transfers.
     int tick();
 
     // The key in the settings store under which this calculator's memory is kept.

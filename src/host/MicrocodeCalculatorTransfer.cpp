@@ -63,12 +63,17 @@ bool MicrocodeCalculator::loadProgram(const ProgramContent& content) {
         applyModeBit(*image.modeBit);
     }
     updateDisplay();
+    memoryChanges().notify();
     return true;
 }
 
 void MicrocodeCalculator::settle() {
+    const bool wasAwake = nut_->awake;
     for (int i = 0; i < settleLimit && nut_->awake; ++i) {
         nut_->executeInstruction();
+    }
+    if (wasAwake) {
+        memoryChanges().notify();
     }
 }
 

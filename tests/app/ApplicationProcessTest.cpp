@@ -1,6 +1,10 @@
 // Starts the built application as the user would, on the offscreen platform and with private
 // folders, and ends it the way the system does.
 #include "PrivateUserFolders.h"
+#include "VirtualDisplay.h"
+#include "app/QtSettingsStore.h"
+#include "core/DisplayText.h"
+#include "host/HP10CCalculator.h"
 #include "support/KeyEchoFirmware.h"
 #include "support/NutAssembler.h"
 
@@ -13,6 +17,8 @@
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 namespace quillet {
 namespace {
@@ -31,8 +37,10 @@ protected:
         std::ofstream(folder / "11c.obj") << test::toObjectText(test::KeyEchoFirmware::image());
     }
 
-    void start(QProcess& process) const {
-        process.setProcessEnvironment(folders.environment());
+    void start(QProcess& process) const { start(process, folders.environment()); }
+
+    void start(QProcess& process, const QProcessEnvironment& environment) const {
+        process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start(QStringLiteral(QUILLET_EXECUTABLE), {});
         ASSERT_TRUE(process.waitForStarted(startMilliseconds));
@@ -56,6 +64,17 @@ protected:
         ASSERT_TRUE(process.waitForFinished(endMilliseconds));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 0);
+    }
+
+    // The HP-10C's display as the next start would show it from the settings file; nothing
+    // while the file keeps no memory of it.
+    std::optional<std::string> storedHP10CDisplay() const {
+        const QtSettingsStore store(folders.settingsFile());
+        const auto state = HP10CCalculator::loadState(CalculatorModel::hp10c(), store);
+        if (!state) {
+            return std::nullopt;
+        }
+        return DisplayText::of(HP10C(*state).segments());
     }
 
     test::PrivateUserFolders folders;
@@ -95,6 +114,48 @@ TEST_F(ApplicationProcessTest, ASecondStartLeavesTheFirstRunningAndEndsAtOnce) {
     ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
     expectCleanExit(first);
     EXPECT_TRUE(QFileInfo::exists(folders.settingsFile()));
+}
+
+// Typing needs a real window system, so this one runs on an X server of its own.
+TEST_F(ApplicationProcessTest, AKillAfterOneSaveIntervalKeepsWhatWasTyped) {
+    if (!test::VirtualDisplay::toolsInstalled()) {
+        GTEST_SKIP() << "Xvfb and xdotool are needed to type into the application";
+    }
+    // Long enough that the check right after typing comes before the save.
+    constexpr int intervalSeconds = 6;
+    constexpr int windowX = test::VirtualDisplay::width / 2;
+    constexpr int windowY = test::VirtualDisplay::height / 2;
+    const test::VirtualDisplay display(startMilliseconds);
+    ASSERT_TRUE(display.isRunning());
+    QSettings(folders.settingsFile(), QSettings::IniFormat)
+        .setValue(QStringLiteral("model"), QStringLiteral("hp10c"));
+
+    QProcessEnvironment environment = display.environmentFor(folders.environment());
+    environment.insert(QStringLiteral("QUILLET_SAVE_INTERVAL"), QString::number(intervalSeconds));
+    QProcess application;
+    start(application, environment);
+    ASSERT_TRUE(waitUntilUp(application));
+    ASSERT_TRUE(display.waitForWindowOf(application.processId(), startMilliseconds));
+    // Without a window manager the keyboard goes to the window under the pointer. The first
+    // key only clears the Pr Error of a fresh start.
+    ASSERT_TRUE(display.xdotool(
+        {QStringLiteral("mousemove"), QString::number(windowX), QString::number(windowY)},
+        startMilliseconds));
+    ASSERT_TRUE(display.xdotool({QStringLiteral("key"), QStringLiteral("--delay"),
+                                 QStringLiteral("50"), QStringLiteral("BackSpace"),
+                                 QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+                                startMilliseconds));
+    EXPECT_EQ(storedHP10CDisplay(), std::nullopt) << "nothing is saved before the interval";
+
+    const std::string typed = " 123.";
+    const QDeadlineTimer deadline(startMilliseconds);
+    while (storedHP10CDisplay() != typed && !deadline.hasExpired()) {
+        QThread::msleep(100);
+    }
+    ::kill(static_cast<pid_t>(application.processId()), SIGKILL);
+    ASSERT_TRUE(application.waitForFinished(endMilliseconds));
+    EXPECT_EQ(application.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(storedHP10CDisplay(), typed);
 }
 
 } // namespace

@@ -292,6 +292,44 @@ TEST_F(MicrocodeCalculatorTest, KeysWithoutAScanCodeChangeNothing) {
     }
 }
 
+TEST_F(MicrocodeCalculatorTest, MemoryChangesAreToldWhileTheFirmwareWorksNotWhileItSleeps) {
+    installFirmware(assemble(keyLogSource));
+    auto calculator = make();
+    int told = 0;
+    const auto subscription = calculator->memoryChanges().subscribe([&] { ++told; });
+    calculator->setActive(true);
+    const auto tick = [&] {
+        clock.advance(1.0 / 60);
+        timers.fire();
+    };
+    tick();
+    EXPECT_EQ(told, 0) << "asleep after the first start";
+
+    // The log in register 1 changes; the display does not.
+    const LCDContent shown = calculator->display();
+    const auto logBefore = calculator->nut()->ram[1];
+    calculator->keyDown(KeyCode::sto);
+    EXPECT_EQ(told, 1);
+    tick();
+    calculator->keyUp();
+    tick();
+    tick();
+    ASSERT_FALSE(calculator->nut()->awake);
+    ASSERT_NE(calculator->nut()->ram[1], logBefore);
+    EXPECT_EQ(calculator->display(), shown);
+    EXPECT_GE(told, 2) << "the ticks that ran the firmware";
+    const int afterKey = told;
+    tick();
+    tick();
+    EXPECT_EQ(told, afterKey);
+
+    calculator->pressWithON(KeyCode::times);
+    EXPECT_GT(told, afterKey);
+    const int afterCombination = told;
+    ASSERT_TRUE(calculator->loadProgram(ProgramContent{}));
+    EXPECT_GT(told, afterCombination);
+}
+
 TEST_F(MicrocodeCalculatorTest, AMissingROMGivesAnUnavailableCalculatorThatDoesNothing) {
     auto calculator = make();
     EXPECT_FALSE(calculator->isAvailable());
