@@ -70,7 +70,7 @@ bool KeyboardMonitor::keyPressed(const QKeyEvent& event) {
     auto keys = view_.keyboardKeys();
     keys.insert(*code);
     view_.setKeyboardKeys(keys);
-    calculators_(settings_.model()).keyDown(*code);
+    calculators_(settings_.model()).queueKeyDown(*code);
     return true;
 }
 
@@ -93,7 +93,7 @@ bool KeyboardMonitor::keyReleased(const QKeyEvent& event) {
     }
     if (auto keys = view_.keyboardKeys(); keys.erase(*code) > 0) {
         view_.setKeyboardKeys(keys);
-        calculators_(settings_.model()).keyUp();
+        calculators_(settings_.model()).queueKeyUp();
     }
     return true;
 }

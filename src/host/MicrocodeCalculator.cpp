@@ -55,6 +55,9 @@ bool MicrocodeCalculator::restoreContinuousMemory() {
 void MicrocodeCalculator::keyDown(int keyCode) {
     const auto scanCode = Keyboard::nutCode(keyCode);
     if (nut_ && scanCode) {
+        // A mouse press takes the key line now; typed keys still waiting would land in the
+        // middle of what the mouse plays, so they are dropped.
+        keys_.clear();
         nut_->pressKey(*scanCode);
         memoryChanges().notify();
     }
@@ -66,11 +69,28 @@ void MicrocodeCalculator::keyUp() {
     }
 }
 
+void MicrocodeCalculator::queueKeyDown(int keyCode) {
+    // Codes without a scan code never reach the queue, so they cannot hold up the keys after.
+    if (nut_ && Keyboard::nutCode(keyCode)) {
+        keys_.press(keyCode);
+        applyDueKeys();
+    }
+}
+
+void MicrocodeCalculator::queueKeyUp() {
+    if (nut_) {
+        keys_.release();
+        applyDueKeys();
+    }
+}
+
 void MicrocodeCalculator::pressWithON(int keyCode) {
     const auto scanCode = Keyboard::nutCode(keyCode);
     if (!nut_ || !scanCode) {
         return;
     }
+    // The combination plays on the key line directly, like a mouse press.
+    keys_.clear();
     // A running calculator is switched off first, so the combination starts from off.
     if (nut_->displayEnable) {
         tap();
@@ -147,6 +167,12 @@ int MicrocodeCalculator::tick() {
 void MicrocodeCalculator::activeDidChange() {
     if (!isActive() || !nut_) {
         timer_.reset();
+        // Nothing runs while inactive: typed keys would wait for ever and a held key would
+        // stay down with no release to come.
+        keys_.clear();
+        if (nut_ && nut_->keyDown) {
+            nut_->releaseKey();
+        }
         return;
     }
     if (timer_.isActive()) {
@@ -158,8 +184,25 @@ void MicrocodeCalculator::activeDidChange() {
 }
 
 void MicrocodeCalculator::run(int instructions) {
-    for (int i = 0; i < instructions; ++i) {
-        nut_->executeInstruction();
+    while (instructions > 0) {
+        applyDueKeys();
+        const int stretch = std::min(instructions, keys_.instructionsUntilDue(!nut_->awake));
+        for (int i = 0; i < stretch; ++i) {
+            nut_->executeInstruction();
+        }
+        keys_.advance(stretch);
+        instructions -= stretch;
+    }
+}
+
+void MicrocodeCalculator::applyDueKeys() {
+    while (const auto event = keys_.takeDue(!nut_->awake)) {
+        if (event->pressed) {
+            nut_->pressKey(*Keyboard::nutCode(*event->pressed));
+            memoryChanges().notify();
+        } else {
+            nut_->releaseKey();
+        }
     }
 }
 

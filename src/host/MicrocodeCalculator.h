@@ -7,6 +7,7 @@
 #include "core/ModeBit.h"
 #include "core/Platform.h"
 #include "core/Subscription.h"
+#include "host/KeyQueue.h"
 #include "nut/Nut.h"
 
 #include <optional>
@@ -33,6 +34,9 @@ public:
     bool isAvailable() const override { return nut_.has_value(); }
     void keyDown(int keyCode) override;
     void keyUp() override;
+    // Typed keys go through the key queue, which lets the firmware take each one in turn.
+    void queueKeyDown(int keyCode) override;
+    void queueKeyUp() override;
     void pressWithON(int keyCode) override;
     void saveContinuousMemory() override;
 
@@ -58,12 +62,16 @@ public:
     // The processor, for the program transfer and for inspection; nothing when unavailable.
     const Nut* nut() const { return nut_ ? &*nut_ : nullptr; }
     double pendingInstructions() const { return pendingInstructions_; }
+    const KeyQueue& keyQueue() const { return keys_; }
 
 protected:
     void activeDidChange() override;
 
 private:
+    // Runs the instructions in stretches that end where a typed key event falls due.
     void run(int instructions);
+    // Applies the typed key events due at this instruction.
+    void applyDueKeys();
     // Runs until the processor sleeps, at most settleLimit instructions.
     void settle();
     void applyModeBit(const ModeBit& bit);
@@ -76,6 +84,7 @@ private:
     Subscription timer_;
     double lastTick_;
     double pendingInstructions_ = 0;
+    KeyQueue keys_;
 };
 
 } // namespace quillet

@@ -1,6 +1,6 @@
 // The computer keyboard plays the current calculator through the application's event filter:
-// one keyDown per held key and one keyUp per release, pressed faces on the photo, repeats
-// swallowed, and everything with a menu modifier or for another window let through.
+// one typed keyDown per held key and one typed keyUp per release, pressed faces on the photo,
+// repeats swallowed, and everything with a menu modifier or for another window let through.
 #include "app/KeyboardMonitor.h"
 
 #include "PrivateUserFolders.h"
@@ -131,7 +131,7 @@ TEST_F(KeyboardMonitorTest, AHeldKeyThatRepeatsIsOneKeyDownAndOneKeyUp) {
     release(five);
     expectHeld({});
     EXPECT_EQ(calculator(CalculatorModel::hp11c()).calls,
-              (std::vector<std::string>{"down 28", "up"}));
+              (std::vector<std::string>{"typed down 28", "typed up"}));
     EXPECT_TRUE(target.received.empty());
 }
 
@@ -142,10 +142,10 @@ TEST_F(KeyboardMonitorTest, TwoHeldKeysShowPressedAndEachReleaseLetsGo) {
     release(one);
     expectHeld({Keyboard::digit(2)});
     EXPECT_EQ(calculator(CalculatorModel::hp11c()).calls,
-              (std::vector<std::string>{"down 37", "down 38", "up"}));
+              (std::vector<std::string>{"typed down 37", "typed down 38", "typed up"}));
     release(two);
     expectHeld({});
-    EXPECT_EQ(calculator(CalculatorModel::hp11c()).calls.back(), "up");
+    EXPECT_EQ(calculator(CalculatorModel::hp11c()).calls.back(), "typed up");
     EXPECT_EQ(calculator(CalculatorModel::hp11c()).calls.size(), 4U);
 }
 
@@ -154,7 +154,7 @@ TEST_F(KeyboardMonitorTest, ShiftLetGoBeforeTheKeyStillReleasesWhatThePressPlaye
     release({Qt::Key_Equal, "=", 21});
     expectHeld({});
     EXPECT_EQ(calculator(CalculatorModel::hp11c()).calls,
-              (std::vector<std::string>{"down 40", "up"}));
+              (std::vector<std::string>{"typed down 40", "typed up"}));
     EXPECT_TRUE(target.received.empty());
 }
 
@@ -163,7 +163,7 @@ TEST_F(KeyboardMonitorTest, PlaysTheModelSelectedWhenTheKeyArrives) {
     press({Qt::Key_F, "F", 41, Qt::ShiftModifier});
     release({Qt::Key_F, "F", 41, Qt::ShiftModifier});
     EXPECT_EQ(calculator(CalculatorModel::hp16c()).calls,
-              (std::vector<std::string>{"down 16", "up"}));
+              (std::vector<std::string>{"typed down 16", "typed up"}));
     EXPECT_TRUE(calculator(CalculatorModel::hp11c()).calls.empty());
 }
 
@@ -172,7 +172,8 @@ TEST_F(KeyboardMonitorTest, AReleaseAfterAModelChangeIsSwallowedWithoutACall) {
     settings.setModelID("hp15c");
     expectHeld({});
     release(five);
-    EXPECT_EQ(calculator(CalculatorModel::hp11c()).calls, std::vector<std::string>{"down 28"});
+    EXPECT_EQ(calculator(CalculatorModel::hp11c()).calls,
+              std::vector<std::string>{"typed down 28"});
     EXPECT_TRUE(calculator(CalculatorModel::hp15c()).calls.empty());
     EXPECT_TRUE(target.received.empty());
 }
@@ -230,7 +231,7 @@ TEST_F(KeyboardMonitorTest, TakesKeysSentToTheWindowItself) {
                  QStringLiteral("\r"));
     QApplication::sendEvent(view.windowHandle(), &up);
     EXPECT_EQ(calculator(CalculatorModel::hp11c()).calls,
-              (std::vector<std::string>{"down 36", "up"}));
+              (std::vector<std::string>{"typed down 36", "typed up"}));
 }
 
 } // namespace

@@ -16,6 +16,8 @@ public:
     bool isAvailable() const override { return available; }
     void keyDown(int code) override { calls.push_back("down " + std::to_string(code)); }
     void keyUp() override { calls.emplace_back("up"); }
+    void queueKeyDown(int code) override { calls.push_back("typed down " + std::to_string(code)); }
+    void queueKeyUp() override { calls.emplace_back("typed up"); }
     void pressWithON(int code) override { calls.push_back("ON " + std::to_string(code)); }
 
     bool available = true;

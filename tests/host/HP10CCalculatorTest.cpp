@@ -142,6 +142,22 @@ TEST_F(HP10CCalculatorTest, AnInactiveCalculatorStandsStill) {
     EXPECT_EQ(timers.runningCount(), 0);
 }
 
+// The engine takes keys directly, so typed keys reach it at once and in their order, also one
+// pressed before the last came up; no tick passes in between.
+TEST_F(HP10CCalculatorTest, TypedKeysReachTheEngineAtOnceInOrder) {
+    const auto calculator = make();
+    press(*calculator, KeyCode::enter); // clears Pr Error
+    calculator->queueKeyDown(Keyboard::digit(1));
+    calculator->queueKeyUp();
+    calculator->queueKeyDown(Keyboard::digit(2));
+    calculator->queueKeyDown(KeyCode::point);
+    calculator->queueKeyUp();
+    calculator->queueKeyUp();
+    calculator->queueKeyDown(Keyboard::digit(5));
+    calculator->queueKeyUp();
+    EXPECT_EQ(text(*calculator), " 12.5");
+}
+
 TEST_F(HP10CCalculatorTest, ObserversHearOnlyOfRealChanges) {
     const auto calculator = make();
     int changes = 0;

@@ -287,6 +287,8 @@ TEST_F(MicrocodeCalculatorTest, KeysWithoutAScanCodeChangeNothing) {
         SCOPED_TRACE(code);
         calculator->keyDown(code);
         calculator->pressWithON(code);
+        calculator->queueKeyDown(code);
+        EXPECT_TRUE(calculator->keyQueue().isEmpty()) << "nothing waits to hold up later keys";
         EXPECT_FALSE(calculator->nut()->keyDown);
         EXPECT_EQ(calculator->nut()->state(), before);
     }
