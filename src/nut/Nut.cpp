@@ -1,5 +1,7 @@
 #include "nut/Nut.h"
 
+#include "nut/DigitLanes.h"
+
 #include <algorithm>
 #include <climits>
 #include <utility>
@@ -59,6 +61,8 @@ constexpr uint8_t digitOf(int value) {
     return static_cast<uint8_t>(value & 0xF);
 }
 
+static_assert(DigitLanes::lanes == Nut::wsize, "a register is one lane a digit");
+
 constexpr Nut::Register zero{};
 constexpr int lastDigit = Nut::wsize - 1;
 
@@ -82,6 +86,9 @@ Nut::Nut(std::vector<uint16_t> rom, int ramSize) : rom_(std::move(rom)) {
     for (auto& word : rom_) {
         word &= 0x3FF;
     }
+    constexpr std::size_t addressSpace = std::size_t{UINT16_MAX} + 1;
+    words_.assign(addressSpace, 0);
+    std::copy_n(rom_.begin(), std::min(rom_.size(), addressSpace), words_.begin());
     // Eleven low registers always exist (0-10, display registers included); a large chip adds
     // 11-26; the remaining registers sit at the top of the address space.
     for (int r = 0; r <= 10; ++r) {
@@ -130,10 +137,11 @@ void Nut::executeInstruction() {
         if (!awake) {
             return;
         }
-        const uint16_t w = fetch(instState == InstState::cxisa ? cxisaAddr : pc);
+        const InstState state = instState;
+        const uint16_t w = fetch(state == InstState::cxisa ? cxisaAddr : pc);
         prevCarry = carry;
         carry = false;
-        switch (instState) {
+        switch (state) {
         case InstState::longBranch:
             ++pc;
             instState = InstState::norm;
@@ -150,31 +158,29 @@ void Nut::executeInstruction() {
         default:
             instState = InstState::norm;
             ++pc;
-            decode(w);
+            // Decoded here rather than in a function of its own: this is the path nearly every
+            // instruction takes, and the call would cost as much as a simple instruction.
+            switch (w & 3) {
+            case 0:
+                special(w);
+                break;
+            case 1:
+                instState = InstState::longBranch;
+                firstWord = w;
+                longBranchCarry = prevCarry;
+                break;
+            case 2:
+                arithmetic(w);
+                break;
+            default:
+                shortJump(w);
+                break;
+            }
             break;
         }
         if (!awake || instState == InstState::norm) {
             return;
         }
-    }
-}
-
-void Nut::decode(uint16_t w) {
-    switch (w & 3) {
-    case 0:
-        special(w);
-        break;
-    case 1:
-        instState = InstState::longBranch;
-        firstWord = w;
-        longBranchCarry = prevCarry;
-        break;
-    case 2:
-        arithmetic(w);
-        break;
-    default:
-        shortJump(w);
-        break;
     }
 }
 
@@ -209,9 +215,8 @@ void Nut::completeLongBranch(uint16_t w2) {
 }
 
 void Nut::loadLiteral(uint16_t w) {
-    c[2] = static_cast<uint8_t>((w >> 8) & 0x3);
-    c[1] = static_cast<uint8_t>((w >> 4) & 0xF);
-    c[0] = static_cast<uint8_t>(w & 0xF);
+    const uint64_t digits = (w & 0xF) | (w >> 4 & 0xF) << 8 | (w >> 8 & 0x3) << 16;
+    DigitLanes::merge(DigitLanes::load(c), {digits, 0}, DigitLanes::field(0, 2)).store(c);
     instState = InstState::norm;
 }
 
@@ -238,214 +243,252 @@ uint16_t Nut::addressFromC() const {
 
 // --- Arithmetic class -------------------------------------------------------------------------
 
-void Nut::addDigits(Register& x, const Register& y, const Register& z) {
-    for (int i = first; i <= last; ++i) {
+namespace {
+
+// Whole registers move through DigitLanes too: a load finds its bytes in one earlier store, and
+// is forwarded from it, only if every writer stores a register in the same pieces.
+void assign(Nut::Register& x, const Nut::Register& y) {
+    DigitLanes::load(y).store(x);
+}
+
+void exchange(Nut::Register& x, Nut::Register& y) {
+    const DigitLanes oldX = DigitLanes::load(x);
+    DigitLanes::load(y).store(x);
+    oldX.store(y);
+}
+
+void clearField(Nut::Register& x, DigitLanes field) {
+    (DigitLanes::load(x) & ~field).store(x);
+}
+
+void copyField(Nut::Register& x, const Nut::Register& y, DigitLanes field) {
+    DigitLanes::merge(DigitLanes::load(x), DigitLanes::load(y), field).store(x);
+}
+
+void exchangeField(Nut::Register& x, Nut::Register& y, DigitLanes field) {
+    const DigitLanes oldX = DigitLanes::load(x);
+    const DigitLanes oldY = DigitLanes::load(y);
+    DigitLanes::merge(oldX, oldY, field).store(x);
+    DigitLanes::merge(oldY, oldX, field).store(y);
+}
+
+bool anyInField(const Nut::Register& x, DigitLanes field) {
+    return (DigitLanes::load(x) & field).any();
+}
+
+bool differentInField(const Nut::Register& x, const Nut::Register& y, DigitLanes field) {
+    return ((DigitLanes::load(x) ^ DigitLanes::load(y)) & field).any();
+}
+
+void shiftFieldRight(Nut::Register& x, DigitLanes field) {
+    const DigitLanes old = DigitLanes::load(x);
+    DigitLanes::merge(old, (old & field).towardsLow(), field).store(x);
+}
+
+void shiftFieldLeft(Nut::Register& x, DigitLanes field) {
+    const DigitLanes old = DigitLanes::load(x);
+    DigitLanes::merge(old, (old & field).towardsHigh(), field).store(x);
+}
+
+// Digit by digit, for registers holding a digit above 15 (only ever set from outside), which
+// would overflow its lane.
+void addByDigit(Nut::Register& x, const Nut::Register& y, const Nut::Register& z, int from, int to,
+                bool decimal, bool& carry) {
+    Nut::Register result = x;
+    for (int i = from; i <= to; ++i) {
         const int sum = y[i] + z[i] + (carry ? 1 : 0);
-        if (decimal) {
-            carry = sum > 9;
-            x[i] = digitOf(carry ? sum + 6 : sum);
-        } else {
-            carry = sum > 15;
-            x[i] = digitOf(sum);
-        }
+        carry = sum > (decimal ? 9 : 15);
+        result[i] = digitOf(decimal && carry ? sum + 6 : sum);
     }
+    x = result;
+}
+
+void subtractByDigit(Nut::Register* x, const Nut::Register& y, const Nut::Register& z, int from,
+                     int to, bool decimal, bool& carry) {
+    Nut::Register result = x ? *x : zero;
+    for (int i = from; i <= to; ++i) {
+        const int t = y[i] + (15 - z[i]) + (carry ? 0 : 1);
+        carry = t < 16;
+        result[i] = digitOf(decimal && carry ? t + 10 : t);
+    }
+    if (x) {
+        *x = result;
+    }
+}
+
+} // namespace
+
+// The whole field is added at once in machine words. Carry goes through a local: a store through
+// the byte array of a register may alias any member, which would force it to be reloaded.
+void Nut::addDigits(Register& x, const Register& y, const Register& z, int from, int to) {
+    const DigitLanes field = DigitLanes::field(from, to);
+    const DigitLanes left = DigitLanes::load(y) & field;
+    const DigitLanes right = DigitLanes::load(z) & field;
+    bool carryOut = carry;
+    if ((left | right).digitsOnly()) {
+        const DigitLanes sum = DigitLanes::add(left, right, field, from, decimal, carryOut);
+        DigitLanes::merge(DigitLanes::load(x), sum, field).store(x);
+    } else {
+        addByDigit(x, y, z, from, to, decimal, carryOut);
+    }
+    carry = carryOut;
 }
 
 // With x null only the borrow is computed (the comparison tests).
-void Nut::subtractDigits(Register* x, const Register& y, const Register& z) {
-    for (int i = first; i <= last; ++i) {
-        const int t = y[i] + (15 - z[i]) + (carry ? 0 : 1);
-        carry = t < 16;
+void Nut::subtractDigits(Register* x, const Register& y, const Register& z, int from, int to) {
+    const DigitLanes field = DigitLanes::field(from, to);
+    const DigitLanes left = DigitLanes::load(y) & field;
+    const DigitLanes right = DigitLanes::load(z) & field;
+    bool borrow = carry;
+    if ((left | right).digitsOnly()) {
+        const DigitLanes difference =
+            DigitLanes::subtract(left, right, field, from, decimal, borrow);
         if (x) {
-            (*x)[i] = digitOf(decimal && carry ? t + 10 : t);
+            DigitLanes::merge(DigitLanes::load(*x), difference, field).store(*x);
         }
+    } else {
+        subtractByDigit(x, y, z, from, to, decimal, borrow);
     }
-}
-
-void Nut::testNonZero(const Register& x) {
-    for (int i = first; i <= last; ++i) {
-        if (x[i] != 0) {
-            carry = true;
-            return;
-        }
-    }
-}
-
-void Nut::testDifferent(const Register& x, const Register& y) {
-    for (int i = first; i <= last; ++i) {
-        if (x[i] != y[i]) {
-            carry = true;
-            return;
-        }
-    }
-}
-
-void Nut::shiftRight(Register& x) {
-    for (int i = first; i < last; ++i) {
-        x[i] = x[i + 1];
-    }
-    x[last] = 0;
-}
-
-void Nut::shiftLeft(Register& x) {
-    for (int i = last; i > first; --i) {
-        x[i] = x[i - 1];
-    }
-    x[first] = 0;
+    carry = borrow;
 }
 
 void Nut::arithmetic(uint16_t w) {
     const int pt = pointer();
+    int from = 0;
+    int to = lastDigit;
     switch ((w >> 2) & 7) {
     case 0:
-        first = last = pt;
+        from = to = pt;
         break;
     case 1:
-        first = 0;
-        last = expsize - 1;
+        to = expsize - 1;
         break;
     case 2:
-        first = 0;
-        last = pt;
+        to = pt;
         break;
     case 3:
-        first = 0;
-        last = lastDigit;
         break;
     case 4:
-        first = p;
-        last = q < p ? lastDigit : q;
+        from = p;
+        to = q < p ? lastDigit : q;
         break;
     case 5:
-        first = last = expsize - 1;
+        from = to = expsize - 1;
         break;
     case 6:
-        first = expsize;
-        last = lastDigit - 1;
+        from = expsize;
+        to = lastDigit - 1;
         break;
     default:
-        first = last = lastDigit;
+        from = to = lastDigit;
         break;
     }
-    prevTefLast = last;
-
-    auto clear = [this](Register& x) {
-        for (int i = first; i <= last; ++i) {
-            x[i] = 0;
-        }
-    };
-    auto copy = [this](Register& x, const Register& y) {
-        for (int i = first; i <= last; ++i) {
-            x[i] = y[i];
-        }
-    };
-    auto exchange = [this](Register& x, Register& y) {
-        for (int i = first; i <= last; ++i) {
-            std::swap(x[i], y[i]);
-        }
-    };
+    first = from;
+    last = to;
+    prevTefLast = to;
+    const DigitLanes field = DigitLanes::field(from, to);
 
     switch (w >> 5) {
     case 0:
-        clear(a);
+        clearField(a, field);
         break;
     case 1:
-        clear(b);
+        clearField(b, field);
         break;
     case 2:
-        clear(c);
+        clearField(c, field);
         break;
     case 3:
-        exchange(a, b);
+        exchangeField(a, b, field);
         break;
     case 4:
-        copy(b, a);
+        copyField(b, a, field);
         break;
     case 5:
-        exchange(a, c);
+        exchangeField(a, c, field);
         break;
     case 6:
-        copy(c, b);
+        copyField(c, b, field);
         break;
     case 7:
-        exchange(b, c);
+        exchangeField(b, c, field);
         break;
     case 8:
-        copy(a, c);
+        copyField(a, c, field);
         break;
     case 9:
-        addDigits(a, a, b);
+        addDigits(a, a, b, from, to);
         break;
     case 10:
-        addDigits(a, a, c);
+        addDigits(a, a, c, from, to);
         break;
     case 11:
         carry = true;
-        addDigits(a, a, zero);
+        addDigits(a, a, zero, from, to);
         break;
     case 12:
-        subtractDigits(&a, a, b);
+        subtractDigits(&a, a, b, from, to);
         break;
     case 13:
         carry = true;
-        subtractDigits(&a, a, zero);
+        subtractDigits(&a, a, zero, from, to);
         break;
     case 14:
-        subtractDigits(&a, a, c);
+        subtractDigits(&a, a, c, from, to);
         break;
     case 15:
-        addDigits(c, c, c);
+        addDigits(c, c, c, from, to);
         break;
     case 16:
-        addDigits(c, a, c);
+        addDigits(c, a, c, from, to);
         break;
     case 17:
         carry = true;
-        addDigits(c, c, zero);
+        addDigits(c, c, zero, from, to);
         break;
     case 18:
-        subtractDigits(&c, a, c);
+        subtractDigits(&c, a, c, from, to);
         break;
     case 19:
         carry = true;
-        subtractDigits(&c, c, zero);
+        subtractDigits(&c, c, zero, from, to);
         break;
     case 20:
-        subtractDigits(&c, zero, c);
+        subtractDigits(&c, zero, c, from, to);
         break;
     case 21:
         carry = true;
-        subtractDigits(&c, zero, c);
+        subtractDigits(&c, zero, c, from, to);
         break;
     case 22:
-        testNonZero(b);
+        carry = carry || anyInField(b, field);
         break;
     case 23:
-        testNonZero(c);
+        carry = carry || anyInField(c, field);
         break;
     case 24:
-        subtractDigits(nullptr, a, c);
+        subtractDigits(nullptr, a, c, from, to);
         break;
     case 25:
-        subtractDigits(nullptr, a, b);
+        subtractDigits(nullptr, a, b, from, to);
         break;
     case 26:
-        testNonZero(a);
+        carry = carry || anyInField(a, field);
         break;
     case 27:
-        testDifferent(a, c);
+        carry = carry || differentInField(a, c, field);
         break;
     case 28:
-        shiftRight(a);
+        shiftFieldRight(a, field);
         break;
     case 29:
-        shiftRight(b);
+        shiftFieldRight(b, field);
         break;
     case 30:
-        shiftRight(c);
+        shiftFieldRight(c, field);
         break;
     default:
-        shiftLeft(a);
+        shiftFieldLeft(a, field);
         break;
     }
 }
@@ -505,7 +548,9 @@ void Nut::special(uint16_t w) {
         break;
     case 4: {
         int& pt = pointer();
-        c[pt] = static_cast<uint8_t>(h);
+        DigitLanes::merge(DigitLanes::load(c), DigitLanes::at(pt, static_cast<uint64_t>(h)),
+                          DigitLanes::field(pt, pt))
+            .store(c);
         pt = pt == 0 ? lastDigit : pt - 1;
         break;
     }
@@ -610,13 +655,13 @@ void Nut::special6(int h) {
         break;
     }
     case 5:
-        m = c;
+        assign(m, c);
         break;
     case 6:
-        c = m;
+        assign(c, m);
         break;
     case 7:
-        std::swap(c, m);
+        exchange(c, m);
         break;
     case 9:
         fo = static_cast<uint8_t>(s & 0xFF);
@@ -713,13 +758,13 @@ void Nut::special12(uint16_t w, int h) {
         displayBlink = true;
         break;
     case 1:
-        n = c;
+        assign(n, c);
         break;
     case 2:
-        c = n;
+        assign(c, n);
         break;
     case 3:
-        std::swap(c, n);
+        exchange(c, n);
         break;
     case 4:
         instState = InstState::ldi;
@@ -750,10 +795,9 @@ void Nut::special12(uint16_t w, int h) {
         break;
     case 13:
     case 14: {
-        const bool isOr = h == 13;
-        for (int i = 0; i < wsize; ++i) {
-            c[i] = isOr ? c[i] | a[i] : c[i] & a[i];
-        }
+        const DigitLanes x = DigitLanes::load(c);
+        const DigitLanes y = DigitLanes::load(a);
+        (h == 13 ? x | y : x & y).store(c);
         // After an arithmetic instruction whose field reached digit 13 with a carry, the sign
         // digit of both registers follows the new lowest digit.
         if (prevCarry && prevTefLast == lastDigit) {
@@ -791,19 +835,17 @@ void Nut::powerOff() {
 void Nut::ramWrite() {
     const int r = ramAddr & 0xFF;
     if (ramExists_[r] && isMemory(r)) {
-        ram[r] = c;
+        assign(ram[r], c);
     }
 }
 
 void Nut::ramRead() {
     const int r = ramAddr & 0xFF;
-    c = zero;
     if (!ramExists_[r] || !isMemory(r)) {
+        assign(c, zero);
         return;
     }
-    for (int i = 0; i < wsize; ++i) {
-        c[i] = digitOf(ram[r][i]);
-    }
+    (DigitLanes::load(ram[r]) & DigitLanes::splat(0x0F)).store(c);
     if (r == 25) {
         // Register 25 is wired with bit 0 doubled into bit 1 (and bit 2 into bit 3) of its
         // low digits.

@@ -128,10 +128,7 @@ public:
 
 private:
     int& pointer() { return qSel ? q : p; }
-    uint16_t fetch(uint16_t address) const {
-        return address < rom_.size() ? rom_[address] : uint16_t{0};
-    }
-    void decode(uint16_t w);
+    uint16_t fetch(uint16_t address) const { return words_[address]; }
     void completeLongBranch(uint16_t w2);
     void shortJump(uint16_t w);
     void loadLiteral(uint16_t w);
@@ -147,14 +144,12 @@ private:
     void powerOff();
     void ramWrite();
     void ramRead();
-    void addDigits(Register& x, const Register& y, const Register& z);
-    void subtractDigits(Register* x, const Register& y, const Register& z);
-    void testNonZero(const Register& x);
-    void testDifferent(const Register& x, const Register& y);
-    void shiftRight(Register& x);
-    void shiftLeft(Register& x);
+    void addDigits(Register& x, const Register& y, const Register& z, int from, int to);
+    void subtractDigits(Register* x, const Register& y, const Register& z, int from, int to);
 
     std::vector<uint16_t> rom_;
+    // The ROM padded with zeros to the whole address space, so that a fetch needs no bounds check.
+    std::vector<uint16_t> words_;
     std::array<bool, maxRAM> ramExists_{};
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace quillet::test {
 namespace {
@@ -196,6 +197,191 @@ TEST(NutArithmetic, ShiftsMoveWholeWords) {
     EXPECT_EQ(hex(nut.a), "0123456789ABCD");
     step(nut);
     EXPECT_EQ(hex(nut.a), "023456789A0BCD");
+}
+
+// Fields that cross from digit 7 to digit 8, lie wholly above it or end on it, so that a carry,
+// borrow or shift must pass between the two halves of a register or stop at the field's top.
+struct WideCase {
+    const char* source;
+    bool decimal;
+    int p, q;
+    const char *a, *b, *c;
+    const char *expA, *expB, *expC;
+    bool carry;
+};
+
+constexpr std::array wideCases = {
+    WideCase{"a=a+b w", true, 0, 0, "00000099999999", "00000000000001", "0", "00000100000000",
+             "00000000000001", "00000000000000", false},
+    WideCase{"a=a-b w", true, 0, 0, "00000100000000", "00000000000001", "0", "00000099999999",
+             "00000000000001", "00000000000000", false},
+    WideCase{"a=a+b w", false, 0, 0, "000000FFFFFFFF", "00000000000001", "0", "00000100000000",
+             "00000000000001", "00000000000000", false},
+    WideCase{"a=a-b w", false, 0, 0, "00000000000000", "00000000000001", "0", "FFFFFFFFFFFFFF",
+             "00000000000001", "00000000000000", true},
+    WideCase{"a=a+b pq", true, 6, 9, "AAAA0999AAAAAA", "00000001000000", "0", "AAAA1000AAAAAA",
+             "00000001000000", "00000000000000", false},
+    WideCase{"a=a+b pq", true, 8, 13, "999999AAAAAAAA", "00000100000000", "0", "000000AAAAAAAA",
+             "00000100000000", "00000000000000", true},
+    WideCase{"a=a+b pq", true, 2, 7, "AAAAAA999999AA", "00000000000100", "0", "AAAAAA000000AA",
+             "00000000000100", "00000000000000", true},
+    WideCase{"a=a+b pq", true, 8, 10, "AAA0F9AAAAAAAA", "00000100000000", "0", "AAA160AAAAAAAA",
+             "00000100000000", "00000000000000", false},
+    WideCase{"a=a-b pq", true, 5, 10, "AAA100000AAAAA", "00000000100000", "0", "AAA099999AAAAA",
+             "00000000100000", "00000000000000", false},
+    WideCase{"c=-c-1 pq", true, 7, 8, "0", "0", "CCCCC00CCCCCCC", "00000000000000",
+             "00000000000000", "CCCCC99CCCCCCC", true},
+    WideCase{"?a<b w", true, 0, 0, "00000100000000", "00000099999999", "0", "00000100000000",
+             "00000099999999", "00000000000000", false},
+    WideCase{"?a<b w", true, 0, 0, "00000099999999", "00000100000000", "0", "00000099999999",
+             "00000100000000", "00000000000000", true},
+    WideCase{"?a#c pq", true, 7, 8, "12345678123456", "0", "02345678123450", "12345678123456",
+             "00000000000000", "02345678123450", false},
+    WideCase{"?a#c pq", true, 7, 8, "12345678123456", "0", "12345778123456", "12345678123456",
+             "00000000000000", "12345778123456", true},
+    WideCase{"?c#0 pq", true, 8, 8, "0", "0", "00000100000000", "00000000000000", "00000000000000",
+             "00000100000000", true},
+    WideCase{"bsr pq", true, 5, 10, "0", "AAA123456AAAAA", "0", "00000000000000", "AAA012345AAAAA",
+             "00000000000000", false},
+    WideCase{"asl pq", true, 5, 10, "AAA123456AAAAA", "0", "0", "AAA234560AAAAA", "00000000000000",
+             "00000000000000", false},
+    WideCase{"a<>c pq", true, 6, 9, "AAAA1234AAAAAA", "0", "CCCC5678CCCCCC", "AAAA5678AAAAAA",
+             "00000000000000", "CCCC1234CCCCCC", false},
+    WideCase{"b=0 pq", true, 7, 8, "0", "BBBBBBBBBBBBBB", "0", "00000000000000", "BBBBB00BBBBBBB",
+             "00000000000000", false},
+};
+
+TEST(NutArithmetic, FieldsAcrossTheMiddleOfTheRegister) {
+    for (const auto& tc : wideCases) {
+        SCOPED_TRACE(testing::Message()
+                     << tc.source << (tc.decimal ? " dec" : " hex") << " p " << tc.p << " q "
+                     << tc.q << " a " << tc.a << " b " << tc.b << " c " << tc.c);
+        Nut nut = nutFrom(std::string(" ") + tc.source);
+        nut.decimal = tc.decimal;
+        nut.p = tc.p;
+        nut.q = tc.q;
+        nut.a = reg(tc.a);
+        nut.b = reg(tc.b);
+        nut.c = reg(tc.c);
+        step(nut);
+        EXPECT_EQ(hex(nut.a), tc.expA);
+        EXPECT_EQ(hex(nut.b), tc.expB);
+        EXPECT_EQ(hex(nut.c), tc.expC);
+        EXPECT_EQ(nut.carry, tc.carry);
+    }
+}
+
+// Sums and differences worked digit by digit from the lowest digit of the field, as on paper;
+// digits 10-15 count as their value in decimal too.
+Nut::Register addOnPaper(Nut::Register x, const Nut::Register& y, int first, int last, bool decimal,
+                         bool& carry) {
+    const int base = decimal ? 10 : 16;
+    for (int i = first; i <= last; ++i) {
+        const int sum = x[i] + y[i] + (carry ? 1 : 0);
+        carry = sum >= base;
+        x[i] = static_cast<uint8_t>((carry ? sum - base : sum) & 0xF);
+    }
+    return x;
+}
+
+Nut::Register subtractOnPaper(Nut::Register x, const Nut::Register& y, int first, int last,
+                              bool decimal, bool& borrow) {
+    const int base = decimal ? 10 : 16;
+    for (int i = first; i <= last; ++i) {
+        const int difference = x[i] - y[i] - (borrow ? 1 : 0);
+        borrow = difference < 0;
+        x[i] = static_cast<uint8_t>((borrow ? difference + base : difference) & 0xF);
+    }
+    return x;
+}
+
+TEST(NutArithmetic, EveryFieldAddsAndSubtractsAsOnPaper) {
+    // a=a+1 and a=a-1 bring a carry into the field's lowest digit; the others start without.
+    Nut nut = nutFrom(" a=a+b pq\n a=a-b pq\n a=a+1 pq\n a=a-1 pq");
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> anyDigit(0, 15);
+    std::uniform_int_distribution<int> decimalDigit(0, 9);
+    const Nut::Register noDigits{};
+    for (int first = 0; first < Nut::wsize; ++first) {
+        for (int last = first; last < Nut::wsize; ++last) {
+            for (int trial = 0; trial < 12; ++trial) {
+                const bool decimal = trial % 2 == 0;
+                Nut::Register a{};
+                Nut::Register b{};
+                for (int i = 0; i < Nut::wsize; ++i) {
+                    // Runs of nines and of F make carries travel the whole field.
+                    const bool nines = trial >= 8;
+                    a[i] = static_cast<uint8_t>(nines       ? (decimal ? 9 : 15)
+                                                : trial < 4 ? decimalDigit(random)
+                                                            : anyDigit(random));
+                    b[i] = static_cast<uint8_t>(nines ? trial % 4 / 2 : anyDigit(random));
+                }
+                for (int op = 0; op < 4; ++op) {
+                    SCOPED_TRACE(testing::Message() << "field " << first << ".." << last << " op "
+                                                    << op << (decimal ? " dec" : " hex") << " a "
+                                                    << hex(a) << " b " << hex(b));
+                    const bool withOne = op >= 2;
+                    bool carry = withOne;
+                    const Nut::Register& y = withOne ? noDigits : b;
+                    const Nut::Register expected =
+                        op % 2 == 0 ? addOnPaper(a, y, first, last, decimal, carry)
+                                    : subtractOnPaper(a, y, first, last, decimal, carry);
+                    nut.pc = static_cast<uint16_t>(op);
+                    nut.p = first;
+                    nut.q = last;
+                    nut.decimal = decimal;
+                    nut.a = a;
+                    nut.b = b;
+                    step(nut);
+                    ASSERT_EQ(hex(nut.a), hex(expected));
+                    ASSERT_EQ(nut.carry, carry);
+                    ASSERT_EQ(nut.b, b);
+                }
+            }
+        }
+    }
+}
+
+// Registers can be set from outside to bytes above 15; arithmetic then works on the whole byte
+// value of each digit and keeps four bits of the result, and moves keep the byte as it is.
+TEST(NutArithmetic, DigitsAboveFifteenWorkOnTheirWholeValue) {
+    struct Case {
+        const char* source;
+        bool decimal;
+        std::array<uint8_t, 3> a, b, c, expA, expC;
+        bool carry;
+    };
+    static constexpr std::array cases = {
+        // 0x1F + 1 = 32: carries in both modes, leaving (32 + 6) and 32 modulo 16.
+        Case{"a=a+b x", true, {0x1F, 0, 0}, {1, 0, 0}, {}, {6, 1, 0}, {}, false},
+        Case{"a=a+b x", false, {0x1F, 0, 0}, {1, 0, 0}, {}, {0, 1, 0}, {}, false},
+        Case{"a=a+b x", false, {0, 0, 0x20}, {0, 0, 5}, {}, {0, 0, 5}, {}, true},
+        // 15 - 0x10 is -1, so 5 - 0x10 + 1 borrows and leaves 5 + 10 in decimal.
+        Case{"a=a-b x", true, {5, 1, 0}, {0x10, 0, 0}, {}, {15, 0, 0}, {}, false},
+        Case{"a=a-b x", false, {5, 1, 0}, {0x10, 0, 0}, {}, {5, 0, 0}, {}, false},
+        Case{"?a<c x", true, {0, 0, 0}, {}, {0, 0, 0x30}, {0, 0, 0}, {0, 0, 0x30}, true},
+        Case{"a=c x",
+             true,
+             {},
+             {},
+             {0x7F, 0xFF, 0x10},
+             {0x7F, 0xFF, 0x10},
+             {0x7F, 0xFF, 0x10},
+             false},
+        Case{"?c#0 x", true, {}, {}, {0, 0x80, 0}, {}, {0, 0x80, 0}, true},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(testing::Message() << tc.source << (tc.decimal ? " dec" : " hex"));
+        Nut nut = nutFrom(std::string(" ") + tc.source);
+        nut.decimal = tc.decimal;
+        std::copy(tc.a.begin(), tc.a.end(), nut.a.begin());
+        std::copy(tc.b.begin(), tc.b.end(), nut.b.begin());
+        std::copy(tc.c.begin(), tc.c.end(), nut.c.begin());
+        step(nut);
+        EXPECT_TRUE(std::equal(tc.expA.begin(), tc.expA.end(), nut.a.begin()));
+        EXPECT_TRUE(std::equal(tc.expC.begin(), tc.expC.end(), nut.c.begin()));
+        EXPECT_EQ(nut.carry, tc.carry);
+    }
 }
 
 } // namespace
