@@ -12,6 +12,7 @@
 #include "core/Localization.h"
 #include "host/CalculatorBank.h"
 #include "host/TestPlatform.h"
+#include "support/DisplayMasks.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -46,14 +47,7 @@ public:
 constexpr uint16_t d1 = 0x06, d2 = 0x5B, d3 = 0x4F, d5 = 0x6D, d0 = 0x3F, letterE = 0x79,
                    letterr = 0x50, lettero = 0x5C;
 
-constexpr LCDContent lcd(std::initializer_list<uint16_t> masks) {
-    LCDContent content;
-    std::size_t position = 0;
-    for (const uint16_t mask : masks) {
-        content.segments[position++] = mask;
-    }
-    return content;
-}
+using test::lcd;
 
 std::string clipboardText() {
     return QGuiApplication::clipboard()->text().toStdString();

@@ -2,6 +2,8 @@
 // as shown, never with annunciators.
 #include "core/DisplayNumber.h"
 
+#include "support/DisplayMasks.h"
+
 #include <array>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -19,15 +21,7 @@ constexpr uint16_t hexA = 0x77, hexd = 0x5E, hexF = 0x71;
 constexpr uint16_t minus = segMiddle, point = segPoint, comma = segPoint | segComma,
                    lit = segAnnunciator;
 
-// A display content from masks listed from the sign position on; the rest stay blank.
-constexpr LCDContent lcd(std::initializer_list<uint16_t> masks) {
-    LCDContent content;
-    std::size_t position = 0;
-    for (const uint16_t mask : masks) {
-        content.segments[position++] = mask;
-    }
-    return content;
-}
+using test::lcd;
 
 struct CopyCase {
     const char* why;

@@ -2,6 +2,7 @@
 #include "core/DisplayText.h"
 
 #include "core/Annunciators.h"
+#include "support/DisplayMasks.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -20,15 +21,7 @@ constexpr uint16_t hexA = 0x77, hexb = 0x7C, hexC = 0x39, hexd = 0x5E, hexF = 0x
 constexpr uint16_t minus = segMiddle, point = segPoint, comma = segPoint | segComma,
                    lit = segAnnunciator, unused = 0xFC00;
 
-// A display content from masks listed from the sign position on; the rest stay blank.
-constexpr LCDContent lcd(std::initializer_list<uint16_t> masks) {
-    LCDContent content;
-    std::size_t position = 0;
-    for (const uint16_t mask : masks) {
-        content.segments[position++] = mask;
-    }
-    return content;
-}
+using test::lcd;
 
 struct TextCase {
     const char* why;
