@@ -82,13 +82,10 @@ std::optional<Nut::KeyboardState> Nut::keyboardStateFromRaw(int raw) {
     return static_cast<KeyboardState>(raw);
 }
 
-Nut::Nut(std::vector<uint16_t> rom, int ramSize) : rom_(std::move(rom)) {
-    for (auto& word : rom_) {
-        word &= 0x3FF;
-    }
-    constexpr std::size_t addressSpace = std::size_t{UINT16_MAX} + 1;
-    words_.assign(addressSpace, 0);
-    std::copy_n(rom_.begin(), std::min(rom_.size(), addressSpace), words_.begin());
+Nut::Nut(const std::vector<uint16_t>& rom, int ramSize)
+    : words_(addressSpace, 0), romSize_(std::min(rom.size(), addressSpace)) {
+    std::transform(rom.begin(), rom.begin() + static_cast<std::ptrdiff_t>(romSize_), words_.begin(),
+                   [](uint16_t word) { return static_cast<uint16_t>(word & 0x3FF); });
     // Eleven low registers always exist (0-10, display registers included); a large chip adds
     // 11-26; the remaining registers sit at the top of the address space.
     for (int r = 0; r <= 10; ++r) {

@@ -73,7 +73,7 @@ public:
     static std::optional<InstState> instStateFromRaw(int raw);
     static std::optional<KeyboardState> keyboardStateFromRaw(int raw);
 
-    Nut(std::vector<uint16_t> rom, int ramSize);
+    Nut(const std::vector<uint16_t>& rom, int ramSize);
 
     // Power-on reset; keeps RAM, G, F, the return stack and the arithmetic mode.
     void reset();
@@ -90,7 +90,10 @@ public:
     // The 11 segment masks decoded from display registers 9 and 10; blank while the display is off.
     Segments displaySegments() const;
 
-    const std::vector<uint16_t>& rom() const { return rom_; }
+    // The image as loaded, each word cut to 10 bits; words beyond the address space are dropped.
+    std::vector<uint16_t> rom() const {
+        return {words_.begin(), words_.begin() + static_cast<std::ptrdiff_t>(romSize_)};
+    }
     const std::array<bool, maxRAM>& ramExists() const { return ramExists_; }
 
     // The register file, public like the pins of the real chip: the host, the snapshot and
@@ -147,9 +150,10 @@ private:
     void addDigits(Register& x, const Register& y, const Register& z, int from, int to);
     void subtractDigits(Register* x, const Register& y, const Register& z, int from, int to);
 
-    std::vector<uint16_t> rom_;
+    static constexpr std::size_t addressSpace = std::size_t{UINT16_MAX} + 1;
     // The ROM padded with zeros to the whole address space, so that a fetch needs no bounds check.
     std::vector<uint16_t> words_;
+    std::size_t romSize_;
     std::array<bool, maxRAM> ramExists_{};
 };
 
