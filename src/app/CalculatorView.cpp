@@ -19,18 +19,8 @@
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QWindow>
-#include <cmath>
 
 namespace quillet {
-
-namespace {
-
-QSize photoSize(double scale) {
-    return {static_cast<int>(std::lround(Photo::size.width * scale)),
-            static_cast<int>(std::lround(Photo::size.height * scale))};
-}
-
-} // namespace
 
 CalculatorView::CalculatorView(CalculatorBank& bank, AppSettings& settings,
                                DisplaySettings& display, QWidget* parent)
@@ -181,7 +171,7 @@ void CalculatorView::showLayout() {
 
 void CalculatorView::showScale() {
     const double scale = displaySettings_.scale();
-    setFixedSize(photoSize(scale));
+    setFixedSize(KeyGrid::photoSize(scale));
     lcd_->setGeometry(rect());
     for (const auto& [code, key] : keys_) {
         key->setScale(scale);

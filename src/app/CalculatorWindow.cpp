@@ -1,5 +1,7 @@
 #include "app/CalculatorWindow.h"
 
+#include "app/KeyGrid.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -70,7 +72,7 @@ void CalculatorWindow::present() {
 }
 
 void CalculatorWindow::showScale() {
-    const QSize size = WindowContainerView::sizeFor(display_.scale());
+    const QSize size = KeyGrid::photoSize(display_.scale());
     if (size == this->size()) {
         return;
     }

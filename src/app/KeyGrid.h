@@ -1,9 +1,12 @@
-// The photo's key grid as Qt rectangles, for the key areas and their pressed faces.
+// The photo's geometry in Qt types: the key grid for the key areas and their pressed faces, and
+// the size the window and its content take at a scale.
 #pragma once
 
 #include "core/Photo.h"
 
 #include <QRectF>
+#include <QSize>
+#include <cmath>
 
 namespace quillet {
 
@@ -12,6 +15,12 @@ struct KeyGrid {
     static constexpr QRectF keyRect(int code) {
         const Rect rect = Photo::keyRect(code);
         return {rect.x, rect.y, rect.width, rect.height};
+    }
+
+    // The photo's size at a scale, in whole pixels.
+    static QSize photoSize(double scale) {
+        return {static_cast<int>(std::lround(Photo::size.width * scale)),
+                static_cast<int>(std::lround(Photo::size.height * scale))};
     }
 };
 

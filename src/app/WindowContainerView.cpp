@@ -1,5 +1,6 @@
 #include "app/WindowContainerView.h"
 
+#include "app/KeyGrid.h"
 #include "core/Photo.h"
 
 #include <QApplication>
@@ -30,7 +31,7 @@ WindowContainerView::~WindowContainerView() {
 }
 
 void WindowContainerView::setScale(double scale) {
-    setFixedSize(sizeFor(scale));
+    setFixedSize(KeyGrid::photoSize(scale));
     content_->setGeometry(rect());
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         const QPointF centre((firstButtonCenter.x() + Photo::inset.x) * scale +
@@ -39,11 +40,6 @@ void WindowContainerView::setScale(double scale) {
         const QPointF half(WindowButton::extent / 2.0, WindowButton::extent / 2.0);
         buttons_[i]->move((centre - half).toPoint());
     }
-}
-
-QSize WindowContainerView::sizeFor(double scale) {
-    return {static_cast<int>(std::lround(Photo::size.width * scale)),
-            static_cast<int>(std::lround(Photo::size.height * scale))};
 }
 
 QRect WindowContainerView::hoverArea() const {

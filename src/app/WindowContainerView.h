@@ -6,7 +6,6 @@
 
 #include <QPointF>
 #include <QRect>
-#include <QSize>
 #include <QWidget>
 #include <array>
 
@@ -28,8 +27,6 @@ public:
     QWidget* content() const { return content_; }
     // Resizes the view and the content and moves the buttons to the scaled photo.
     void setScale(double scale);
-    // The photo's size times scale, in whole pixels.
-    static QSize sizeFor(double scale);
     WindowButton& closeButton() const { return *buttons_[0]; }
     WindowButton& minimiseButton() const { return *buttons_[1]; }
 
