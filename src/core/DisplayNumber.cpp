@@ -25,12 +25,7 @@ std::array<Cell, cellCount> cellsOf(const LCDContent& content) {
     std::array<Cell, cellCount> cells;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const uint16_t mask = content.segments[i + 1];
-        cells[i].character = DisplayText::character(mask);
-        if ((mask & segComma) != 0) {
-            cells[i].mark = ',';
-        } else if ((mask & segPoint) != 0) {
-            cells[i].mark = '.';
-        }
+        cells[i] = {DisplayText::character(mask), DisplayText::mark(mask)};
     }
     return cells;
 }

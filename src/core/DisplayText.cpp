@@ -45,16 +45,20 @@ char DisplayText::character(uint16_t mask) {
     return '?';
 }
 
+char DisplayText::mark(uint16_t mask) {
+    if ((mask & segComma) != 0) {
+        return ',';
+    }
+    return (mask & segPoint) != 0 ? '.' : 0;
+}
+
 std::string DisplayText::of(const LCDContent& content) {
     std::string text(1, (content.segments[0] & segMiddle) != 0 ? '-' : ' ');
     for (std::size_t position = 1; position < content.segments.size(); ++position) {
         const uint16_t mask = content.segments[position];
         text += character(mask);
-        // A tail without its point is still a visible mark, closest to a comma.
-        if ((mask & segComma) != 0) {
-            text += ',';
-        } else if ((mask & segPoint) != 0) {
-            text += '.';
+        if (const char shown = mark(mask); shown != 0) {
+            text += shown;
         }
     }
     text.erase(text.find_last_not_of(' ') + 1);

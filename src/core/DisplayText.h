@@ -55,6 +55,9 @@ struct DisplayText {
     // The character shown by the seven bars of a mask: a blank when none is lit, '?' for a
     // pattern that is no character. Every other bit of the mask is ignored.
     static char character(uint16_t mask);
+    // The mark a mask shows after its character: ',' or '.', or 0 for none. A tail without its
+    // point is still a visible mark, closest to a comma.
+    static char mark(uint16_t mask);
 
     static std::string of(const LCDContent& content);
 };
