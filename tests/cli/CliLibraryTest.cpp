@@ -3,6 +3,7 @@
 #include "cli/CliLibrary.h"
 
 #include "programs/ProgramLibrary.h"
+#include "support/ProgramFixtures.h"
 #include "support/TemporaryFolder.h"
 
 #include <filesystem>
@@ -15,16 +16,11 @@
 namespace quillet {
 namespace {
 
+using test::contentWith;
 using test::TemporaryFolder;
 
 const ProgramMemory& memory() {
     return ProgramMemory::hp11c();
-}
-
-ProgramContent contentWith(uint8_t digit) {
-    ProgramContent content;
-    content.registers[0xE0] = {digit};
-    return content;
 }
 
 std::string bytesOf(const std::filesystem::path& file) {

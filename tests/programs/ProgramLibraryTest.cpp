@@ -1,6 +1,7 @@
 #include "programs/ProgramLibrary.h"
 
 #include "programs/ProgramReader.h"
+#include "support/ProgramFixtures.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -12,25 +13,10 @@
 namespace quillet {
 namespace {
 
+using test::contentOf;
+using test::reg;
+
 using Digits = ProgramContent::Digits;
-
-// A register written as in the file: 14 hexadecimal digits, digit 13 first.
-Digits reg(std::string_view text) {
-    Digits digits{};
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        const char c = text[13 - i];
-        digits[i] = static_cast<uint8_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
-    }
-    return digits;
-}
-
-ProgramContent contentOf(std::initializer_list<std::pair<const int, std::string_view>> lines) {
-    ProgramContent content;
-    for (const auto& [address, text] : lines) {
-        content.registers[address] = reg(text);
-    }
-    return content;
-}
 
 std::vector<std::string> split(const std::string& text) {
     std::vector<std::string> lines;

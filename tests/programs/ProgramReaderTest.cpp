@@ -1,6 +1,7 @@
 #include "programs/ProgramReader.h"
 
 #include "hp10c/HP10C.h"
+#include "support/ProgramFixtures.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -10,23 +11,7 @@
 namespace quillet {
 namespace {
 
-// A register written as in a program file: 14 hexadecimal digits, digit 13 first.
-ProgramContent::Digits reg(std::string_view text) {
-    ProgramContent::Digits digits{};
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        const char c = text[13 - i];
-        digits[i] = static_cast<uint8_t>(c <= '9' ? c - '0' : c - 'A' + 10);
-    }
-    return digits;
-}
-
-ProgramContent contentOf(std::initializer_list<std::pair<const int, std::string_view>> lines) {
-    ProgramContent content;
-    for (const auto& [address, text] : lines) {
-        content.registers[address] = reg(text);
-    }
-    return content;
-}
+using test::contentOf;
 
 TEST(ProgramReaderTest, ReadsTheProgramBytesOfEachLayout) {
     struct Case {

@@ -2,6 +2,7 @@
 
 #include "programs/AtomicFile.h"
 #include "programs/ProgramLibrary.h"
+#include "support/ProgramFixtures.h"
 #include "support/TemporaryFolder.h"
 
 #include <array>
@@ -20,21 +21,12 @@ namespace quillet {
 namespace {
 
 namespace fs = std::filesystem;
+using test::contentWith;
+using test::program;
 using test::TemporaryFolder;
 
 const ProgramMemory& memory() {
     return ProgramMemory::hp11c();
-}
-
-// A memory image that differs from others by one digit of R0.
-ProgramContent contentWith(uint8_t digit) {
-    ProgramContent content;
-    content.registers[0xE0] = {digit};
-    return content;
-}
-
-CalculatorProgram program(int number, std::string name, uint8_t digit) {
-    return {number, std::move(name), contentWith(digit), std::nullopt};
 }
 
 std::string bytesOf(const fs::path& file) {

@@ -1,0 +1,48 @@
+// Program memory contents and library entries for the program, transfer and command-line tests.
+#pragma once
+
+#include "core/ProgramContent.h"
+#include "programs/CalculatorProgram.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace quillet::test {
+
+// A register written as in the library file: 14 hexadecimal digits, digit 13 first.
+inline ProgramContent::Digits reg(std::string_view text) {
+    ProgramContent::Digits digits{};
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const char c = text[13 - i];
+        digits[i] = static_cast<uint8_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    }
+    return digits;
+}
+
+// A content of the given registers, each written as reg() reads it.
+inline ProgramContent contentOf(
+    std::initializer_list<std::pair<const int, std::string_view>> lines) {
+    ProgramContent content;
+    for (const auto& [address, text] : lines) {
+        content.registers[address] = reg(text);
+    }
+    return content;
+}
+
+// A memory image that differs from others by one digit of R0.
+inline ProgramContent contentWith(uint8_t digit) {
+    ProgramContent content;
+    content.registers[0xE0] = {digit};
+    return content;
+}
+
+inline CalculatorProgram program(int number, std::string name, uint8_t digit) {
+    return {number, std::move(name), contentWith(digit), std::nullopt};
+}
+
+} // namespace quillet::test
