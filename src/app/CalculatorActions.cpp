@@ -9,13 +9,15 @@
 #include <QAction>
 #include <QMenu>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace quillet {
 
 CalculatorActions::CalculatorActions(Calculators calculators, ClearMemoryPrompt& prompt,
-                                     std::filesystem::path romFolder)
-    : calculators_(std::move(calculators)), prompt_(prompt), romFolder_(std::move(romFolder)) {}
+                                     std::filesystem::path romFolder, FolderOpener openFolder)
+    : calculators_(std::move(calculators)), prompt_(prompt), romFolder_(std::move(romFolder)),
+      openFolder_(std::move(openFolder)) {}
 
 bool CalculatorActions::isAvailable(const CalculatorModel& model) const {
     return calculators_(model).isAvailable();
@@ -33,6 +35,15 @@ void CalculatorActions::clearMemory(const CalculatorModel& model) const {
     if (prompt_.confirm(model)) {
         calculators_(model).pressWithON(KeyCode::minus);
     }
+}
+
+void CalculatorActions::showROMFolder() const {
+    if (romFolder_.empty() || !openFolder_) {
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(romFolder_, ignored);
+    openFolder_(romFolder_);
 }
 
 void CalculatorActions::addItems(QMenu& menu, const CalculatorModel& model) const {
@@ -55,10 +66,9 @@ void CalculatorActions::addROMHint(QMenu& menu, const CalculatorModel& model) co
     if (!model.romFile || isAvailable(model)) {
         return;
     }
-    // Disabled: the entry only tells where the file belongs.
-    menu.addAction(QString::fromStdString(
-                       Strings::romMissing(*model.romFile + ".obj", romFolder_.string())))
-        ->setEnabled(false);
+    QAction* hint = menu.addAction(
+        QString::fromStdString(Strings::romMissing(*model.romFile + ".obj", romFolder_.string())));
+    QObject::connect(hint, &QAction::triggered, hint, [this] { showROMFolder(); });
 }
 
 void CalculatorActions::addItem(QMenu& menu, const CalculatorModel& model, const std::string& title,

@@ -17,16 +17,20 @@ struct CalculatorModel;
 class CalculatorActions {
 public:
     using Calculators = std::function<Calculator&(const CalculatorModel&)>;
+    // Shows a folder in the system's file browser.
+    using FolderOpener = std::function<void(const std::filesystem::path&)>;
 
-    // romFolder is where a missing ROM file belongs, named in the menus' hint.
+    // romFolder is where a missing ROM file belongs, named in the menus' hint, which opens it.
     CalculatorActions(Calculators calculators, ClearMemoryPrompt& prompt,
-                      std::filesystem::path romFolder = {});
+                      std::filesystem::path romFolder = {}, FolderOpener openFolder = {});
 
     bool isAvailable(const CalculatorModel& model) const;
     void toggleDecimal(const CalculatorModel& model) const;
     void selfTest(const CalculatorModel& model) const;
     // Only after the prompt agrees.
     void clearMemory(const CalculatorModel& model) const;
+    // Creates the folder where ROM files belong and opens it.
+    void showROMFolder() const;
 
     // For the context menu: a separator, the ROM hint, then the three items.
     void addItems(QMenu& menu, const CalculatorModel& model) const;
@@ -34,7 +38,8 @@ public:
     void addMenuBarItems(QMenu& menu, const CalculatorModel& model) const;
 
 private:
-    // A disabled entry naming the missing file, only for an unavailable model that needs one.
+    // An entry naming the missing file and the folder, which it opens; only for an unavailable
+    // model that needs one.
     void addROMHint(QMenu& menu, const CalculatorModel& model) const;
     using Action = void (CalculatorActions::*)(const CalculatorModel&) const;
     void addItem(QMenu& menu, const CalculatorModel& model, const std::string& title,
@@ -43,6 +48,7 @@ private:
     Calculators calculators_;
     ClearMemoryPrompt& prompt_;
     std::filesystem::path romFolder_;
+    FolderOpener openFolder_;
 };
 
 } // namespace quillet

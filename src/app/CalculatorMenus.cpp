@@ -54,6 +54,10 @@ void CalculatorMenus::fillContextMenu(QMenu& menu, bool applicationEntries) {
     menu.addSeparator();
     connect(menu.addAction(text(Strings::settings())), &QAction::triggered, this,
             &CalculatorMenus::settingsRequested);
+    connect(menu.addAction(text(Strings::keyboard())), &QAction::triggered, this,
+            &CalculatorMenus::keyboardRequested);
+    connect(menu.addAction(text(Strings::about())), &QAction::triggered, this,
+            &CalculatorMenus::aboutRequested);
     connect(menu.addAction(text(Strings::showProgramFolder())), &QAction::triggered, &programs_,
             &ProgramActions::showFolder);
     // Queued, so the menu's own event loop ends first.

@@ -36,6 +36,8 @@ public:
 
 signals:
     void settingsRequested();
+    void keyboardRequested();
+    void aboutRequested();
 
 private:
     void fillMenuBar();

@@ -1,12 +1,15 @@
 #include "app/CalculatorView.h"
 
 #include "app/KeyGrid.h"
+#include "app/KeyHelp.h"
 #include "app/PhotoAssets.h"
 #include "app/PhotoKey.h"
 #include "core/AppSettings.h"
 #include "core/DisplaySettings.h"
 #include "core/Keyboard.h"
+#include "core/Localization.h"
 #include "core/Photo.h"
+#include "core/Strings.h"
 #include "display/LCDView.h"
 #include "host/CalculatorBank.h"
 
@@ -37,6 +40,9 @@ CalculatorView::CalculatorView(CalculatorBank& bank, AppSettings& settings,
             KeyGrid::keyRect(code), display.scale(),
             [this, code] { currentCalculator().keyDown(code); },
             [this] { currentCalculator().keyUp(); }, this);
+        keys_[code]->setHelp([this, code] {
+            return QString::fromStdString(KeyHelp::tooltip(code, settings_.model()));
+        });
     }
 
     auto* fade = new QVariantAnimation(crossfade_);
@@ -59,6 +65,8 @@ CalculatorView::CalculatorView(CalculatorBank& bank, AppSettings& settings,
     showScale();
     subscriptions_.push_back(bank_.changes().subscribe([this] { showDisplay(); }));
     subscriptions_.push_back(settings_.changes().subscribe([this] { settingsDidChange(); }));
+    // The hint over the display is in the interface language.
+    subscriptions_.push_back(Localization::shared().changes().subscribe([this] { showDisplay(); }));
     subscriptions_.push_back(displaySettings_.changes().subscribe([this] {
         showLayout();
         showScale();
@@ -162,7 +170,13 @@ void CalculatorView::finishCrossfade() {
 }
 
 void CalculatorView::showDisplay() {
-    lcd_->setContent(currentCalculator().display());
+    const Calculator& calculator = currentCalculator();
+    lcd_->setContent(calculator.display());
+    // A firmware model without its ROM would show a blank display and seem dead.
+    const auto& romFile = calculator.model().romFile;
+    const bool missing = romFile && !calculator.isAvailable();
+    lcd_->setHint(missing ? QString::fromStdString(Strings::romHint(*romFile + ".obj"))
+                          : QString());
 }
 
 void CalculatorView::showLayout() {

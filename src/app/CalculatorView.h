@@ -56,6 +56,10 @@ public:
     const std::set<int>& keyboardKeys() const { return keyboardKeys_; }
     void setKeyboardKeys(const std::set<int>& codes);
 
+    // The display layer and the key areas by key code, for a look at what they show.
+    const LCDView& display() const { return *lcd_; }
+    const PhotoKey& key(int code) const { return *keys_.at(code); }
+
 signals:
     // A right-click or Control-click anywhere on the view; no key is pressed by it.
     void contextMenuRequested(QPoint globalPos);

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <algorithm>
+#include <utility>
 
 namespace quillet {
 
@@ -21,6 +22,12 @@ QPoint placedInside(const QRect& frame, const QRect& area) {
     const int y = std::clamp(frame.top(), area.top(),
                              std::max(area.top(), area.bottom() + 1 - frame.height()));
     return {x, y};
+}
+
+void showInFront(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 } // namespace
@@ -45,6 +52,10 @@ CalculatorWindow::CalculatorWindow(QWidget* content, DisplaySettings& display,
         standardMenus_ = new StandardMenus(*bar, localization_);
         connect(&standardMenus_->settingsAction(), &QAction::triggered, this,
                 &CalculatorWindow::showSettings);
+        connect(&standardMenus_->keyboardAction(), &QAction::triggered, this,
+                &CalculatorWindow::showKeyboard);
+        connect(&standardMenus_->aboutAction(), &QAction::triggered, this,
+                &CalculatorWindow::showAbout);
     } else {
         delete bar;
     }
@@ -56,8 +67,11 @@ CalculatorWindow::CalculatorWindow(QWidget* content, DisplaySettings& display,
 void CalculatorWindow::setMenus(CalculatorMenus& menus) {
     menus_ = &menus;
     connect(&menus, &CalculatorMenus::settingsRequested, this, &CalculatorWindow::showSettings);
+    connect(&menus, &CalculatorMenus::keyboardRequested, this, &CalculatorWindow::showKeyboard);
+    connect(&menus, &CalculatorMenus::aboutRequested, this, &CalculatorWindow::showAbout);
     if (menuBar_) {
         menus.installInto(*menuBar_);
+        standardMenus_->addHelpMenu();
     }
 }
 
@@ -101,9 +115,32 @@ void CalculatorWindow::showSettings() {
     if (!settings_) {
         settings_ = new SettingsView(display_, localization_, this);
     }
-    settings_->show();
-    settings_->raise();
-    settings_->activateWindow();
+    showInFront(*settings_);
+}
+
+void CalculatorWindow::setHelpSources(AppSettings& settings, AboutWindow::Facts facts) {
+    appSettings_ = &settings;
+    aboutFacts_ = std::move(facts);
+}
+
+void CalculatorWindow::showKeyboard() {
+    if (!appSettings_) {
+        return;
+    }
+    if (!keyboard_) {
+        keyboard_ = new KeyboardWindow(*appSettings_, localization_, this);
+    }
+    showInFront(*keyboard_);
+}
+
+void CalculatorWindow::showAbout() {
+    if (!appSettings_) {
+        return;
+    }
+    if (!about_) {
+        about_ = new AboutWindow(aboutFacts_, localization_, this);
+    }
+    showInFront(*about_);
 }
 
 void CalculatorWindow::showContextMenu(const QPoint& globalPosition) {

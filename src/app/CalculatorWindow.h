@@ -2,7 +2,9 @@
 // chosen scale, with its own window buttons. Closing it ends the application.
 #pragma once
 
+#include "app/AboutWindow.h"
 #include "app/CalculatorMenus.h"
+#include "app/KeyboardWindow.h"
 #include "app/SettingsView.h"
 #include "app/StandardMenus.h"
 #include "app/WindowContainerView.h"
@@ -33,6 +35,12 @@ public:
 
     // The menus of the context menu, and of the menu bar where there is one.
     void setMenus(CalculatorMenus& menus);
+    // What the keyboard window follows and what the about window shows; until set, neither
+    // opens.
+    void setHelpSources(AppSettings& settings, AboutWindow::Facts facts);
+    // Absent until first opened.
+    KeyboardWindow* keyboardWindow() const { return keyboard_; }
+    AboutWindow* aboutWindow() const { return about_; }
 
     // Centres the window on its screen, shows it and brings it to the front.
     void present();
@@ -42,6 +50,9 @@ public slots:
     void bringToFront();
     // Opens the settings window, or brings it to the front when it is open.
     void showSettings();
+    // Open the keyboard window or the about window, or bring it to the front.
+    void showKeyboard();
+    void showAbout();
     // The calculator's context menu at a global position; where the platform shows no menu bar,
     // it also offers what that would.
     void showContextMenu(const QPoint& globalPosition);
@@ -60,6 +71,10 @@ private:
     StandardMenus* standardMenus_ = nullptr;
     QPointer<CalculatorMenus> menus_;
     QPointer<SettingsView> settings_;
+    AppSettings* appSettings_ = nullptr;
+    AboutWindow::Facts aboutFacts_;
+    QPointer<KeyboardWindow> keyboard_;
+    QPointer<AboutWindow> about_;
     // Last, so that no notification reaches a window that is partly gone.
     Subscription displayChanges_;
 };

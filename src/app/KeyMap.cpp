@@ -2,6 +2,7 @@
 
 #include "core/KeyCode.h"
 #include "core/Keyboard.h"
+#include "core/Strings.h"
 
 #include <array>
 #include <utility>
@@ -9,6 +10,19 @@
 namespace quillet {
 
 namespace {
+
+struct PhysicalKey {
+    Qt::Key key;
+    int code;
+    std::string (*name)();
+};
+
+constexpr std::array<PhysicalKey, 4> physicalKeys{{
+    {Qt::Key_Return, KeyCode::enter, &Strings::returnKey},
+    {Qt::Key_Enter, KeyCode::enter, &Strings::keypadEnterKey},
+    {Qt::Key_Backspace, KeyCode::back, &Strings::backspaceKey},
+    {Qt::Key_Delete, KeyCode::back, &Strings::deleteKey},
+}};
 
 constexpr std::array<std::pair<char, int>, 6> operatorKeys{{
     {'.', KeyCode::point},
@@ -19,18 +33,33 @@ constexpr std::array<std::pair<char, int>, 6> operatorKeys{{
     {'/', KeyCode::divide},
 }};
 
+// Qt numbers the keys of printable ASCII characters by the character, letters by the capital.
+Qt::Key keyOf(char character) {
+    const bool lower = character >= 'a' && character <= 'z';
+    return static_cast<Qt::Key>(lower ? character - 'a' + 'A' : character);
+}
+
+KeyMap::Binding typed(char character, int code) {
+    const bool capital = character >= 'A' && character <= 'Z';
+    std::string name;
+    if (character == ' ') {
+        name = Strings::spaceKey();
+    } else if (capital) {
+        name = Strings::shifted(std::string(1, character));
+    } else {
+        name = std::string(1, character);
+    }
+    return {std::move(name), code, keyOf(character), QString(QChar(character)),
+            capital ? Qt::ShiftModifier : Qt::NoModifier};
+}
+
 } // namespace
 
 std::optional<int> KeyMap::code(const QKeyEvent& event, const CalculatorModel& model) {
-    switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return KeyCode::enter;
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-        return KeyCode::back;
-    default:
-        break;
+    for (const auto& physical : physicalKeys) {
+        if (event.key() == physical.key) {
+            return physical.code;
+        }
     }
     const QString text = event.text();
     if (text.isEmpty()) {
@@ -54,6 +83,33 @@ std::optional<int> KeyMap::code(const QKeyEvent& event, const CalculatorModel& m
         return found->second;
     }
     return std::nullopt;
+}
+
+std::vector<KeyMap::Binding> KeyMap::bindings(const CalculatorModel& model) {
+    std::vector<Binding> result;
+    for (const auto& physical : physicalKeys) {
+        result.push_back({physical.name(), physical.code, physical.key, {}, Qt::NoModifier});
+    }
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        result.push_back(typed(digit, Keyboard::digit(digit - '0')));
+    }
+    for (const auto& [character, code] : operatorKeys) {
+        result.push_back(typed(character, code));
+    }
+    for (const auto& [character, code] : model.letterKeys) {
+        result.push_back(typed(character, code));
+    }
+    return result;
+}
+
+std::vector<std::string> KeyMap::namesFor(int code, const CalculatorModel& model) {
+    std::vector<std::string> names;
+    for (auto& binding : bindings(model)) {
+        if (binding.code == code) {
+            names.push_back(std::move(binding.name));
+        }
+    }
+    return names;
 }
 
 } // namespace quillet

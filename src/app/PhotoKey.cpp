@@ -4,8 +4,10 @@
 #include "app/PhotoKeyFace.h"
 #include "core/Photo.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <cmath>
 #include <utility>
 
@@ -46,6 +48,20 @@ void PhotoKey::setHighlighted(bool highlighted) {
         highlighted_ = highlighted;
         update();
     }
+}
+
+bool PhotoKey::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const QString help = helpText();
+        if (help.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), help, this);
+        }
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void PhotoKey::mousePressEvent(QMouseEvent* event) {

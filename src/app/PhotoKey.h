@@ -5,8 +5,10 @@
 
 #include <QImage>
 #include <QRectF>
+#include <QString>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
 namespace quillet {
 
@@ -30,8 +32,13 @@ public:
     void setImage(const QImage& pressedPhoto);
     // Held on the computer keyboard: shown pressed, no mouse involved.
     void setHighlighted(bool highlighted);
+    // The tooltip, made when the pointer rests on the key, so it names the model and the
+    // language of that moment.
+    void setHelp(std::function<QString()> help) { help_ = std::move(help); }
+    QString helpText() const { return help_ ? help_() : QString(); }
 
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -45,6 +52,7 @@ private:
     QPointF cornerOffset_;
     std::function<void()> onPress_;
     std::function<void()> onRelease_;
+    std::function<QString()> help_;
     QImage pressedPhoto_;
     bool highlighted_ = false;
     bool isPressed_ = false;

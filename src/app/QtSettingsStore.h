@@ -21,6 +21,7 @@ public:
     // read back as texts.
     std::optional<bool> boolean(const std::string& key) const override;
     std::optional<Bytes> data(const std::string& key) const override;
+    bool isEmpty() const override { return settings_.allKeys().isEmpty(); }
 
     void setText(const std::string& key, const std::string& value) override;
     void setBoolean(const std::string& key, bool value) override;

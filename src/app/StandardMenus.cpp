@@ -21,6 +21,10 @@ StandardMenus::StandardMenus(QMenuBar& bar, Localization& localization)
     quit_->setShortcut(QKeySequence::Quit);
     quit_->setMenuRole(QAction::QuitRole);
     connect(quit_, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    help_ = new QMenu(QString::fromUtf8(StandardMenuTitles::pairs[3].english), &bar_);
+    keyboard_ = help_->addAction(QString());
+    about_ = help_->addAction(QString());
+    about_->setMenuRole(QAction::AboutRole);
 
     languageChanges_ = localization_.changes().subscribe([this] { apply(); });
     bar_.installEventFilter(this);
@@ -43,6 +47,14 @@ void StandardMenus::apply() {
     }
     settings_->setText(QString::fromStdString(Strings::settings()));
     quit_->setText(QString::fromStdString(Strings::quit()));
+    keyboard_->setText(QString::fromStdString(Strings::keyboard()));
+    about_->setText(QString::fromStdString(Strings::about()));
+}
+
+void StandardMenus::addHelpMenu() {
+    if (!bar_.actions().contains(help_->menuAction())) {
+        bar_.addMenu(help_);
+    }
 }
 
 bool StandardMenus::eventFilter(QObject* watched, QEvent* event) {

@@ -1,11 +1,13 @@
 // The standard menus of a native menu bar in the interface language: builds File with Settings
-// and Quit, and retitles every standard menu of the bar (File, Edit, Window, Help) as it comes.
+// and Quit and Help with the keyboard and about windows, and retitles every standard menu of the
+// bar (File, Edit, Window, Help) as it comes.
 #pragma once
 
 #include "core/Localization.h"
 #include "core/Subscription.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QObject>
 
@@ -19,9 +21,13 @@ public:
 
     // Retitles the bar's standard menus and the texts of the menus built here.
     void apply();
+    // Puts Help at the end of the bar, once the other menus are in.
+    void addHelpMenu();
 
     QAction& settingsAction() const { return *settings_; }
     QAction& quitAction() const { return *quit_; }
+    QAction& keyboardAction() const { return *keyboard_; }
+    QAction& aboutAction() const { return *about_; }
 
 protected:
     // Menus added to the bar by others are retitled as they come.
@@ -32,6 +38,9 @@ private:
     Localization& localization_;
     QAction* settings_;
     QAction* quit_;
+    QMenu* help_;
+    QAction* keyboard_;
+    QAction* about_;
     Subscription languageChanges_;
 };
 

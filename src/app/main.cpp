@@ -7,9 +7,11 @@
 #include "app/ClearMemoryAlert.h"
 #include "app/ClipboardActions.h"
 #include "app/FirstFrameReport.h"
+#include "app/FirstStartOverlay.h"
 #include "app/InstanceGuard.h"
 #include "app/KeyboardMonitor.h"
 #include "app/ProgramActions.h"
+#include "app/QtProgramDialogs.h"
 #include "app/QtSettingsStore.h"
 #include "app/QtTimerService.h"
 #include "app/SystemClock.h"
@@ -17,6 +19,7 @@
 #include "core/AppSettings.h"
 #include "core/ChangeNotifier.h"
 #include "core/DisplaySettings.h"
+#include "core/FirstStartHint.h"
 #include "core/Localization.h"
 #include "core/Platform.h"
 #include "core/ResourceFolders.h"
@@ -25,6 +28,7 @@
 #include "programs/UserPrograms.h"
 
 #include <QApplication>
+#include <QtGlobal>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -51,6 +55,8 @@ int main(int argc, char** argv) {
 
     QtSettingsStore store;
     SettingsStore::setStandard(store);
+    // Before anything is stored: only a store that is still empty means a first start.
+    FirstStartHint firstStart(store);
 #if defined(Q_OS_MACOS)
     // The platform would otherwise add a full-screen item to the menus of a fixed-size window.
     store.setBoolean("NSFullScreenMenuItemEverywhere", false);
@@ -87,10 +93,21 @@ int main(int argc, char** argv) {
         return bank[model];
     };
     ClearMemoryAlert clearMemoryAlert;
+    QtProgramDialogs folderBrowser(&window);
     // A missing ROM file belongs in the first folder searched.
     CalculatorActions actions(calculators, clearMemoryAlert,
-                              romFolders.empty() ? std::filesystem::path() : romFolders.front());
+                              romFolders.empty() ? std::filesystem::path() : romFolders.front(),
+                              [&folderBrowser](const std::filesystem::path& folder) {
+                                  folderBrowser.openFolder(folder);
+                              });
     ProgramActions programs(bank, settings, UserPrograms::shared(), content);
+    window.setHelpSources(settings, {.version = QUILLET_VERSION,
+                                     .licence = QUILLET_LICENCE,
+                                     .resourceFolders = romFolders,
+                                     .programFolder = UserPrograms::folder(),
+                                     .settingsFile = store.fileName().toStdString(),
+                                     .qtVersion = qVersion()});
+    new FirstStartOverlay(firstStart, content);
     // Library files the user edited while Quillet was in the background are read afresh.
     QObject::connect(&application, &QGuiApplication::applicationStateChanged, [](auto state) {
         if (state == Qt::ApplicationActive) {

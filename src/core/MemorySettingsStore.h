@@ -16,6 +16,7 @@ public:
     std::optional<std::string> text(const std::string& key) const override;
     std::optional<bool> boolean(const std::string& key) const override;
     std::optional<Bytes> data(const std::string& key) const override;
+    bool isEmpty() const override { return values_.empty(); }
 
     void setText(const std::string& key, const std::string& value) override;
     void setBoolean(const std::string& key, bool value) override;

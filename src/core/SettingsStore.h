@@ -19,6 +19,8 @@ public:
     virtual std::optional<std::string> text(const std::string& key) const = 0;
     virtual std::optional<bool> boolean(const std::string& key) const = 0;
     virtual std::optional<Bytes> data(const std::string& key) const = 0;
+    // Nothing stored under any key: the program has not run before for this user.
+    virtual bool isEmpty() const = 0;
 
     virtual void setText(const std::string& key, const std::string& value) = 0;
     virtual void setBoolean(const std::string& key, bool value) = 0;

@@ -72,6 +72,37 @@ constexpr Text showProgramFolder{"Show program folder", "Programmordner zeigen"}
 constexpr Text badRegisterLine{"bad line “{1}”", "falsche Zeile „{1}“"};
 constexpr Text romMissing{"ROM file {1} missing: put it in {2}",
                           "ROM-Datei {1} fehlt: bitte nach {2} legen"};
+constexpr Text installROM{"Install ROM file …", "ROM-Datei installieren …"};
+constexpr Text romHint{"ROM file {1} missing\nright-click › {2}",
+                       "ROM-Datei {1} fehlt\nRechtsklick › {2}"};
+constexpr Text firstStartHint{
+    "A right-click opens the menu.\n“Pr Error” means that the calculator’s memory was reset; "
+    "any key clears the message.",
+    "Ein Rechtsklick öffnet das Menü.\n„Pr Error“ heißt, dass der Speicher des Rechners gelöscht "
+    "wurde; jede Taste löscht die Meldung."};
+constexpr Text returnKey{"Return", "Eingabetaste"};
+constexpr Text keypadEnterKey{"Enter (keypad)", "Enter (Ziffernblock)"};
+constexpr Text backspaceKey{"Backspace", "Rücktaste"};
+constexpr Text deleteKey{"Delete", "Entf"};
+constexpr Text spaceKey{"Space", "Leertaste"};
+constexpr Text shifted{"Shift+{1}", "Umschalt+{1}"};
+constexpr Text playedBy{"Keyboard: {1}", "Tastatur: {1}"};
+constexpr Text keyFunction{"{1}: {2}", "{1}: {2}"};
+constexpr Text keyboard{"Keyboard …", "Tastatur …"};
+constexpr Text keyboardTitle{"Keyboard of the {1}", "Tastatur des {1}"};
+constexpr Text computerKey{"Computer key", "Computertaste"};
+constexpr Text calculatorKey{"Calculator key", "Rechnertaste"};
+constexpr Text about{"About Quillet", "Über Quillet"};
+constexpr Text aboutSummary{"An emulator of the pocket calculators {1}.",
+                            "Ein Emulator der Taschenrechner {1}."};
+constexpr Text version{"Version {1}", "Version {1}"};
+constexpr Text licence{"Licence: {1}", "Lizenz: {1}"};
+constexpr Text resourceFolders{"ROM files and photographs, searched in this order:",
+                               "ROM-Dateien und Fotos, in dieser Reihenfolge gesucht:"};
+constexpr Text programFolder{"Programs:", "Programme:"};
+constexpr Text settingsFile{"Settings:", "Einstellungen:"};
+constexpr Text qtVersion{"Qt {1}", "Qt {1}"};
+constexpr Text close{"Close", "Schließen"};
 
 } // namespace texts
 
@@ -279,6 +310,102 @@ std::string Strings::badRegisterLine(std::string_view line) {
 
 std::string Strings::romMissing(std::string_view fileName, std::string_view folder) {
     return filled(texts::romMissing, {fileName, folder});
+}
+
+std::string Strings::installROM() {
+    return plain(texts::installROM);
+}
+
+std::string Strings::romHint(std::string_view fileName) {
+    return filled(texts::romHint, {fileName, chosen(texts::installROM)});
+}
+
+std::string Strings::firstStartHint() {
+    return plain(texts::firstStartHint);
+}
+
+std::string Strings::returnKey() {
+    return plain(texts::returnKey);
+}
+
+std::string Strings::keypadEnterKey() {
+    return plain(texts::keypadEnterKey);
+}
+
+std::string Strings::backspaceKey() {
+    return plain(texts::backspaceKey);
+}
+
+std::string Strings::deleteKey() {
+    return plain(texts::deleteKey);
+}
+
+std::string Strings::spaceKey() {
+    return plain(texts::spaceKey);
+}
+
+std::string Strings::shifted(std::string_view key) {
+    return filled(texts::shifted, {key});
+}
+
+std::string Strings::playedBy(std::string_view keys) {
+    return filled(texts::playedBy, {keys});
+}
+
+std::string Strings::keyFunction(std::string_view prefix, std::string_view function) {
+    return filled(texts::keyFunction, {prefix, function});
+}
+
+std::string Strings::keyboard() {
+    return plain(texts::keyboard);
+}
+
+std::string Strings::keyboardTitle(std::string_view modelName) {
+    return filled(texts::keyboardTitle, {modelName});
+}
+
+std::string Strings::computerKey() {
+    return plain(texts::computerKey);
+}
+
+std::string Strings::calculatorKey() {
+    return plain(texts::calculatorKey);
+}
+
+std::string Strings::about() {
+    return plain(texts::about);
+}
+
+std::string Strings::aboutSummary(std::string_view modelNames) {
+    return filled(texts::aboutSummary, {modelNames});
+}
+
+std::string Strings::version(std::string_view version) {
+    return filled(texts::version, {version});
+}
+
+std::string Strings::licence(std::string_view licence) {
+    return filled(texts::licence, {licence});
+}
+
+std::string Strings::resourceFolders() {
+    return plain(texts::resourceFolders);
+}
+
+std::string Strings::programFolder() {
+    return plain(texts::programFolder);
+}
+
+std::string Strings::settingsFile() {
+    return plain(texts::settingsFile);
+}
+
+std::string Strings::qtVersion(std::string_view version) {
+    return filled(texts::qtVersion, {version});
+}
+
+std::string Strings::close() {
+    return plain(texts::close);
 }
 
 std::string Strings::name(DisplayStyle style) {

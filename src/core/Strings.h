@@ -60,6 +60,40 @@ struct Strings {
     static std::string badRegisterLine(std::string_view line);
     // The disabled entry for a model whose ROM object file is not found.
     static std::string romMissing(std::string_view fileName, std::string_view folder);
+    // The entry that installs a model's ROM object file.
+    static std::string installROM();
+    // Over the display glass of a model whose ROM object file is missing; two lines.
+    static std::string romHint(std::string_view fileName);
+    // Over the window on the very first start; two lines.
+    static std::string firstStartHint();
+
+    // Names of computer keys, and a key typed with Shift.
+    static std::string returnKey();
+    static std::string keypadEnterKey();
+    static std::string backspaceKey();
+    static std::string deleteKey();
+    static std::string spaceKey();
+    static std::string shifted(std::string_view key);
+    // A key's tooltip lines: the computer keys that play it, and a function of a prefix key.
+    static std::string playedBy(std::string_view keys);
+    static std::string keyFunction(std::string_view prefix, std::string_view function);
+
+    // The keyboard window: its entry, its title and its two columns.
+    static std::string keyboard();
+    static std::string keyboardTitle(std::string_view modelName);
+    static std::string computerKey();
+    static std::string calculatorKey();
+
+    // The about window: its entry and title, then its lines.
+    static std::string about();
+    static std::string aboutSummary(std::string_view modelNames);
+    static std::string version(std::string_view version);
+    static std::string licence(std::string_view licence);
+    static std::string resourceFolders();
+    static std::string programFolder();
+    static std::string settingsFile();
+    static std::string qtVersion(std::string_view version);
+    static std::string close();
 };
 
 } // namespace quillet

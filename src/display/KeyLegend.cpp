@@ -5,6 +5,7 @@
 #include "core/Keyboard.h"
 #include "programs/KeyNames.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -117,6 +118,11 @@ std::string textOf(const CalculatorModel& model, const KeyNames::Names& names,
 }
 
 } // namespace
+
+const KeyLegend* KeyLegend::find(const std::vector<KeyLegend>& legends, int code) {
+    const auto found = std::ranges::find(legends, code, &KeyLegend::code);
+    return found == legends.end() ? nullptr : &*found;
+}
 
 std::vector<KeyLegend> KeyLegend::of(const CalculatorModel& model) {
     const KeyNames& names = namesOf(model);

@@ -19,6 +19,8 @@ struct KeyLegend {
 
     // One per key of Keyboard::allCodes, in that order; an empty text prints nothing.
     static std::vector<KeyLegend> of(const CalculatorModel& model);
+    // The one of a key among them; nothing for a code that is not a key.
+    static const KeyLegend* find(const std::vector<KeyLegend>& legends, int code);
 };
 
 } // namespace quillet

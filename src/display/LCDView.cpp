@@ -2,11 +2,25 @@
 
 #include "core/DisplayStyle.h"
 #include "core/Photo.h"
+#include "display/CalculatorFace.h"
+#include "display/WrappedText.h"
 
+#include <QColor>
 #include <QPainter>
 #include <cmath>
 
 namespace quillet {
+
+namespace {
+
+// In photo points: the hint's largest and smallest letters and its distance from the glass's
+// edges; and how dark it is drawn, out of 255.
+constexpr double hintSize = 14.0;
+constexpr double hintMinimumSize = 8.0;
+constexpr double hintMargin = 8.0;
+constexpr int hintAlpha = 120;
+
+} // namespace
 
 LCDView::LCDView(QWidget* parent)
     : QWidget(parent), display_(LCDContent::blank, Photo::lcd(DisplayStyle::original)) {
@@ -33,7 +47,28 @@ void LCDView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // The widget is the photo's shape at the window's scale; the display is drawn at that size
     // so segments and labels stay sharp.
-    display_.paint(painter, width() / Photo::size.width);
+    const double scale = width() / Photo::size.width;
+    display_.paint(painter, scale);
+    if (!hint_.isEmpty()) {
+        paintHint(painter, scale);
+    }
+}
+
+void LCDView::setHint(const QString& hint) {
+    if (hint != hint_) {
+        hint_ = hint;
+        update();
+    }
+}
+
+void LCDView::paintHint(QPainter& painter, double scale) const {
+    // Inside the glass with a margin, in the colour of unlit segments' shadow: readable, but
+    // plainly not a display.
+    const QRectF box =
+        CalculatorFace::glass.adjusted(hintMargin, hintMargin / 2, -hintMargin, -hintMargin / 2);
+    const QRectF scaled(box.topLeft() * scale, box.size() * scale);
+    WrappedText::paint(painter, scaled, hint_, hintSize * scale, hintMinimumSize * scale,
+                       QColor(0, 0, 0, hintAlpha));
 }
 
 void LCDView::present(const LCDDisplay& display) {

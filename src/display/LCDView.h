@@ -7,7 +7,10 @@
 #include "display/LCDDisplay.h"
 
 #include <QSize>
+#include <QString>
 #include <QWidget>
+
+class QPainter;
 
 namespace quillet {
 
@@ -24,6 +27,11 @@ public:
 
     const LCDDisplay& display() const { return display_; }
 
+    // A short dimmed text over the display glass, for a display that cannot show anything;
+    // empty for none. Lines are broken at newlines.
+    void setHint(const QString& hint);
+    const QString& hint() const { return hint_; }
+
     QSize sizeHint() const override;
 
 protected:
@@ -32,7 +40,10 @@ protected:
 private:
     void present(const LCDDisplay& display);
 
+    void paintHint(QPainter& painter, double scale) const;
+
     LCDDisplay display_;
+    QString hint_;
 };
 
 } // namespace quillet

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -100,12 +101,33 @@ TEST_F(CalculatorActionsTest, ItemsAreEnabledExactlyForAnAvailableCalculator) {
         }
         for (const QMenu* menu : {&context, &bar}) {
             for (const QAction* action : menu->actions()) {
+                // The hint can always be chosen: it opens the folder.
+                const bool hint = action->text().startsWith(QStringLiteral("ROM"));
                 if (!action->isSeparator()) {
-                    EXPECT_EQ(action->isEnabled(), available) << model->name;
+                    EXPECT_EQ(action->isEnabled(), available || hint) << model->name;
                 }
             }
         }
     }
+}
+
+TEST_F(CalculatorActionsTest, TheROMHintCreatesAndOpensTheFolderWhereTheFileBelongs) {
+    const std::filesystem::path romFolder = folders.data() / "Quillet";
+    std::vector<std::filesystem::path> opened;
+    const CalculatorActions opening(
+        [this](const CalculatorModel& model) -> Calculator& { return calculator(model); }, prompt,
+        romFolder, [&opened](const std::filesystem::path& folder) { opened.push_back(folder); });
+    calculator(CalculatorModel::hp11c()).available = false;
+    QMenu menu;
+    opening.addItems(menu, CalculatorModel::hp11c());
+    QAction* hint = menu.actions()[1];
+    ASSERT_TRUE(hint->text().contains(QString::fromStdString(romFolder.string())));
+    ASSERT_FALSE(std::filesystem::exists(romFolder));
+    hint->trigger();
+    EXPECT_EQ(opened, std::vector<std::filesystem::path>{romFolder});
+    EXPECT_TRUE(std::filesystem::is_directory(romFolder));
+    // Nothing else happened to the calculator.
+    EXPECT_TRUE(calculator(CalculatorModel::hp11c()).calls.empty());
 }
 
 } // namespace

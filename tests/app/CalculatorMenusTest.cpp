@@ -85,7 +85,7 @@ protected:
         const auto& romFile = CalculatorModel::with(currentID).romFile;
         if (!available && romFile) {
             expected.push_back(
-                {"ROM file " + *romFile + ".obj missing: put it in " + romFolder, false, false});
+                {"ROM file " + *romFile + ".obj missing: put it in " + romFolder, true, false});
         }
         for (const char* title :
              {"Decimal point \u2194 decimal comma (ON + .)", "Self test (ON + \u00D7)",
@@ -154,18 +154,26 @@ TEST_F(CalculatorMenusTest, TheContextMenuEndsWithTheMenuBarsEntriesWhereThereIs
     QMenu menu;
     menus.fillContextMenu(menu, true);
     const auto shown = entries(menu);
-    ASSERT_GE(shown.size(), 4U);
-    const std::vector<Entry> tail(shown.end() - 4, shown.end());
+    ASSERT_GE(shown.size(), 6U);
+    const std::vector<Entry> tail(shown.end() - 6, shown.end());
     EXPECT_EQ(tail, (std::vector<Entry>{{separator, true, false},
                                         {"Einstellungen \u2026", true, false},
+                                        {"Tastatur \u2026", true, false},
+                                        {"Über Quillet", true, false},
                                         {"Programmordner zeigen", true, false},
                                         {"Beenden", true, false}}));
 
-    int settingsRequested = 0;
+    std::vector<std::string> requested;
     QObject::connect(&menus, &CalculatorMenus::settingsRequested,
-                     [&settingsRequested] { ++settingsRequested; });
+                     [&requested] { requested.push_back("settings"); });
+    QObject::connect(&menus, &CalculatorMenus::keyboardRequested,
+                     [&requested] { requested.push_back("keyboard"); });
+    QObject::connect(&menus, &CalculatorMenus::aboutRequested,
+                     [&requested] { requested.push_back("about"); });
     item(menu, "Einstellungen \u2026")->trigger();
-    EXPECT_EQ(settingsRequested, 1);
+    item(menu, "Tastatur \u2026")->trigger();
+    item(menu, "Über Quillet")->trigger();
+    EXPECT_EQ(requested, (std::vector<std::string>{"settings", "keyboard", "about"}));
 }
 
 TEST_F(CalculatorMenusTest, ChoosingAModelInTheContextMenuSelectsIt) {
@@ -204,7 +212,7 @@ TEST_F(CalculatorMenusTest, TheMenuBarHoldsModelCalculatorAndProgramsInTheInterf
     EXPECT_EQ(entries(calculator),
               (std::vector<Entry>{{"ROM-Datei 11c.obj fehlt: bitte nach "
                                    "/home/u/.local/share/Quillet legen",
-                                   false, false},
+                                   true, false},
                                   {"Dezimalpunkt \u2194 Dezimalkomma (ON + .)", false, false},
                                   {"Selbsttest (ON + \u00D7)", false, false},
                                   {separator, true, false},
@@ -245,7 +253,7 @@ struct HintCase {
 class CalculatorMenusHint : public CalculatorMenusTest,
                             public testing::WithParamInterface<HintCase> {};
 
-TEST_P(CalculatorMenusHint, AMissingROMFileIsNamedInADisabledEntryOfBothMenus) {
+TEST_P(CalculatorMenusHint, AMissingROMFileIsNamedInAnEntryOfBothMenus) {
     settings.setModelID(GetParam().modelID);
     Localization::shared().setLanguage(GetParam().language);
     const auto hints = [](const QMenu& menu) {
@@ -259,7 +267,7 @@ TEST_P(CalculatorMenusHint, AMissingROMFileIsNamedInADisabledEntryOfBothMenus) {
     };
     const std::string hint = GetParam().hint;
     const std::vector<Entry> expected =
-        hint.empty() ? std::vector<Entry>{} : std::vector<Entry>{{hint, false, false}};
+        hint.empty() ? std::vector<Entry>{} : std::vector<Entry>{{hint, true, false}};
 
     QMenu context;
     menus.fillContextMenu(context, true);

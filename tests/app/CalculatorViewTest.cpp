@@ -5,12 +5,15 @@
 
 #include "PrivateUserFolders.h"
 #include "WindowMouse.h"
+#include "app/KeyHelp.h"
 #include "app/PhotoAssets.h"
+#include "app/PhotoKey.h"
 #include "core/AppSettings.h"
 #include "core/CalculatorModel.h"
 #include "core/DisplaySettings.h"
 #include "core/DisplayStyle.h"
 #include "core/DisplayText.h"
+#include "core/Localization.h"
 #include "core/Photo.h"
 #include "display/LCDView.h"
 #include "host/CalculatorBank.h"
@@ -165,6 +168,51 @@ TEST_F(CalculatorViewTest, TheDisplayLayerShowsWhatTheCalculatorShows) {
     EXPECT_EQ(DisplayText::of(shown), std::string(9, ' ') + "84");
     EXPECT_EQ(lcd().display().content(), shown);
     EXPECT_EQ(lcd().display().layout(), Photo::lcd(DisplayStyle::original));
+}
+
+struct HintCase {
+    const char* modelID;
+    Language language;
+    // Empty where the model can run and no hint is shown.
+    const char* hint;
+};
+
+TEST_F(CalculatorViewTest, AModelWithoutItsROMShowsAHintOverItsDisplayInTheLanguage) {
+    const Language before = Localization::shared().language();
+    // The HP-11C has our firmware; the HP-10C needs none.
+    const std::vector<HintCase> cases{
+        {"hp11c", Language::english, ""},
+        {"hp15c", Language::english,
+         "ROM file 15c.obj missing\nright-click \u203A Install ROM file \u2026"},
+        {"hp10c", Language::german, ""},
+        {"hp16c", Language::german,
+         "ROM-Datei 16c.obj fehlt\nRechtsklick \u203A ROM-Datei installieren \u2026"},
+        {"hp11c", Language::german, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.modelID) + (c.language == Language::german ? " de" : " en"));
+        settings.setModelID(c.modelID);
+        Localization::shared().setLanguage(c.language);
+        EXPECT_EQ(view->display().hint().toStdString(), c.hint);
+    }
+    // A change of language alone retranslates it.
+    settings.setModelID("hp12c");
+    Localization::shared().setLanguage(Language::english);
+    EXPECT_TRUE(view->display().hint().startsWith(QStringLiteral("ROM file 12c.obj missing")));
+    Localization::shared().setLanguage(Language::german);
+    EXPECT_TRUE(view->display().hint().startsWith(QStringLiteral("ROM-Datei 12c.obj fehlt")));
+    Localization::shared().setLanguage(before);
+}
+
+TEST_F(CalculatorViewTest, AKeysTooltipIsTheCurrentModelsAtTheMomentItIsAsked) {
+    EXPECT_EQ(view->key(16).helpText().toStdString(),
+              KeyHelp::tooltip(16, CalculatorModel::hp11c()));
+    settings.setModelID("hp16c");
+    // The HP-16C's top-row keys are its hexadecimal digits, played with Shift.
+    EXPECT_EQ(view->key(16).helpText().toStdString(),
+              KeyHelp::tooltip(16, CalculatorModel::hp16c()));
+    EXPECT_TRUE(view->key(16).helpText().startsWith(QStringLiteral("F\n")));
+    EXPECT_NE(view->key(16).helpText(), view->key(15).helpText());
 }
 
 TEST_F(CalculatorViewTest, TheDisplayLayerFollowsTheStyle) {

@@ -1,6 +1,7 @@
 #include "app/CalculatorWindow.h"
 
 #include "PrivateUserFolders.h"
+#include "core/AppSettings.h"
 #include "core/DisplaySettings.h"
 #include "core/Localization.h"
 #include "core/MemorySettingsStore.h"
@@ -253,6 +254,32 @@ TEST_F(CalculatorWindowTest, OpensOneSettingsWindow) {
     window.showSettings();
     EXPECT_EQ(window.settingsView(), first);
     EXPECT_TRUE(first->isVisible());
+}
+
+TEST_F(CalculatorWindowTest, OpensOneKeyboardWindowAndOneAboutWindowOnceItHasTheirSources) {
+    // Without sources neither opens.
+    window.showKeyboard();
+    window.showAbout();
+    EXPECT_EQ(window.keyboardWindow(), nullptr);
+    EXPECT_EQ(window.aboutWindow(), nullptr);
+
+    AppSettings settings{store};
+    AboutWindow::Facts facts;
+    facts.version = "0.1";
+    window.setHelpSources(settings, facts);
+    for (int i = 0; i < 2; ++i) {
+        window.showKeyboard();
+        window.showAbout();
+    }
+    QPointer<KeyboardWindow> keyboard = window.keyboardWindow();
+    QPointer<AboutWindow> about = window.aboutWindow();
+    ASSERT_NE(keyboard, nullptr);
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(keyboard->isVisible());
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(window.findChildren<KeyboardWindow*>().size(), 1);
+    EXPECT_EQ(window.findChildren<AboutWindow*>().size(), 1);
+    EXPECT_TRUE(about->label().text().contains(QStringLiteral("0.1")));
 }
 
 } // namespace

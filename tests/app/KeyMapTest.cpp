@@ -5,10 +5,14 @@
 #include "core/CalculatorModel.h"
 #include "core/KeyCode.h"
 #include "core/Keyboard.h"
+#include "core/Localization.h"
 
 #include <QKeyEvent>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace quillet {
 namespace {
@@ -83,6 +87,70 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"a non-ASCII digit", Qt::Key_unknown, u"\u0665", none, hp11c, std::nullopt},
         KeyCase{"only the first character counts", Qt::Key_unknown, u"3x", none, hp11c,
                 Keyboard::digit(3)}));
+
+class KeyMapModels : public testing::TestWithParam<const CalculatorModel*> {};
+
+// The list the help shows is the map: each entry, typed as the event it names, plays its key,
+// and every letter of the model is in it exactly once.
+TEST_P(KeyMapModels, EveryListedKeyPlaysItsCalculatorKeyAndEveryLetterIsListed) {
+    const CalculatorModel& model = *GetParam();
+    const auto bindings = KeyMap::bindings(model);
+    std::map<std::string, int> names;
+    for (const auto& binding : bindings) {
+        SCOPED_TRACE(binding.name);
+        const QKeyEvent event(QEvent::KeyPress, binding.key, binding.modifiers, binding.text);
+        EXPECT_EQ(KeyMap::code(event, model), binding.code);
+        EXPECT_TRUE(names.emplace(binding.name, binding.code).second) << "named twice";
+    }
+    // Four physical keys, ten digits, six operators and the model's letters.
+    EXPECT_EQ(bindings.size(), 4 + 10 + 6 + model.letterKeys.size());
+    for (const auto& [character, code] : model.letterKeys) {
+        const bool capital = character >= 'A' && character <= 'Z';
+        const std::string name = character == ' ' ? "Space"
+                                 : capital        ? "Shift+" + std::string(1, character)
+                                                  : std::string(1, character);
+        EXPECT_EQ(names[name], code) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, KeyMapModels,
+                         testing::Values(&CalculatorModel::hp10c(), &CalculatorModel::hp11c(),
+                                         &CalculatorModel::hp12c(), &CalculatorModel::hp15c(),
+                                         &CalculatorModel::hp16c()),
+                         [](const auto& info) { return info.param->id; });
+
+struct NamesCase {
+    const CalculatorModel& (*model)();
+    int code;
+    Language language;
+    std::vector<std::string> names;
+};
+
+TEST(KeyMapNames, NameEveryComputerKeyOfACalculatorKeyInTheInterfaceLanguage) {
+    const Language before = Localization::shared().language();
+    const std::vector<NamesCase> cases{
+        {hp15c, KeyCode::enter, Language::english, {"Return", "Enter (keypad)"}},
+        {hp15c, KeyCode::enter, Language::german, {"Eingabetaste", "Enter (Ziffernblock)"}},
+        {hp11c, KeyCode::back, Language::english, {"Backspace", "Delete"}},
+        {hp11c, KeyCode::back, Language::german, {"Rücktaste", "Entf"}},
+        {hp12c, KeyCode::point, Language::english, {".", ","}},
+        {hp12c, KeyCode::runStop, Language::german, {"Leertaste"}},
+        {hp16c, 16, Language::english, {"Shift+F"}},
+        {hp16c, 16, Language::german, {"Umschalt+F"}},
+        {hp16c, KeyCode::f, Language::english, {"f"}},
+        {hp15c, 16, Language::english, {"c"}},
+        {hp10c, KeyCode::g, Language::english, {"p"}},
+        {hp11c, Keyboard::digit(7), Language::english, {"7"}},
+        // No computer key plays it.
+        {hp12c, 22, Language::english, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model().name + " " + std::to_string(c.code));
+        Localization::shared().setLanguage(c.language);
+        EXPECT_EQ(KeyMap::namesFor(c.code, c.model()), c.names);
+    }
+    Localization::shared().setLanguage(before);
+}
 
 } // namespace
 } // namespace quillet

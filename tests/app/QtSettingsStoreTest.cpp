@@ -49,6 +49,24 @@ TEST_F(QtSettingsStoreTest, ReadsBackEveryKindOfValueInTheNextRun) {
     EXPECT_EQ(store.data("nothing"), Bytes());
 }
 
+TEST_F(QtSettingsStoreTest, IsEmptyUntilAnythingIsStoredAlsoInTheNextRun) {
+    {
+        QtSettingsStore store;
+        EXPECT_TRUE(store.isEmpty());
+        store.setBoolean("yes", false);
+        EXPECT_FALSE(store.isEmpty());
+    }
+    EXPECT_FALSE(QtSettingsStore().isEmpty());
+    // A file holding only a group header stores nothing.
+    const QString other = QString::fromStdString((folders.config() / "other.conf").string());
+    {
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[General]\n");
+    }
+    EXPECT_TRUE(QtSettingsStore(other).isEmpty());
+}
+
 TEST_F(QtSettingsStoreTest, StoresBinaryValuesAsByteArraysInTheFile) {
     {
         QtSettingsStore store;

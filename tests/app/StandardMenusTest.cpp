@@ -64,5 +64,24 @@ TEST_F(StandardMenusTest, RetitlesStandardMenusAddedLaterAndLeavesOthersAlone) {
               (std::vector<std::string>{"Ablage", "Bearbeiten", "View", "Fenster", "Hilfe"}));
 }
 
+TEST_F(StandardMenusTest, HelpComesLastOnceAddedAndOpensTheKeyboardAndAboutWindows) {
+    Localization::shared().setLanguage(Language::english);
+    StandardMenus menus(bar, Localization::shared());
+    bar.addMenu("Model");
+    menus.addHelpMenu();
+    menus.addHelpMenu();
+    EXPECT_EQ(titles(), (std::vector<std::string>{"File", "Model", "Help"}));
+    const QMenu& help = *bar.actions().back()->menu();
+    EXPECT_EQ(help.actions(), (QList<QAction*>{&menus.keyboardAction(), &menus.aboutAction()}));
+    EXPECT_EQ(menus.keyboardAction().text().toStdString(), "Keyboard \u2026");
+    EXPECT_EQ(menus.aboutAction().text().toStdString(), "About Quillet");
+    EXPECT_EQ(menus.aboutAction().menuRole(), QAction::AboutRole);
+
+    Localization::shared().setLanguage(Language::german);
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Ablage", "Model", "Hilfe"}));
+    EXPECT_EQ(menus.keyboardAction().text().toStdString(), "Tastatur \u2026");
+    EXPECT_EQ(menus.aboutAction().text().toStdString(), "Über Quillet");
+}
+
 } // namespace
 } // namespace quillet

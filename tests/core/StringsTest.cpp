@@ -31,7 +31,7 @@ struct TextCase {
 
 // The special characters are escaped so that a look-alike cannot pass: ↔ U+2194, × U+00D7,
 // − U+2212, … U+2026, “ U+201C, ” U+201D, „ U+201E.
-static constexpr std::array<TextCase, 48> texts{{
+static constexpr std::array<TextCase, 72> texts{{
     {"model", Strings::model, "Model", "Modell"},
     {"calculator", Strings::calculator, "Calculator", "Rechner"},
     {"quit", Strings::quit, "Quit", "Beenden"},
@@ -101,6 +101,42 @@ static constexpr std::array<TextCase, 48> texts{{
      "Programmordner zeigen"},
     {"badRegisterLine", [] { return Strings::badRegisterLine("R5 x"); },
      "bad line \u201CR5 x\u201D", "falsche Zeile \u201ER5 x\u201C"},
+    {"installROM", Strings::installROM, "Install ROM file \u2026", "ROM-Datei installieren \u2026"},
+    // › U+203A; the entry's own text, so the hint names what the menu shows.
+    {"romHint", [] { return Strings::romHint("11c.obj"); },
+     "ROM file 11c.obj missing\nright-click \u203A Install ROM file \u2026",
+     "ROM-Datei 11c.obj fehlt\nRechtsklick \u203A ROM-Datei installieren \u2026"},
+    {"firstStartHint", Strings::firstStartHint,
+     "A right-click opens the menu.\n\u201CPr Error\u201D means that the calculator\u2019s "
+     "memory was reset; any key clears the message.",
+     "Ein Rechtsklick öffnet das Menü.\n\u201EPr Error\u201C heißt, dass der Speicher des "
+     "Rechners gelöscht wurde; jede Taste löscht die Meldung."},
+    {"returnKey", Strings::returnKey, "Return", "Eingabetaste"},
+    {"keypadEnterKey", Strings::keypadEnterKey, "Enter (keypad)", "Enter (Ziffernblock)"},
+    {"backspaceKey", Strings::backspaceKey, "Backspace", "Rücktaste"},
+    {"deleteKey", Strings::deleteKey, "Delete", "Entf"},
+    {"spaceKey", Strings::spaceKey, "Space", "Leertaste"},
+    {"shifted", [] { return Strings::shifted("A"); }, "Shift+A", "Umschalt+A"},
+    {"playedBy", [] { return Strings::playedBy(". , ,"); }, "Keyboard: . , ,", "Tastatur: . , ,"},
+    {"keyFunction", [] { return Strings::keyFunction("f", "FIX"); }, "f: FIX", "f: FIX"},
+    {"keyboard", Strings::keyboard, "Keyboard \u2026", "Tastatur \u2026"},
+    {"keyboardTitle", [] { return Strings::keyboardTitle("HP-15C"); }, "Keyboard of the HP-15C",
+     "Tastatur des HP-15C"},
+    {"computerKey", Strings::computerKey, "Computer key", "Computertaste"},
+    {"calculatorKey", Strings::calculatorKey, "Calculator key", "Rechnertaste"},
+    {"about", Strings::about, "About Quillet", "Über Quillet"},
+    {"aboutSummary", [] { return Strings::aboutSummary("HP-10C, HP-11C"); },
+     "An emulator of the pocket calculators HP-10C, HP-11C.",
+     "Ein Emulator der Taschenrechner HP-10C, HP-11C."},
+    {"version", [] { return Strings::version("0.1"); }, "Version 0.1", "Version 0.1"},
+    {"licence", [] { return Strings::licence("MIT"); }, "Licence: MIT", "Lizenz: MIT"},
+    {"resourceFolders", Strings::resourceFolders,
+     "ROM files and photographs, searched in this order:",
+     "ROM-Dateien und Fotos, in dieser Reihenfolge gesucht:"},
+    {"programFolder", Strings::programFolder, "Programs:", "Programme:"},
+    {"settingsFile", Strings::settingsFile, "Settings:", "Einstellungen:"},
+    {"qtVersion", [] { return Strings::qtVersion("6.4.2"); }, "Qt 6.4.2", "Qt 6.4.2"},
+    {"close", Strings::close, "Close", "Schließen"},
     // Numbers are plain decimal: no padding, a sign only when negative.
     {"deleteQuestion(0)", [] { return Strings::deleteQuestion(0, ""); },
      "Delete program 0 \u201C\u201D?", "Programm 0 \u201E\u201C löschen?"},

@@ -3,6 +3,7 @@
 #include "core/DisplayStyle.h"
 #include "core/LCDContent.h"
 #include "core/Photo.h"
+#include "display/CalculatorFace.h"
 #include "display/LCDDisplay.h"
 #include "display/Palette.h"
 
@@ -15,6 +16,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -209,6 +211,48 @@ TEST(LCDViewTest, RepaintsOnlyWhenWhatItShowsChanges) {
         }
         QApplication::processEvents();
         EXPECT_EQ(counter.paints > 0, step.repaints);
+    }
+}
+
+// Dark pixels inside and outside the display glass, at the view's scale.
+std::pair<int, int> inkInAndOutsideTheGlass(const QImage& image, double scale) {
+    const QRectF glass(CalculatorFace::glass.topLeft() * scale,
+                       CalculatorFace::glass.size() * scale);
+    std::pair<int, int> ink{0, 0};
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                ++(glass.contains(x + 0.5, y + 0.5) ? ink.first : ink.second);
+            }
+        }
+    }
+    return ink;
+}
+
+TEST(LCDViewTest, AHintIsDrawnDimmedInsideTheGlassOnlyWhileSet) {
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        ViewOverPhoto over;
+        over.view->resize(static_cast<int>(Photo::size.width * scale),
+                          static_cast<int>(Photo::size.height * scale));
+        EXPECT_EQ(inkInAndOutsideTheGlass(renderView(*over.view), scale), std::make_pair(0, 0));
+
+        over.view->setHint(QStringLiteral("ROM file 11c.obj missing\nright-click \u203A Install"));
+        const QImage hinted = renderView(*over.view);
+        const auto [inside, outside] = inkInAndOutsideTheGlass(hinted, scale);
+        EXPECT_GT(inside, 100);
+        EXPECT_EQ(outside, 0);
+        // Dimmed: no pixel is drawn fully dark.
+        int darkest = 0;
+        for (int y = 0; y < hinted.height(); ++y) {
+            for (int x = 0; x < hinted.width(); ++x) {
+                darkest = std::max(darkest, qAlpha(hinted.pixel(x, y)));
+            }
+        }
+        EXPECT_LT(darkest, 200);
+
+        over.view->setHint({});
+        EXPECT_EQ(inkInAndOutsideTheGlass(renderView(*over.view), scale), std::make_pair(0, 0));
     }
 }
 
