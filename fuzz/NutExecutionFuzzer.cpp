@@ -12,8 +12,10 @@
 #include "support/KeyEchoFirmware.h"
 
 #include <algorithm>
+#include <limits>
 #include <span>
 #include <string>
+#include <type_traits>
 
 using namespace quillet;
 using quillet::fuzz::FuzzSupport;
@@ -98,20 +100,38 @@ Nut::State rawState(InputReader& in, Nut::State state) {
     return state;
 }
 
-bool isRegister(const Nut::Register& reg) {
-    return std::all_of(reg.begin(), reg.end(), [](uint8_t digit) { return digit <= 15; });
+// Whether a member, or each of its digits or entries, lies in the range restore() takes for it.
+template <typename T>
+bool withinRange(const NutField& field, const T& value) {
+    if constexpr (std::is_enum_v<T>) {
+        return field.accepts(static_cast<int64_t>(value));
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        return field.accepts(value);
+    } else {
+        using Element = std::remove_cvref_t<decltype(*value.begin())>;
+        if constexpr (std::is_arithmetic_v<Element>) {
+            // A range as wide as the type holds every value: RAM, G and the stack.
+            if (field.low <= std::numeric_limits<Element>::min() &&
+                field.high >= std::numeric_limits<Element>::max()) {
+                return true;
+            }
+        }
+        return std::all_of(value.begin(), value.end(),
+                           [&](const auto& entry) { return withinRange(field, entry); });
+    }
 }
 
+// Every stored field stays within what a snapshot may hold.
 void requireInRange(const Nut& nut) {
-    FuzzSupport::require(nut.p >= 0 && nut.p < Nut::wsize && nut.q >= 0 && nut.q < Nut::wsize,
-                         "a pointer out of range");
-    FuzzSupport::require(nut.ramAddr >= 0 && nut.ramAddr < Nut::maxRAM, "ramAddr out of range");
-    for (const auto* reg : {&nut.a, &nut.b, &nut.c, &nut.m, &nut.n}) {
-        FuzzSupport::require(isRegister(*reg), "a register digit above 15");
-    }
+    Nut::forEachStoredField(
+        [](const NutField& field, const auto& member) {
+            if (!withinRange(field, member)) {
+                FuzzSupport::require(false, std::string(field.name) + " out of range");
+            }
+        },
+        nut);
     FuzzSupport::require(nut.first >= 0 && nut.first <= nut.last && nut.last < Nut::wsize,
                          "a field out of range");
-    FuzzSupport::require(nut.instState <= Nut::InstState::ldi, "an unknown instruction state");
 }
 
 FuzzSupport::Bytes snapshotInput(uint8_t flags, const Nut::State& state,

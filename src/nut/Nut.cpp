@@ -1,9 +1,11 @@
 #include "nut/Nut.h"
 
 #include "nut/DigitLanes.h"
+#include "nut/NutInstruction.h"
 
 #include <algorithm>
 #include <climits>
+#include <type_traits>
 #include <utility>
 
 namespace quillet {
@@ -157,18 +159,19 @@ void Nut::executeInstruction() {
             ++pc;
             // Decoded here rather than in a function of its own: this is the path nearly every
             // instruction takes, and the call would cost as much as a simple instruction.
-            switch (w & 3) {
-            case 0:
+            switch (NutInstruction::classOf(w)) {
+            case NutInstruction::Class::special:
                 special(w);
                 break;
-            case 1:
+            case NutInstruction::Class::longBranch:
                 instState = InstState::longBranch;
                 firstWord = w;
                 longBranchCarry = prevCarry;
                 break;
-            case 2:
+            case NutInstruction::Class::arithmetic:
                 arithmetic(w);
                 break;
+            case NutInstruction::Class::shortJump:
             default:
                 shortJump(w);
                 break;
@@ -350,32 +353,35 @@ void Nut::subtractDigits(Register* x, const Register& y, const Register& z, int 
 }
 
 void Nut::arithmetic(uint16_t w) {
+    using Field = NutInstruction::Field;
+    using Op = NutInstruction::Arithmetic;
     const int pt = pointer();
     int from = 0;
     int to = lastDigit;
-    switch ((w >> 2) & 7) {
-    case 0:
+    switch (NutInstruction::fieldOf(w)) {
+    case Field::pointer:
         from = to = pt;
         break;
-    case 1:
+    case Field::exponent:
         to = expsize - 1;
         break;
-    case 2:
+    case Field::toPointer:
         to = pt;
         break;
-    case 3:
+    case Field::word:
         break;
-    case 4:
+    case Field::pointerToQ:
         from = p;
         to = q < p ? lastDigit : q;
         break;
-    case 5:
+    case Field::exponentSign:
         from = to = expsize - 1;
         break;
-    case 6:
+    case Field::mantissa:
         from = expsize;
         to = lastDigit - 1;
         break;
+    case Field::sign:
     default:
         from = to = lastDigit;
         break;
@@ -385,105 +391,106 @@ void Nut::arithmetic(uint16_t w) {
     prevTefLast = to;
     const DigitLanes field = DigitLanes::field(from, to);
 
-    switch (w >> 5) {
-    case 0:
+    switch (NutInstruction::arithmeticOf(w)) {
+    case Op::aZero:
         clearField(a, field);
         break;
-    case 1:
+    case Op::bZero:
         clearField(b, field);
         break;
-    case 2:
+    case Op::cZero:
         clearField(c, field);
         break;
-    case 3:
+    case Op::aExchangeB:
         exchangeField(a, b, field);
         break;
-    case 4:
+    case Op::bFromA:
         copyField(b, a, field);
         break;
-    case 5:
+    case Op::aExchangeC:
         exchangeField(a, c, field);
         break;
-    case 6:
+    case Op::cFromB:
         copyField(c, b, field);
         break;
-    case 7:
+    case Op::bExchangeC:
         exchangeField(b, c, field);
         break;
-    case 8:
+    case Op::aFromC:
         copyField(a, c, field);
         break;
-    case 9:
+    case Op::aPlusB:
         addDigits(a, a, b, from, to);
         break;
-    case 10:
+    case Op::aPlusC:
         addDigits(a, a, c, from, to);
         break;
-    case 11:
+    case Op::aPlusOne:
         carry = true;
         addDigits(a, a, zero, from, to);
         break;
-    case 12:
+    case Op::aMinusB:
         subtractDigits(&a, a, b, from, to);
         break;
-    case 13:
+    case Op::aMinusOne:
         carry = true;
         subtractDigits(&a, a, zero, from, to);
         break;
-    case 14:
+    case Op::aMinusC:
         subtractDigits(&a, a, c, from, to);
         break;
-    case 15:
+    case Op::cPlusC:
         addDigits(c, c, c, from, to);
         break;
-    case 16:
+    case Op::cFromAPlusC:
         addDigits(c, a, c, from, to);
         break;
-    case 17:
+    case Op::cPlusOne:
         carry = true;
         addDigits(c, c, zero, from, to);
         break;
-    case 18:
+    case Op::cFromAMinusC:
         subtractDigits(&c, a, c, from, to);
         break;
-    case 19:
+    case Op::cMinusOne:
         carry = true;
         subtractDigits(&c, c, zero, from, to);
         break;
-    case 20:
+    case Op::cNegate:
         subtractDigits(&c, zero, c, from, to);
         break;
-    case 21:
+    case Op::cNegateMinusOne:
         carry = true;
         subtractDigits(&c, zero, c, from, to);
         break;
-    case 22:
+    case Op::bNotZero:
         carry = carry || anyInField(b, field);
         break;
-    case 23:
+    case Op::cNotZero:
         carry = carry || anyInField(c, field);
         break;
-    case 24:
+    case Op::aLessThanC:
         subtractDigits(nullptr, a, c, from, to);
         break;
-    case 25:
+    case Op::aLessThanB:
         subtractDigits(nullptr, a, b, from, to);
         break;
-    case 26:
+    case Op::aNotZero:
         carry = carry || anyInField(a, field);
         break;
-    case 27:
+    case Op::aNotEqualC:
         carry = carry || differentInField(a, c, field);
         break;
-    case 28:
+    case Op::aShiftRight:
         shiftFieldRight(a, field);
         break;
-    case 29:
+    case Op::bShiftRight:
         shiftFieldRight(b, field);
         break;
-    case 30:
+    case Op::cShiftRight:
         shiftFieldRight(c, field);
         break;
+    case Op::aShiftLeft:
     default:
         shiftFieldLeft(a, field);
         break;
@@ -501,17 +508,18 @@ void Nut::undefined(uint16_t w) {
 }
 
 void Nut::special(uint16_t w) {
-    const int k = (w >> 2) & 0xF;
-    const int h = (w >> 6) & 0xF;
+    using Group = NutInstruction::Group;
+    constexpr int other = NutInstruction::otherVariant;
+    const int h = NutInstruction::variantOf(w);
     const int bit = tmap[h];
-    switch (k) {
-    case 0:
+    switch (NutInstruction::groupOf(w)) {
+    case Group::none:
         if (w != 0) {
             undefined(w);
         }
         break;
-    case 1:
-        if (h == 15) {
+    case Group::clearStatus:
+        if (h == other) {
             s &= 0xFF00;
         } else if (bit < 0) {
             undefined(w);
@@ -519,8 +527,8 @@ void Nut::special(uint16_t w) {
             s = static_cast<uint16_t>(s & ~(1u << bit));
         }
         break;
-    case 2:
-        if (h == 15) {
+    case Group::setStatus:
+        if (h == other) {
             if (kbState == KeyboardState::released) {
                 kbState = KeyboardState::waitChk;
             }
@@ -530,8 +538,8 @@ void Nut::special(uint16_t w) {
             s = static_cast<uint16_t>(s | (1u << bit));
         }
         break;
-    case 3:
-        if (h == 15) {
+    case Group::testStatus:
+        if (h == other) {
             carry = kbState == KeyboardState::pressed || kbState == KeyboardState::released;
             if (kbState == KeyboardState::waitChk) {
                 kbState = KeyboardState::waitCyc;
@@ -543,7 +551,7 @@ void Nut::special(uint16_t w) {
             carry = (s >> bit) & 1;
         }
         break;
-    case 4: {
+    case Group::loadConstant: {
         int& pt = pointer();
         DigitLanes::merge(DigitLanes::load(c), DigitLanes::at(pt, static_cast<uint64_t>(h)),
                           DigitLanes::field(pt, pt))
@@ -551,9 +559,9 @@ void Nut::special(uint16_t w) {
         pt = pt == 0 ? lastDigit : pt - 1;
         break;
     }
-    case 5: {
+    case Group::testPointer: {
         int& pt = pointer();
-        if (h == 15) {
+        if (h == other) {
             pt = pt == 0 ? lastDigit : pt - 1;
         } else if (bit < 0) {
             undefined(w);
@@ -562,16 +570,16 @@ void Nut::special(uint16_t w) {
         }
         break;
     }
-    case 6:
+    case Group::moves:
         if ((h & 3) == 0) {
             undefined(w);
         } else {
             special6(h);
         }
         break;
-    case 7: {
+    case Group::setPointer: {
         int& pt = pointer();
-        if (h == 15) {
+        if (h == other) {
             pt = pt == lastDigit ? 0 : pt + 1;
         } else if (bit < 0) {
             undefined(w);
@@ -580,31 +588,31 @@ void Nut::special(uint16_t w) {
         }
         break;
     }
-    case 8:
+    case Group::control:
         special8(h);
         break;
-    case 10:
+    case Group::writeRegister:
         ramAddr = (ramAddr & 0xF0) | h;
         ramWrite();
         break;
-    case 11:
+    case Group::testExtFlag:
         if (bit < 0) {
             undefined(w);
         } else {
             carry = (extFlag >> bit) & 1;
         }
         break;
-    case 12:
+    case Group::peripheral:
         special12(w, h);
         break;
-    case 14:
+    case Group::readRegister:
         if (h != 0) {
             ramAddr = (ramAddr & 0xF0) | h;
         }
         ramRead();
         break;
-    case 15:
-        if (h == 15) {
+    case Group::rotateC:
+        if (h == other) {
             break;
         }
         if (bit < 0) {
@@ -625,20 +633,21 @@ void Nut::special(uint16_t w) {
 // Group 6: moves between C and G, M, F and the status bits (the undefined H values are sorted out
 // by the caller).
 void Nut::special6(int h) {
+    using Move = NutInstruction::Move;
     const int pt = pointer();
     const bool top = pt == lastDigit;
-    switch (h) {
-    case 1:
+    switch (static_cast<Move>(h)) {
+    case Move::gFromC:
         g[0] = c[pt];
         g[1] = top ? 0 : c[pt + 1];
         break;
-    case 2:
+    case Move::cFromG:
         c[pt] = digitOf(g[0]);
         if (!top) {
             c[pt + 1] = digitOf(g[1]);
         }
         break;
-    case 3: {
+    case Move::cExchangeG: {
         const uint8_t g0 = g[0];
         g[0] = c[pt];
         c[pt] = digitOf(g0);
@@ -651,34 +660,35 @@ void Nut::special6(int h) {
         }
         break;
     }
-    case 5:
+    case Move::mFromC:
         assign(m, c);
         break;
-    case 6:
+    case Move::cFromM:
         assign(c, m);
         break;
-    case 7:
+    case Move::cExchangeM:
         exchange(c, m);
         break;
-    case 9:
+    case Move::fFromS:
         fo = static_cast<uint8_t>(s & 0xFF);
         break;
-    case 10:
+    case Move::sFromF:
         s = static_cast<uint16_t>((s & 0xFF00) | fo);
         break;
-    case 11: {
+    case Move::fExchangeS: {
         const uint8_t low = static_cast<uint8_t>(s & 0xFF);
         s = static_cast<uint16_t>((s & 0xFF00) | fo);
         fo = low;
         break;
     }
-    case 13:
+    case Move::sFromC:
         s = static_cast<uint16_t>((s & 0xFF00) | (c[1] & 0xF) << 4 | (c[0] & 0xF));
         break;
-    case 14:
+    case Move::cFromS:
         c[0] = digitOf(s);
         c[1] = digitOf(s >> 4);
         break;
+    case Move::cExchangeS:
     default: {
         const uint16_t low = s & 0xFF;
         s = static_cast<uint16_t>((s & 0xFF00) | (c[1] & 0xF) << 4 | (c[0] & 0xF));
@@ -690,58 +700,60 @@ void Nut::special6(int h) {
 }
 
 void Nut::special8(int h) {
-    switch (h) {
-    case 0:
+    using Control = NutInstruction::Control;
+    switch (static_cast<Control>(h)) {
+    case Control::pop:
         pop();
         break;
-    case 1:
+    case Control::powerOff:
         powerOff();
         break;
-    case 2:
+    case Control::selectP:
         qSel = false;
         break;
-    case 3:
+    case Control::selectQ:
         qSel = true;
         break;
-    case 4:
+    case Control::pEqualsQ:
         carry = p == q;
         break;
-    case 5:
+    case Control::lowBattery:
         carry = false;
         break;
-    case 6:
+    case Control::clearABC:
         a = b = c = zero;
         break;
-    case 7:
+    case Control::goToC:
         pc = addressFromC();
         break;
-    case 8:
+    case Control::cFromKey:
         c[4] = digitOf((keyBuf & 0xFF) >> 4);
         c[3] = digitOf(keyBuf);
         break;
-    case 9:
+    case Control::hexadecimal:
         decimal = false;
         break;
-    case 10:
+    case Control::decimal:
         decimal = true;
         break;
-    case 11:
+    case Control::displayOff:
         displayEnable = false;
         displayBlink = false;
         break;
-    case 12:
+    case Control::displayToggle:
         displayEnable = !displayEnable;
         break;
-    case 13:
+    case Control::returnOnCarry:
         if (prevCarry) {
             pc = pop();
         }
         break;
-    case 14:
+    case Control::returnOnNoCarry:
         if (!prevCarry) {
             pc = pop();
         }
         break;
+    case Control::returnAlways:
     default:
         pc = pop();
         break;
@@ -749,27 +761,28 @@ void Nut::special8(int h) {
 }
 
 void Nut::special12(uint16_t w, int h) {
-    switch (h) {
-    case 0:
+    using Peripheral = NutInstruction::Peripheral;
+    switch (static_cast<Peripheral>(h)) {
+    case Peripheral::displayBlink:
         displayEnable = true;
         displayBlink = true;
         break;
-    case 1:
+    case Peripheral::nFromC:
         assign(n, c);
         break;
-    case 2:
+    case Peripheral::cFromN:
         assign(c, n);
         break;
-    case 3:
+    case Peripheral::cExchangeN:
         exchange(c, n);
         break;
-    case 4:
+    case Peripheral::loadImmediate:
         instState = InstState::ldi;
         break;
-    case 5:
+    case Peripheral::pushC:
         push(addressFromC());
         break;
-    case 6: {
+    case Peripheral::popC: {
         const uint16_t address = pop();
         c[6] = digitOf(address >> 12);
         c[5] = digitOf(address >> 8);
@@ -777,24 +790,24 @@ void Nut::special12(uint16_t w, int h) {
         c[3] = digitOf(address);
         break;
     }
-    case 8:
+    case Peripheral::goToKey:
         pc = static_cast<uint16_t>((pc & 0xFF00) | (keyBuf & 0xFF));
         break;
-    case 9:
+    case Peripheral::selectRam:
         ramAddr = (c[1] & 0xF) << 4 | (c[0] & 0xF);
         break;
-    case 11:
+    case Peripheral::writeRam:
         ramWrite();
         break;
-    case 12:
+    case Peripheral::fetchFromRom:
         cxisaAddr = addressFromC();
         instState = InstState::cxisa;
         break;
-    case 13:
-    case 14: {
+    case Peripheral::cOrA:
+    case Peripheral::cAndA: {
         const DigitLanes x = DigitLanes::load(c);
         const DigitLanes y = DigitLanes::load(a);
-        (h == 13 ? x | y : x & y).store(c);
+        (h == static_cast<int>(Peripheral::cOrA) ? x | y : x & y).store(c);
         // After an arithmetic instruction whose field reached digit 13 with a carry, the sign
         // digit of both registers follows the new lowest digit.
         if (prevCarry && prevTefLast == lastDigit) {
@@ -891,113 +904,90 @@ Nut::Segments Nut::displaySegments() const {
 
 namespace {
 
-template <typename Array>
-std::vector<uint8_t> digitList(const Array& digits) {
-    return std::vector<uint8_t>(digits.begin(), digits.end());
+// A member's snapshot form: arrays become lists (RAM one list of all its digits), enumerations
+// and ints become 64-bit integers.
+template <typename Member, typename Stored>
+void take(const Member& member, Stored& stored) {
+    if constexpr (std::is_same_v<Member, Nut::RamFile>) {
+        stored.clear();
+        stored.reserve(Nut::ramBytes);
+        for (const auto& reg : member) {
+            stored.insert(stored.end(), reg.begin(), reg.end());
+        }
+    } else if constexpr (std::is_enum_v<Member>) {
+        stored = static_cast<Stored>(member);
+    } else if constexpr (std::is_arithmetic_v<Member>) {
+        stored = member;
+    } else {
+        stored.assign(member.begin(), member.end());
+    }
 }
 
-bool isRegister(const std::vector<uint8_t>& digits) {
-    return digits.size() == Nut::wsize &&
-           std::all_of(digits.begin(), digits.end(), [](uint8_t d) { return d <= 15; });
+// The number of values a list of the member holds in a snapshot.
+template <typename Member>
+constexpr std::size_t storedSize(const Member& member) {
+    if constexpr (std::is_same_v<Member, Nut::RamFile>) {
+        return Nut::ramBytes;
+    } else {
+        return member.size();
+    }
 }
 
-void copyRegister(Nut::Register& target, const std::vector<uint8_t>& digits) {
-    std::copy(digits.begin(), digits.end(), target.begin());
+// Whether restore() can take the stored value for the member: a list of the member's length,
+// and every value within the field's range.
+template <typename Member, typename Stored>
+bool fits(const NutField& field, const Member& member, const Stored& stored) {
+    if constexpr (std::is_arithmetic_v<Stored>) {
+        return field.accepts(static_cast<int64_t>(stored));
+    } else {
+        return stored.size() == storedSize(member) &&
+               std::all_of(stored.begin(), stored.end(),
+                           [&](auto value) { return field.accepts(value); });
+    }
 }
 
 } // namespace
 
 Nut::State Nut::state() const {
     State snapshot;
-    snapshot.a = digitList(a);
-    snapshot.b = digitList(b);
-    snapshot.c = digitList(c);
-    snapshot.m = digitList(m);
-    snapshot.n = digitList(n);
-    snapshot.g = digitList(g);
-    snapshot.p = p;
-    snapshot.q = q;
-    snapshot.qSel = qSel;
-    snapshot.fo = fo;
-    snapshot.decimal = decimal;
-    snapshot.carry = carry;
-    snapshot.prevCarry = prevCarry;
-    snapshot.prevTefLast = prevTefLast;
-    snapshot.s = s;
-    snapshot.extFlag = extFlag;
-    snapshot.pc = pc;
-    snapshot.stack.assign(stack.begin(), stack.end());
-    snapshot.cxisaAddr = cxisaAddr;
-    snapshot.instState = static_cast<int>(instState);
-    snapshot.firstWord = firstWord;
-    snapshot.longBranchCarry = longBranchCarry;
-    snapshot.awake = awake;
-    snapshot.ramAddr = ramAddr;
-    snapshot.ram.reserve(ramBytes);
-    for (const auto& reg : ram) {
-        snapshot.ram.insert(snapshot.ram.end(), reg.begin(), reg.end());
-    }
-    snapshot.displayEnable = displayEnable;
-    snapshot.displayBlink = displayBlink;
+    forEachStoredField(
+        [](const NutField&, const auto& member, auto& stored) { take(member, stored); }, *this,
+        snapshot);
     return snapshot;
 }
 
 bool Nut::restore(const State& snapshot) {
-    for (const auto* digits : {&snapshot.a, &snapshot.b, &snapshot.c, &snapshot.m, &snapshot.n}) {
-        if (!isRegister(*digits)) {
-            return false;
-        }
-    }
-    if (snapshot.g.size() != g.size() || snapshot.stack.size() != stack.size()) {
+    bool acceptable = true;
+    forEachStoredField(
+        [&](const NutField& field, const auto& member, const auto& stored) {
+            acceptable = acceptable && fits(field, member, stored);
+        },
+        *this, snapshot);
+    if (!acceptable) {
         return false;
     }
-    const auto isPointer = [](int64_t value) { return value >= 0 && value < wsize; };
-    if (!isPointer(snapshot.p) || !isPointer(snapshot.q)) {
-        return false;
-    }
-    if (snapshot.ramAddr < 0 || snapshot.ramAddr >= maxRAM || snapshot.ram.size() != ramBytes) {
-        return false;
-    }
-    if (snapshot.instState < 0 || snapshot.instState > static_cast<int>(InstState::ldi)) {
-        return false;
-    }
-
-    copyRegister(a, snapshot.a);
-    copyRegister(b, snapshot.b);
-    copyRegister(c, snapshot.c);
-    copyRegister(m, snapshot.m);
-    copyRegister(n, snapshot.n);
-    std::copy(snapshot.g.begin(), snapshot.g.end(), g.begin());
-    p = static_cast<int>(snapshot.p);
-    q = static_cast<int>(snapshot.q);
-    qSel = snapshot.qSel;
-    fo = snapshot.fo;
-    decimal = snapshot.decimal;
-    carry = snapshot.carry;
-    prevCarry = snapshot.prevCarry;
-    // Only ever compared with a digit index, so a value beyond int keeps its meaning as -1.
-    prevTefLast = snapshot.prevTefLast >= INT_MIN && snapshot.prevTefLast <= INT_MAX
-                      ? static_cast<int>(snapshot.prevTefLast)
-                      : -1;
-    s = snapshot.s;
-    extFlag = snapshot.extFlag;
-    pc = snapshot.pc;
-    std::copy(snapshot.stack.begin(), snapshot.stack.end(), stack.begin());
-    cxisaAddr = snapshot.cxisaAddr;
-    instState = static_cast<InstState>(snapshot.instState);
-    firstWord = snapshot.firstWord;
-    longBranchCarry = snapshot.longBranchCarry;
-    awake = snapshot.awake;
-    ramAddr = static_cast<int>(snapshot.ramAddr);
-    // An address without a register keeps its zeros, whatever the snapshot holds there.
-    for (std::size_t r = 0; r < ram.size(); ++r) {
-        if (ramExists_[r]) {
-            std::copy_n(snapshot.ram.begin() + static_cast<std::ptrdiff_t>(r * wsize), wsize,
-                        ram[r].begin());
-        }
-    }
-    displayEnable = snapshot.displayEnable;
-    displayBlink = snapshot.displayBlink;
+    forEachStoredField(
+        [this](const NutField&, auto& member, const auto& stored) {
+            using Member = std::remove_reference_t<decltype(member)>;
+            if constexpr (std::is_same_v<Member, RamFile>) {
+                // An address without a register keeps its zeros, whatever the snapshot holds.
+                for (std::size_t r = 0; r < member.size(); ++r) {
+                    if (ramExists_[r]) {
+                        std::copy_n(stored.begin() + static_cast<std::ptrdiff_t>(r * wsize), wsize,
+                                    member[r].begin());
+                    }
+                }
+            } else if constexpr (std::is_same_v<Member, int>) {
+                // Pointers and the RAM address are in range by now; the last field digit is only
+                // ever compared with a digit index, so a value beyond int keeps its meaning as -1.
+                member = stored >= INT_MIN && stored <= INT_MAX ? static_cast<int>(stored) : -1;
+            } else if constexpr (std::is_arithmetic_v<Member> || std::is_enum_v<Member>) {
+                member = static_cast<Member>(stored);
+            } else {
+                std::copy(stored.begin(), stored.end(), member.begin());
+            }
+        },
+        *this, snapshot);
     keyDown = false;
     kbState = KeyboardState::idle;
     return true;

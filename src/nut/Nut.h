@@ -3,12 +3,47 @@
 #pragma once
 
 #include "core/LCDContent.h"
+#include "nut/NutField.h"
 
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+// The fields a snapshot keeps, in its order: name, type in the processor, type in the snapshot,
+// form in the snapshot, and the lowest and highest value restore() takes for the field or for
+// each of its digits or entries. The processor's members, Nut::State and
+// Nut::forEachStoredField are written from this one list.
+#define QUILLET_NUT_STORED_FIELDS(FIELD)                                                           \
+    FIELD(a, Register, Digits, number, 0, 15)                                                      \
+    FIELD(b, Register, Digits, number, 0, 15)                                                      \
+    FIELD(c, Register, Digits, number, 0, 15)                                                      \
+    FIELD(m, Register, Digits, number, 0, 15)                                                      \
+    FIELD(n, Register, Digits, number, 0, 15)                                                      \
+    FIELD(g, DigitPair, Digits, number, 0, UINT8_MAX)                                              \
+    FIELD(p, int, int64_t, number, 0, wsize - 1)                                                   \
+    FIELD(q, int, int64_t, number, 0, wsize - 1)                                                   \
+    FIELD(qSel, bool, bool, number, 0, 1)                                                          \
+    FIELD(fo, uint8_t, uint8_t, number, 0, UINT8_MAX)                                              \
+    FIELD(decimal, bool, bool, number, 0, 1)                                                       \
+    FIELD(carry, bool, bool, number, 0, 1)                                                         \
+    FIELD(prevCarry, bool, bool, number, 0, 1)                                                     \
+    FIELD(prevTefLast, int, int64_t, number, INT64_MIN, INT64_MAX)                                 \
+    FIELD(s, uint16_t, uint16_t, number, 0, UINT16_MAX)                                            \
+    FIELD(extFlag, uint16_t, uint16_t, number, 0, UINT16_MAX)                                      \
+    FIELD(pc, uint16_t, uint16_t, number, 0, UINT16_MAX)                                           \
+    FIELD(stack, ReturnStack, Words, number, 0, UINT16_MAX)                                        \
+    FIELD(cxisaAddr, uint16_t, uint16_t, number, 0, UINT16_MAX)                                    \
+    FIELD(instState, InstState, int64_t, number, 0, static_cast<int>(InstState::ldi))              \
+    FIELD(firstWord, uint16_t, uint16_t, number, 0, UINT16_MAX)                                    \
+    FIELD(longBranchCarry, bool, bool, number, 0, 1)                                               \
+    FIELD(awake, bool, bool, number, 0, 1)                                                         \
+    FIELD(ramAddr, int, int64_t, number, 0, maxRAM - 1)                                            \
+    FIELD(ram, RamFile, Digits, bytes, 0, UINT8_MAX)                                               \
+    FIELD(displayEnable, bool, bool, number, 0, 1)                                                 \
+    FIELD(displayBlink, bool, bool, number, 0, 1)
 
 namespace quillet {
 
@@ -27,6 +62,12 @@ public:
 
     using Register = std::array<uint8_t, wsize>;
     using Segments = std::array<uint16_t, displayDigits>;
+    using DigitPair = std::array<uint8_t, 2>;
+    using ReturnStack = std::array<uint16_t, stackDepth>;
+    using RamFile = std::array<Register, maxRAM>;
+    // The snapshot's lists.
+    using Digits = std::vector<uint8_t>;
+    using Words = std::vector<uint16_t>;
 
     enum class Reg { a, b, c };
     enum class InstState : uint8_t { norm = 0, longBranch = 1, cxisa = 2, ldi = 3 };
@@ -39,36 +80,26 @@ public:
     };
 
     // Continuous memory: everything a switched-off calculator keeps, as a plain record. The
-    // lists keep the lengths they were decoded with; restore() checks them.
+    // lists keep the lengths they were decoded with; restore() checks them. RAM is all 256
+    // registers, register 0 first and digit 0 first within each: one digit a byte.
     struct State {
-        std::vector<uint8_t> a, b, c, m, n;
-        std::vector<uint8_t> g;
-        int64_t p = 0;
-        int64_t q = 0;
-        bool qSel = false;
-        uint8_t fo = 0;
-        bool decimal = false;
-        bool carry = false;
-        bool prevCarry = false;
-        int64_t prevTefLast = 0;
-        uint16_t s = 0;
-        uint16_t extFlag = 0;
-        uint16_t pc = 0;
-        std::vector<uint16_t> stack;
-        uint16_t cxisaAddr = 0;
-        int64_t instState = 0;
-        uint16_t firstWord = 0;
-        bool longBranchCarry = false;
-        bool awake = false;
-        int64_t ramAddr = 0;
-        // All 256 registers, register 0 first and digit 0 first within each: one digit a byte.
-        std::vector<uint8_t> ram;
-        bool displayEnable = false;
-        bool displayBlink = false;
+#define QUILLET_NUT_SNAPSHOT_FIELD(name, Member, Stored, ...) Stored name{};
+        QUILLET_NUT_STORED_FIELDS(QUILLET_NUT_SNAPSHOT_FIELD)
+#undef QUILLET_NUT_SNAPSHOT_FIELD
 
         friend bool operator==(const State&, const State&) = default;
     };
     static constexpr std::size_t ramBytes = static_cast<std::size_t>(maxRAM) * wsize;
+
+    // Calls visit(field, object.name...) for each stored field in the snapshot's order, with
+    // that member of every object given: processors, snapshots or both.
+    template <typename Visit, typename... Objects>
+    static void forEachStoredField(Visit&& visit, Objects&... objects) {
+#define QUILLET_NUT_VISIT_FIELD(name, Member, Stored, form, low, high)                             \
+    visit(NutField{#name, NutField::Form::form, low, high}, objects.name...);
+        QUILLET_NUT_STORED_FIELDS(QUILLET_NUT_VISIT_FIELD)
+#undef QUILLET_NUT_VISIT_FIELD
+    }
 
     static std::optional<InstState> instStateFromRaw(int raw);
     static std::optional<KeyboardState> keyboardStateFromRaw(int raw);
@@ -94,44 +125,33 @@ public:
     std::vector<uint16_t> rom() const {
         return {words_.begin(), words_.begin() + static_cast<std::ptrdiff_t>(romSize_)};
     }
-    const std::array<bool, maxRAM>& ramExists() const { return ramExists_; }
+    const std::array<bool, maxRAM>& ramExists() const {
+        return ramExists_;
+    }
 
     // The register file, public like the pins of the real chip: the host, the snapshot and
-    // the tests read and set it directly.
-    Register a{}, b{}, c{}, m{}, n{};
-    std::array<uint8_t, 2> g{};
-    int p = 0, q = 0;
-    bool qSel = false;
-    uint8_t fo = 0;
-    bool decimal = false;
-    bool carry = false;
-    bool prevCarry = false;
-    int prevTefLast = 0;
-    uint16_t s = 0;
-    uint16_t extFlag = 0;
-    uint16_t pc = 0;
-    std::array<uint16_t, stackDepth> stack{};
-    uint16_t cxisaAddr = 0;
-    InstState instState = InstState::norm;
-    uint16_t firstWord = 0;
-    bool longBranchCarry = false;
+    // the tests read and set it directly: the stored fields, then the keyboard scanner, which
+    // the snapshot does not keep.
+#define QUILLET_NUT_MEMBER_FIELD(name, Member, ...) Member name{};
+    QUILLET_NUT_STORED_FIELDS(QUILLET_NUT_MEMBER_FIELD)
+#undef QUILLET_NUT_MEMBER_FIELD
     bool keyDown = false;
     KeyboardState kbState = KeyboardState::idle;
     int kbDebounce = 0;
     int keyBuf = 0;
-    bool awake = false;
-    int ramAddr = 0;
-    std::array<Register, maxRAM> ram{};
-    bool displayEnable = false;
-    bool displayBlink = false;
+    // Diagnostics and the field of the last arithmetic instruction, not part of the snapshot.
     int badOps = 0;
     uint16_t lastBadOp = 0;
     uint16_t lastBadPC = 0;
     int first = 0, last = 0;
 
 private:
-    int& pointer() { return qSel ? q : p; }
-    uint16_t fetch(uint16_t address) const { return words_[address]; }
+    int& pointer() {
+        return qSel ? q : p;
+    }
+    uint16_t fetch(uint16_t address) const {
+        return words_[address];
+    }
     void completeLongBranch(uint16_t w2);
     void shortJump(uint16_t w);
     void loadLiteral(uint16_t w);

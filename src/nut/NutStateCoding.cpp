@@ -29,39 +29,6 @@ struct BinaryFree {
     void operator()(char* bytes) const { plist_to_bin_free(bytes); }
 };
 
-// Every field in the order of the stored dictionary; field(key, member) for integers, Booleans
-// and integer lists, field.data(key, member) for the RAM byte string.
-template <typename S, typename F>
-void forEachField(S& state, F& field) {
-    field("a", state.a);
-    field("b", state.b);
-    field("c", state.c);
-    field("m", state.m);
-    field("n", state.n);
-    field("g", state.g);
-    field("p", state.p);
-    field("q", state.q);
-    field("qSel", state.qSel);
-    field("fo", state.fo);
-    field("decimal", state.decimal);
-    field("carry", state.carry);
-    field("prevCarry", state.prevCarry);
-    field("prevTefLast", state.prevTefLast);
-    field("s", state.s);
-    field("extFlag", state.extFlag);
-    field("pc", state.pc);
-    field("stack", state.stack);
-    field("cxisaAddr", state.cxisaAddr);
-    field("instState", state.instState);
-    field("firstWord", state.firstWord);
-    field("longBranchCarry", state.longBranchCarry);
-    field("awake", state.awake);
-    field("ramAddr", state.ramAddr);
-    field.data("ram", state.ram);
-    field("displayEnable", state.displayEnable);
-    field("displayBlink", state.displayBlink);
-}
-
 // libplist 2.2 knows only unsigned integers; a signed field travels as its two's-complement bit
 // pattern, which the writer stores as an 8-byte integer, the binary format's signed form.
 template <typename T>
@@ -73,32 +40,37 @@ plist_t newInteger(T value) {
     }
 }
 
+// Each visitor takes a field with its value: integers, Booleans and integer lists, and the RAM
+// as one byte string.
 class Encoder {
 public:
     explicit Encoder(plist_t dict) : dict_(dict) {}
 
-    void operator()(const char* key, bool value) {
-        plist_dict_set_item(dict_, key, plist_new_bool(value));
+    void operator()(const NutField& field, bool value) {
+        plist_dict_set_item(dict_, field.name, plist_new_bool(value));
     }
 
     template <typename T>
     requires std::is_integral_v<T>
-    void operator()(const char* key, T value) {
-        plist_dict_set_item(dict_, key, newInteger(value));
+    void operator()(const NutField& field, T value) {
+        plist_dict_set_item(dict_, field.name, newInteger(value));
     }
 
     template <typename T>
-    void operator()(const char* key, const std::vector<T>& values) {
+    void operator()(const NutField& field, const std::vector<T>& values) {
+        if constexpr (std::is_same_v<T, uint8_t>) {
+            if (field.form == NutField::Form::bytes) {
+                plist_dict_set_item(
+                    dict_, field.name,
+                    plist_new_data(reinterpret_cast<const char*>(values.data()), values.size()));
+                return;
+            }
+        }
         plist_t array = plist_new_array();
         for (const T value : values) {
             plist_array_append_item(array, newInteger(value));
         }
-        plist_dict_set_item(dict_, key, array);
-    }
-
-    void data(const char* key, const std::vector<uint8_t>& bytes) {
-        plist_dict_set_item(
-            dict_, key, plist_new_data(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        plist_dict_set_item(dict_, field.name, array);
     }
 
 private:
@@ -112,8 +84,8 @@ public:
 
     bool ok = true;
 
-    void operator()(const char* key, bool& value) {
-        const plist_t node = item(key, PLIST_BOOLEAN);
+    void operator()(const NutField& field, bool& value) {
+        const plist_t node = item(field.name, PLIST_BOOLEAN);
         if (node != nullptr) {
             uint8_t raw = 0;
             plist_get_bool_val(node, &raw);
@@ -123,16 +95,22 @@ public:
 
     template <typename T>
     requires std::is_integral_v<T>
-    void operator()(const char* key, T& value) {
-        const plist_t node = item(key, PLIST_UINT);
+    void operator()(const NutField& field, T& value) {
+        const plist_t node = item(field.name, PLIST_UINT);
         if (node != nullptr) {
             read(node, value);
         }
     }
 
     template <typename T>
-    void operator()(const char* key, std::vector<T>& values) {
-        const plist_t node = item(key, PLIST_ARRAY);
+    void operator()(const NutField& field, std::vector<T>& values) {
+        if constexpr (std::is_same_v<T, uint8_t>) {
+            if (field.form == NutField::Form::bytes) {
+                data(field.name, values);
+                return;
+            }
+        }
+        const plist_t node = item(field.name, PLIST_ARRAY);
         if (node == nullptr) {
             return;
         }
@@ -156,6 +134,7 @@ public:
         }
     }
 
+private:
     void data(const char* key, std::vector<uint8_t>& bytes) {
         const plist_t node = item(key, PLIST_DATA);
         if (node != nullptr) {
@@ -165,7 +144,6 @@ public:
         }
     }
 
-private:
     plist_t item(const char* key, plist_type type) {
         if (!ok) {
             return nullptr;
@@ -312,8 +290,7 @@ std::optional<std::vector<uint8_t>> NutStateCoding::encode(const Nut::State& sta
     if (!dict) {
         return std::nullopt;
     }
-    Encoder encoder(dict.get());
-    forEachField(state, encoder);
+    Nut::forEachStoredField(Encoder(dict.get()), state);
     char* raw = nullptr;
     uint32_t length = 0;
     plist_to_bin(dict.get(), &raw, &length);
@@ -338,7 +315,7 @@ std::optional<Nut::State> NutStateCoding::decode(std::span<const uint8_t> bytes)
     }
     Nut::State state;
     Decoder decoder(root.get());
-    forEachField(state, decoder);
+    Nut::forEachStoredField(decoder, state);
     if (!decoder.ok) {
         return std::nullopt;
     }
