@@ -34,21 +34,21 @@ State inProgramMode(int pc, int lines = HP10C::minLines) {
     return state;
 }
 
+// Every line a program can hold, pressed by the keys its listing names, records exactly that
+// line and leaves every other line as it was.
 TEST(HP10CKeyboard, EveryOperationIsRecordedByTheKeysOfItsListing) {
-    for (int index = 0; index < Op::codeCount; ++index) {
-        const auto code = static_cast<Op::Code>(index);
-        const int most = Op::maxPayload(code);
-        for (const int payload : {0, most / 2, most}) {
-            const Op op{code, payload};
-            SCOPED_TRACE(std::string(Op::name(code)) + " " + std::to_string(payload));
-            HP10C engine(inProgramMode(4));
-            press(engine, {op});
-            EXPECT_EQ(engine.state().program[4], op);
-            EXPECT_EQ(engine.state().pc, 5);
-            EXPECT_EQ(engine.state().x, num("5"));
-            EXPECT_FALSE(engine.transient.prefix.has_value());
-            EXPECT_FALSE(engine.state().message.has_value());
-        }
+    for (const Op& op : HP10C::allOps()) {
+        SCOPED_TRACE(std::string(Op::name(op.code)) + " " + std::to_string(op.payload));
+        const State start = inProgramMode(4);
+        HP10C engine(start);
+        press(engine, {op});
+        auto expected = start.program;
+        expected[4] = op;
+        EXPECT_EQ(engine.state().program, expected);
+        EXPECT_EQ(engine.state().pc, 5);
+        EXPECT_EQ(engine.state().x, num("5"));
+        EXPECT_FALSE(engine.transient.prefix.has_value());
+        EXPECT_FALSE(engine.state().message.has_value());
     }
 }
 

@@ -109,87 +109,22 @@ inline constexpr Op xLessEqualY{Code::xLessEqualY};
 inline constexpr Op xEqualZero{Code::xEqualZero};
 } // namespace op
 
-// The keys that record each case, in the order of Op::Code, before the payload's digit keys
-// (two of them for GTO); 0 is no key. 42 is f.
-inline constexpr std::array<std::array<int, 2>, Op::codeCount> opKeys{{
-    {0, 0},   // digit: only its digit key
-    {48, 0},  // point
-    {16, 0},  // chs
-    {26, 0},  // eex
-    {36, 0},  // enter
-    {35, 0},  // clx
-    {33, 0},  // rollDown
-    {34, 0},  // swap
-    {42, 36}, // lastX
-    {40, 0},  // add
-    {30, 0},  // subtract
-    {20, 0},  // multiply
-    {10, 0},  // divide
-    {14, 0},  // power
-    {21, 0},  // percent
-    {11, 0},  // sqrt
-    {42, 11}, // square
-    {12, 0},  // exp
-    {42, 12}, // ln
-    {13, 0},  // tenX
-    {42, 13}, // log
-    {15, 0},  // reciprocal
-    {42, 26}, // factorial
-    {42, 16}, // pi
-    {42, 14}, // toHMS
-    {42, 15}, // toH
-    {42, 30}, // toRad
-    {42, 40}, // toDeg
-    {42, 44}, // integer
-    {42, 45}, // fraction
-    {23, 0},  // sin
-    {24, 0},  // cos
-    {25, 0},  // tan
-    {42, 23}, // asin
-    {42, 24}, // acos
-    {42, 25}, // atan
-    {42, 21}, // toRect
-    {42, 22}, // toPolar
-    {42, 27}, // degrees
-    {42, 28}, // radians
-    {42, 29}, // grads
-    {42, 17}, // fix
-    {42, 18}, // sci
-    {42, 19}, // eng
-    {44, 0},  // sto
-    {45, 0},  // rcl
-    {44, 40}, // stoAdd
-    {44, 30}, // stoSubtract
-    {44, 20}, // stoMultiply
-    {44, 10}, // stoDivide
-    {49, 0},  // sigmaPlus
-    {42, 49}, // sigmaMinus
-    {42, 47}, // mean
-    {42, 48}, // stdDev
-    {42, 39}, // linReg
-    {42, 38}, // yHat
-    {42, 37}, // xHat
-    {42, 34}, // clearReg
-    {31, 0},  // runStop
-    {42, 31}, // pause
-    {22, 0},  // gto
-    {42, 10}, // xLessEqualY
-    {42, 20}, // xEqualZero
-}};
-
-// The key codes a user presses for op: GTO 5 is 22 47 28.
+// The key codes a user presses for op, read from its program listing: GTO 5 is listed
+// "22 05" and pressed 22 47 28. The operand's digits and a digit key among the fixed keys
+// ("42 4" for DEG) are listed as the digit, the other keys by their code.
 inline std::vector<int> keysOf(const Op& op) {
+    const std::vector<std::string> listing = HP10C::keycodes(op);
     std::vector<int> keys;
-    for (const int key : opKeys.at(static_cast<std::size_t>(op.code))) {
-        if (key != 0) {
-            keys.push_back(key);
+    for (std::size_t i = 0; i < listing.size(); ++i) {
+        const std::string& code = listing[i];
+        const bool operand = Op::hasPayload(op.code) && i + 1 == listing.size();
+        if (operand || code.size() == 1) {
+            for (const char digit : code) {
+                keys.push_back(Keyboard::digit(digit - '0'));
+            }
+        } else {
+            keys.push_back(std::stoi(code));
         }
-    }
-    if (op.code == Op::Code::gto) {
-        keys.push_back(Keyboard::digit(op.payload / 10));
-        keys.push_back(Keyboard::digit(op.payload % 10));
-    } else if (Op::hasPayload(op.code)) {
-        keys.push_back(Keyboard::digit(op.payload));
     }
     return keys;
 }
