@@ -1,6 +1,7 @@
 #include "nut/NutROM.h"
 
 #include "support/TemporaryFolder.h"
+#include "support/UnicodeSpaces.h"
 
 #include <algorithm>
 #include <array>
@@ -215,6 +216,20 @@ std::optional<Image> splitAtColons(std::u32string_view line) {
     Image image(values[0] + 1, 0);
     image[values[0]] = static_cast<uint16_t>(values[1] & 0x3FF);
     return image;
+}
+
+// Every blank may stand around the fields; a character that only looks like one spoils the line.
+TEST(NutROMTest, EveryUnicodeSpaceSeparatorIsABlank) {
+    for (const auto& blank : test::blanks) {
+        SCOPED_TRACE(blank.name);
+        const std::string line = std::string(blank.utf8) + "0001" + std::string(blank.utf8) + ":" +
+                                 std::string(blank.utf8) + "2" + std::string(blank.utf8) + "\n";
+        EXPECT_EQ(NutROM::parse(line), (Image{0, 2}));
+    }
+    for (const auto& other : test::nonBlanks) {
+        SCOPED_TRACE(other.name);
+        EXPECT_EQ(NutROM::parse("0001" + std::string(other.utf8) + ":2\n"), std::nullopt);
+    }
 }
 
 struct Symbol {

@@ -2,6 +2,7 @@
 
 #include "programs/ProgramReader.h"
 #include "support/ProgramFixtures.h"
+#include "support/UnicodeSpaces.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -103,6 +104,30 @@ TEST(ProgramLibraryTest, ListsTheHP12CFromTheTopOfFE) {
     ASSERT_NE(first, lines.end());
     EXPECT_EQ(*(first + 1), "002  48        .");
     EXPECT_EQ(*(first + 2), "003  43 33 00  GTO 00");
+}
+
+// Every blank separates fields, between keyword and value and within a name; a character that
+// only looks like one is part of the field.
+TEST(ProgramLibraryTest, EveryUnicodeSpaceSeparatorSeparatesFields) {
+    const auto parse = [](std::string_view blank) {
+        const std::string b(blank);
+        return ProgramLibrary::parse("PROGRAM" + b + "4\nNAME" + b + "A" + b + b + "B\nE0" + b +
+                                         "00000000000001" + b + "\nEND",
+                                     ProgramMemory::hp11c());
+    };
+    for (const auto& blank : test::blanks) {
+        SCOPED_TRACE(blank.name);
+        EXPECT_EQ(parse(blank.utf8), (std::vector<CalculatorProgram>{
+                                         {4, "A B", contentOf({{0xE0, "00000000000001"}}), {}}}));
+    }
+    for (const auto& other : test::nonBlanks) {
+        SCOPED_TRACE(other.name);
+        EXPECT_TRUE(parse(other.utf8).empty()) << "PROGRAM and its number run together";
+        const auto named = ProgramLibrary::parse(
+            "PROGRAM 4\nNAME A" + std::string(other.utf8) + "B\nEND", ProgramMemory::hp11c());
+        ASSERT_EQ(named.size(), 1u);
+        EXPECT_EQ(named[0].name, "A" + std::string(other.utf8) + "B");
+    }
 }
 
 TEST(ProgramLibraryTest, ParsesHandEditedPrograms) {
