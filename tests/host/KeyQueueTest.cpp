@@ -102,44 +102,77 @@ TEST(KeyQueueTest, KeysPressedOverEachOtherComeOneAtATime) {
     EXPECT_FALSE(queue.isHolding());
 }
 
-TEST(KeyQueueTest, AFullQueueDropsWholeKeysAndNeverKeepsOneDown) {
+// The longest number the display shows (ten digits, point, EEX, two exponent digits and both
+// signs) is sixteen keys: pasted at once, every one of them comes through.
+TEST(KeyQueueTest, SixteenKeysPastedAtOnceAllComeThrough) {
+    constexpr int longestNumber = 16;
     KeyQueue queue;
-    constexpr int typed = 40;
-    for (int i = 0; i < typed; ++i) {
+    for (int i = 0; i < longestNumber; ++i) {
         queue.press(Keyboard::digit(i % 10));
         queue.release();
-        EXPECT_LE(queue.size(), KeyQueue::capacity);
     }
     int presses = 0;
-    int releases = 0;
-    for (int i = 0; i < typed * KeyQueue::maximumWait && !queue.isEmpty(); ++i) {
+    for (int i = 0; i < longestNumber * KeyQueue::maximumWait && !queue.isEmpty(); ++i) {
         for (const auto& event : takeAll(queue, true)) {
-            ++(event.pressed ? presses : releases);
+            presses += event.pressed ? 1 : 0;
         }
         queue.advance(1);
     }
-    // The first key is taken at once; its release and fifteen more keys fill all but one place.
+    EXPECT_EQ(presses, longestNumber);
+}
+
+TEST(KeyQueueTest, AFullQueueDropsWholeKeysAndNeverKeepsOneDown) {
+    KeyQueue queue;
+    constexpr int typed = 40;
+    int presses = 0;
+    int releases = 0;
+    const auto takeDue = [&] {
+        for (const auto& event : takeAll(queue, true)) {
+            ++(event.pressed ? presses : releases);
+        }
+    };
+    for (int i = 0; i < typed; ++i) {
+        queue.press(Keyboard::digit(i % 10));
+        queue.release();
+        takeDue();
+        EXPECT_LE(queue.size(), KeyQueue::capacity);
+    }
+    EXPECT_EQ(presses, 1) << "the first key is taken at once";
+    // Its release and fifteen more keys fill all but one place, too few for another key.
+    EXPECT_EQ(queue.size(), KeyQueue::capacity - 1);
+    for (int i = 0; i < typed * KeyQueue::maximumWait && !queue.isEmpty(); ++i) {
+        takeDue();
+        queue.advance(1);
+    }
     EXPECT_EQ(presses, static_cast<int>(KeyQueue::capacity / 2));
     EXPECT_EQ(releases, presses);
     EXPECT_FALSE(queue.isHolding());
 }
 
+// However long the key was held, the next press waits the whole gap after a clear, as after
+// the release it stands for.
 TEST(KeyQueueTest, ClearingDropsThePendingKeysAndTheHeldOne) {
-    KeyQueue queue;
-    queue.press(KeyCode::enter);
-    queue.release();
-    queue.press(KeyCode::sto);
-    ASSERT_EQ(takeAll(queue, true).size(), 1U);
-    EXPECT_TRUE(queue.clear());
-    EXPECT_TRUE(queue.isEmpty());
-    EXPECT_FALSE(queue.isHolding());
-    EXPECT_FALSE(queue.clear()) << "nothing held any more";
-    queue.release();
-    EXPECT_TRUE(queue.isEmpty()) << "the cleared key's release has nothing to release";
-    queue.press(KeyCode::rcl);
-    EXPECT_TRUE(takeAll(queue, true).empty()) << "the cleared key counts as released just now";
-    queue.advance(KeyQueue::minimumGap);
-    EXPECT_EQ(takeAll(queue, true), std::vector<Event>{Event{KeyCode::rcl}});
+    for (const int held : {0, KeyQueue::minimumHold, KeyQueue::maximumWait}) {
+        SCOPED_TRACE(held);
+        KeyQueue queue;
+        queue.press(KeyCode::enter);
+        queue.release();
+        queue.press(KeyCode::sto);
+        ASSERT_EQ(takeAll(queue, true).size(), 1U);
+        queue.advance(held);
+        EXPECT_TRUE(queue.clear());
+        EXPECT_TRUE(queue.isEmpty());
+        EXPECT_FALSE(queue.isHolding());
+        EXPECT_FALSE(queue.clear()) << "nothing held any more";
+        queue.release();
+        EXPECT_TRUE(queue.isEmpty()) << "the cleared key's release has nothing to release";
+        queue.press(KeyCode::rcl);
+        EXPECT_TRUE(takeAll(queue, true).empty()) << "the cleared key counts as released just now";
+        queue.advance(KeyQueue::minimumGap - 1);
+        EXPECT_TRUE(takeAll(queue, true).empty());
+        queue.advance(1);
+        EXPECT_EQ(takeAll(queue, true), std::vector<Event>{Event{KeyCode::rcl}});
+    }
 }
 
 // Like real firmware, busy for a while after each key: it logs the key's scan code in the next

@@ -314,8 +314,14 @@ TEST_F(MicrocodeCalculatorTest, MemoryChangesAreToldWhileTheFirmwareWorksNotWhil
     EXPECT_EQ(told, 1);
     tick();
     calculator->keyUp();
-    tick();
-    tick();
+    // Each tick that starts with the firmware awake tells, the one in which it falls asleep too.
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const bool ran = calculator->nut()->awake;
+        const int before = told;
+        tick();
+        EXPECT_EQ(told, before + (ran ? 1 : 0));
+    }
     ASSERT_FALSE(calculator->nut()->awake);
     ASSERT_NE(calculator->nut()->ram[1], logBefore);
     EXPECT_EQ(calculator->display(), shown);

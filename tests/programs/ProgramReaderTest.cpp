@@ -102,7 +102,7 @@ TEST(ProgramReaderTest, EmptinessLooksAtTheStorageAndTheProgram) {
         ProgramContent content;
         bool empty;
     };
-    const std::array<Case, 13> cases{{
+    const std::array<Case, 20> cases{{
         {"10C nothing", ProgramMemory::hp10c(), {}, true},
         {"10C blank steps", ProgramMemory::hp10c(), contentOf({{0xFE, "000000000007F1"}}), true},
         {"10C a step", ProgramMemory::hp10c(),
@@ -123,6 +123,21 @@ TEST(ProgramReaderTest, EmptinessLooksAtTheStorageAndTheProgram) {
          contentOf({{0x15, "C0000000000000"}, {0x1B, "11111111111111"}}), true},
         {"15C data register", ProgramMemory::hp15c(), contentOf({{0xC0, "10000000000000"}}), false},
         {"16C word size only", ProgramMemory::hp16c(), contentOf({{0x06, "C0000000000000"}}), true},
+        // Data held only in the top register of the storage, or only in the lowest.
+        {"10C top of the storage", ProgramMemory::hp10c(), contentOf({{0xFC, "10000000000000"}}),
+         false},
+        {"11C top of the storage", ProgramMemory::hp11c(), contentOf({{0xFC, "10000000000000"}}),
+         false},
+        {"12C top of the storage", ProgramMemory::hp12c(), contentOf({{0xFD, "10000000000000"}}),
+         false},
+        {"15C top of the storage", ProgramMemory::hp15c(), contentOf({{0xFF, "10000000000000"}}),
+         false},
+        {"16C top of the storage", ProgramMemory::hp16c(), contentOf({{0xFC, "10000000000000"}}),
+         false},
+        {"16C lowest register of the storage", ProgramMemory::hp16c(),
+         contentOf({{0xE0, "00000000000001"}}), false},
+        {"16C above the storage", ProgramMemory::hp16c(), contentOf({{0xFD, "10000000000000"}}),
+         true},
     }};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

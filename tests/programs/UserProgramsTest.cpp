@@ -264,6 +264,30 @@ TEST(UserProgramsTest, AnEditBehindTheStoresBackIsSeenAfterTheCheck) {
     EXPECT_EQ(store.revision(), 2);
 }
 
+// Reading and saving look at the file's date themselves: an outside edit is seen, and kept by
+// the next save, even when nobody asked for a check in between.
+TEST(UserProgramsTest, AnEditBehindTheStoresBackIsSeenAndKeptWithoutACheck) {
+    const std::vector<CalculatorProgram> edited = {program(1, "Edited", 2), program(2, "More", 3)};
+    for (const bool saveFirst : {false, true}) {
+        SCOPED_TRACE(saveFirst ? "saving" : "reading");
+        const TemporaryFolder temporary;
+        UserPrograms store(temporary.path());
+        ASSERT_FALSE(store.save(contentWith(1), "Old", std::nullopt, memory()));
+        const auto file = store.fileFor(memory());
+        const auto written = fs::last_write_time(file);
+        temporary.write("HP11CPrograms.txt", ProgramLibrary::format(edited, memory()));
+        fs::last_write_time(file, written + std::chrono::seconds(10));
+
+        if (saveFirst) {
+            ASSERT_FALSE(store.save(contentWith(4), "New", std::nullopt, memory()));
+            EXPECT_EQ(namesOf(UserPrograms(temporary.path()).programs(memory())),
+                      (std::vector<std::string>{"Edited", "More", "New"}));
+        } else {
+            EXPECT_EQ(store.programs(memory()), edited);
+        }
+    }
+}
+
 TEST(UserProgramsTest, TheCacheHoldsWhileTheModificationDateStays) {
     const TemporaryFolder temporary;
     UserPrograms store(temporary.path());
