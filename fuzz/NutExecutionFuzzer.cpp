@@ -12,6 +12,8 @@
 #include "support/KeyEchoFirmware.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <limits>
 #include <span>
 #include <string>
@@ -100,6 +102,16 @@ Nut::State rawState(InputReader& in, Nut::State state) {
     return state;
 }
 
+// The number type a member holds, through arrays of arrays.
+template <typename T>
+struct Innermost {
+    using Type = T;
+};
+template <typename T, std::size_t size>
+struct Innermost<std::array<T, size>> {
+    using Type = typename Innermost<T>::Type;
+};
+
 // Whether a member, or each of its digits or entries, lies in the range restore() takes for it.
 template <typename T>
 bool withinRange(const NutField& field, const T& value) {
@@ -108,13 +120,11 @@ bool withinRange(const NutField& field, const T& value) {
     } else if constexpr (std::is_arithmetic_v<T>) {
         return field.accepts(value);
     } else {
-        using Element = std::remove_cvref_t<decltype(*value.begin())>;
-        if constexpr (std::is_arithmetic_v<Element>) {
-            // A range as wide as the type holds every value: RAM, G and the stack.
-            if (field.low <= std::numeric_limits<Element>::min() &&
-                field.high >= std::numeric_limits<Element>::max()) {
-                return true;
-            }
+        using Number = typename Innermost<T>::Type;
+        // A range as wide as the type holds every value: RAM, G and the stack.
+        if (field.low <= std::numeric_limits<Number>::min() &&
+            field.high >= std::numeric_limits<Number>::max()) {
+            return true;
         }
         return std::all_of(value.begin(), value.end(),
                            [&](const auto& entry) { return withinRange(field, entry); });
