@@ -113,8 +113,10 @@ struct Innermost<std::array<T, size>> {
 };
 
 // Whether a member, or each of its digits or entries, lies in the range restore() takes for it.
+// The checks steer nothing, so they are left out of the coverage instrumentation, which would
+// more than double the time an input takes.
 template <typename T>
-bool withinRange(const NutField& field, const T& value) {
+__attribute__((no_sanitize("coverage"))) bool withinRange(const NutField& field, const T& value) {
     if constexpr (std::is_enum_v<T>) {
         return field.accepts(static_cast<int64_t>(value));
     } else if constexpr (std::is_arithmetic_v<T>) {
@@ -126,20 +128,27 @@ bool withinRange(const NutField& field, const T& value) {
             field.high >= std::numeric_limits<Number>::max()) {
             return true;
         }
-        return std::all_of(value.begin(), value.end(),
-                           [&](const auto& entry) { return withinRange(field, entry); });
+        bool within = true;
+        for (const auto& entry : value) {
+            within = within && withinRange(field, entry);
+        }
+        return within;
     }
 }
 
+struct RangeCheck {
+    template <typename T>
+    __attribute__((no_sanitize("coverage"))) void operator()(const NutField& field,
+                                                             const T& member) const {
+        if (!withinRange(field, member)) {
+            FuzzSupport::require(false, std::string(field.name) + " out of range");
+        }
+    }
+};
+
 // Every stored field stays within what a snapshot may hold.
 void requireInRange(const Nut& nut) {
-    Nut::forEachStoredField(
-        [](const NutField& field, const auto& member) {
-            if (!withinRange(field, member)) {
-                FuzzSupport::require(false, std::string(field.name) + " out of range");
-            }
-        },
-        nut);
+    Nut::forEachStoredField(RangeCheck{}, nut);
     FuzzSupport::require(nut.first >= 0 && nut.first <= nut.last && nut.last < Nut::wsize,
                          "a field out of range");
 }
