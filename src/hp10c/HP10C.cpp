@@ -100,13 +100,29 @@ void HP10C::setState(const State& state) {
     restartTransient();
 }
 
+bool HP10C::Transient::isRunning() const {
+    return runState.kind != RunState::Kind::idle || selfTestRemaining.has_value();
+}
+
+// onHeld, idleTime and clock follow the real key and time and are kept.
+HP10C::Transient HP10C::Transient::restarted() const {
+    Transient fresh;
+    fresh.onHeld = onHeld;
+    fresh.idleTime = idleTime;
+    fresh.clock = clock;
+    return fresh;
+}
+
+int HP10C::registersFor(int lines) {
+    return registerCount - (lines - minLines) / linesPerRegister;
+}
+
 int HP10C::registersAvailable() const {
-    return registerCount - (state_.lines - minLines) / linesPerRegister;
+    return registersFor(state_.lines);
 }
 
 bool HP10C::isRunning() const {
-    return transient.runState.kind != RunState::Kind::idle ||
-           transient.selfTestRemaining.has_value();
+    return transient_.isRunning();
 }
 
 void HP10C::switchOff() {
@@ -133,14 +149,9 @@ void HP10C::push(const Num& value) {
     state_.stackLift = true;
 }
 
-// Shared by restoring and switching off. onHeld, idleTime and clock follow the real key and
-// time and are kept.
+// Shared by restoring and switching off.
 void HP10C::restartTransient() {
-    Transient fresh;
-    fresh.onHeld = transient.onHeld;
-    fresh.idleTime = transient.idleTime;
-    fresh.clock = transient.clock;
-    transient = fresh;
+    transient_ = transient_.restarted();
 }
 
 } // namespace quillet

@@ -80,6 +80,12 @@ public:
         double idleTime = 0;
         double clock = 0;
 
+        // A program or the self test runs.
+        bool isRunning() const;
+        // What a restore or a power-off leaves: prefix, hold, running, stepping and self test
+        // start afresh; the real key and time go on.
+        Transient restarted() const;
+
         friend bool operator==(const Transient&, const Transient&) = default;
     };
 
@@ -91,9 +97,12 @@ public:
     // the one place a snapshot is checked; everything else relies on what it leaves.
     void setState(const State& state);
 
-    Transient transient;
+    // The run state, to look at: only keys and time change it.
+    const Transient& transient() const { return transient_; }
 
     int registersAvailable() const;
+    // The data registers left beside a program of this many lines.
+    static int registersFor(int lines);
     bool isRunning() const;
     void switchOff();
 
@@ -127,8 +136,8 @@ public:
     // Lets dt seconds pass. The host passes 0 to 1 s; anything else, NaN included, is clamped.
     void advance(double dt);
 
-    // Display: what the display shows now, worked out from the state alone. Neither call
-    // changes the engine, and Num::overflow is as before.
+    // Display: what the display shows now (hp10cScreen of the state and run state). Neither
+    // call changes the engine, and Num::overflow is as before.
     Screen screen() const;
     LCDContent segments() const;
     // The keys that record op, as a program line lists them: {"44", "40", "3"} for STO + 3.
@@ -154,8 +163,8 @@ public:
 
 private:
     State state_;
+    Transient transient_;
 
-    // Prefix, hold, running, stepping and self test start afresh; the real key and time go on.
     void restartTransient();
     // T takes Z, Z takes Y, Y takes X; X stays.
     void liftStack();

@@ -154,9 +154,9 @@ std::optional<KeyAction> plainAction(int code) {
 } // namespace
 
 void HP10C::keyDown(int code) {
-    transient.idleTime = 0;
+    transient_.idleTime = 0;
     if (code == KeyCode::on) {
-        transient.onHeld = true;
+        transient_.onHeld = true;
         if (state_.isOn) {
             switchOff();
         } else {
@@ -164,29 +164,29 @@ void HP10C::keyDown(int code) {
         }
         return;
     }
-    if (transient.onHeld) {
+    if (transient_.onHeld) {
         pressWithON(code);
         return;
     }
-    if (!state_.isOn || transient.selfTestRemaining) {
+    if (!state_.isOn || transient_.selfTestRemaining) {
         return;
     }
-    if (transient.selfTestDone) {
-        transient.selfTestDone = false;
+    if (transient_.selfTestDone) {
+        transient_.selfTestDone = false;
         return;
     }
-    if (transient.runState.kind != RunState::Kind::idle) {
-        transient.runState = RunState::idle();
+    if (transient_.runState.kind != RunState::Kind::idle) {
+        transient_.runState = RunState::idle();
         return;
     }
     if (state_.message) {
         state_.message.reset();
-        transient.prefix.reset();
+        transient_.prefix.reset();
         return;
     }
-    if (transient.prefix) {
-        const Prefix pending = *transient.prefix;
-        transient.prefix.reset();
+    if (transient_.prefix) {
+        const Prefix pending = *transient_.prefix;
+        transient_.prefix.reset();
         completePrefix(pending, code);
         return;
     }
@@ -194,11 +194,11 @@ void HP10C::keyDown(int code) {
 }
 
 void HP10C::keyUp() {
-    transient.onHeld = false;
-    transient.repeatDirection = 0;
-    transient.hold.reset();
-    if (transient.pendingSST) {
-        transient.pendingSST = false;
+    transient_.onHeld = false;
+    transient_.repeatDirection = 0;
+    transient_.hold.reset();
+    if (transient_.pendingSST) {
+        transient_.pendingSST = false;
         executeLine(true);
     }
 }
@@ -206,10 +206,10 @@ void HP10C::keyUp() {
 void HP10C::pressWithON(int code) {
     switchOff();
     state_.isOn = true;
-    transient.idleTime = 0;
+    transient_.idleTime = 0;
     switch (code) {
     case KeyCode::times:
-        transient.selfTestRemaining = selfTestDuration;
+        transient_.selfTestRemaining = selfTestDuration;
         break;
     case KeyCode::minus:
         setState(State{});
@@ -252,7 +252,7 @@ void HP10C::pressKey(int code, bool shifted) {
         dispatch(action->op);
         break;
     case KeyAction::Kind::prefix:
-        transient.prefix = Prefix{action->prefix, 0};
+        transient_.prefix = Prefix{action->prefix, 0};
         break;
     case KeyAction::Kind::singleStep:
         singleStep();
@@ -268,11 +268,11 @@ void HP10C::pressKey(int code, bool shifted) {
         break;
     case KeyAction::Kind::showMantissa:
         if (!state_.programMode) {
-            transient.hold = Hold{Hold::Kind::mantissa, 0};
+            transient_.hold = Hold{Hold::Kind::mantissa, 0};
         }
         break;
     case KeyAction::Kind::showMemory:
-        transient.hold = Hold{Hold::Kind::mem, 0};
+        transient_.hold = Hold{Hold::Kind::mem, 0};
         break;
     }
 }
@@ -297,7 +297,7 @@ void HP10C::completePrefix(const Prefix& prefix, int code) {
             return;
         }
         if (lookUp(storeArithmeticKeys, code)) {
-            transient.prefix = Prefix{Prefix::Kind::stoArith, code};
+            transient_.prefix = Prefix{Prefix::Kind::stoArith, code};
             return;
         }
         break;
@@ -316,11 +316,11 @@ void HP10C::completePrefix(const Prefix& prefix, int code) {
         break;
     case Prefix::Kind::gto:
         if (digit) {
-            transient.prefix = Prefix{Prefix::Kind::gtoLine, *digit};
+            transient_.prefix = Prefix{Prefix::Kind::gtoLine, *digit};
             return;
         }
         if (code == KeyCode::point) {
-            transient.prefix = Prefix{Prefix::Kind::gtoDot, 0};
+            transient_.prefix = Prefix{Prefix::Kind::gtoDot, 0};
             return;
         }
         break;
@@ -332,7 +332,7 @@ void HP10C::completePrefix(const Prefix& prefix, int code) {
         break;
     case Prefix::Kind::gtoDot:
         if (digit) {
-            transient.prefix = Prefix{Prefix::Kind::gtoDotLine, *digit};
+            transient_.prefix = Prefix{Prefix::Kind::gtoDotLine, *digit};
             return;
         }
         break;
@@ -349,24 +349,24 @@ void HP10C::completePrefix(const Prefix& prefix, int code) {
 void HP10C::singleStep() {
     if (state_.programMode) {
         state_.pc = state_.pc >= state_.lines ? 0 : state_.pc + 1;
-        transient.repeatDirection = 1;
-        transient.repeatTimer = repeatDelay;
+        transient_.repeatDirection = 1;
+        transient_.repeatTimer = repeatDelay;
         return;
     }
     if (state_.pc == 0 || state_.pc > state_.lines) {
         state_.pc = 1;
     }
-    transient.hold = Hold{Hold::Kind::line, state_.pc};
-    transient.pendingSST = true;
+    transient_.hold = Hold{Hold::Kind::line, state_.pc};
+    transient_.pendingSST = true;
 }
 
 void HP10C::backStep() {
     state_.pc = state_.pc <= 0 ? state_.lines : state_.pc - 1;
     if (state_.programMode) {
-        transient.repeatDirection = -1;
-        transient.repeatTimer = repeatDelay;
+        transient_.repeatDirection = -1;
+        transient_.repeatTimer = repeatDelay;
     } else {
-        transient.hold = Hold{Hold::Kind::line, state_.pc};
+        transient_.hold = Hold{Hold::Kind::line, state_.pc};
     }
 }
 
@@ -413,8 +413,8 @@ void HP10C::startProgram() {
     if (state_.pc == 0 || state_.pc > state_.lines) {
         state_.pc = 1;
     }
-    transient.runState = RunState::running();
-    transient.runCredit = 0;
+    transient_.runState = RunState::running();
+    transient_.runCredit = 0;
 }
 
 } // namespace quillet

@@ -58,56 +58,56 @@ void HP10C::executeLine(bool single) {
             break;
         case Flow::Kind::stop:
             state_.pc += 1;
-            transient.runState = RunState::idle();
+            transient_.runState = RunState::idle();
             break;
         case Flow::Kind::pause:
             state_.pc += 1;
             if (!single) {
-                transient.runState = RunState::pausing(pauseDuration);
+                transient_.runState = RunState::pausing(pauseDuration);
             }
             break;
         case Flow::Kind::jump:
             state_.pc = flow.line;
             if (flow.line == 0) {
-                transient.runState = RunState::idle();
+                transient_.runState = RunState::idle();
             }
             break;
         }
         if (Num::overflow) {
-            transient.runState = RunState::idle();
+            transient_.runState = RunState::idle();
         }
         if (state_.pc > state_.lines) {
             state_.pc = 0;
-            transient.runState = RunState::idle();
+            transient_.runState = RunState::idle();
         }
     } catch (const CalcError& error) {
         state_.message = Message::error(error.number);
-        transient.runState = RunState::idle();
+        transient_.runState = RunState::idle();
     }
     if (single) {
-        transient.runState = RunState::idle();
+        transient_.runState = RunState::idle();
     }
 }
 
 void HP10C::advance(double dt) {
     dt = clampedStep(dt);
-    transient.clock += dt;
+    transient_.clock += dt;
 
-    if (transient.selfTestRemaining) {
-        if (*transient.selfTestRemaining <= dt + timeTolerance) {
-            transient.selfTestRemaining.reset();
-            transient.selfTestDone = true;
+    if (transient_.selfTestRemaining) {
+        if (*transient_.selfTestRemaining <= dt + timeTolerance) {
+            transient_.selfTestRemaining.reset();
+            transient_.selfTestDone = true;
         } else {
-            *transient.selfTestRemaining -= dt;
+            *transient_.selfTestRemaining -= dt;
         }
     }
 
     repeatStep(dt);
 
-    if (state_.isOn && transient.runState.kind == RunState::Kind::idle &&
-        !transient.selfTestRemaining) {
-        transient.idleTime += dt;
-        if (transient.idleTime >= autoOffTime - timeTolerance) {
+    if (state_.isOn && transient_.runState.kind == RunState::Kind::idle &&
+        !transient_.selfTestRemaining) {
+        transient_.idleTime += dt;
+        if (transient_.idleTime >= autoOffTime - timeTolerance) {
             switchOff();
         }
     }
@@ -116,38 +116,38 @@ void HP10C::advance(double dt) {
 }
 
 void HP10C::repeatStep(double dt) {
-    if (transient.repeatDirection == 0 || !state_.programMode) {
+    if (transient_.repeatDirection == 0 || !state_.programMode) {
         return;
     }
-    transient.repeatTimer -= dt;
+    transient_.repeatTimer -= dt;
     // The timer was above 0 and dt is at most 1 s, so only a timer written from outside
     // (NaN, or far below 0) can fail this; it then expires once instead of looping for long.
-    if (!(transient.repeatTimer > -longestStep)) {
-        transient.repeatTimer = 0;
+    if (!(transient_.repeatTimer > -longestStep)) {
+        transient_.repeatTimer = 0;
     }
-    while (transient.repeatTimer <= timeTolerance) {
-        if (transient.repeatDirection > 0) {
+    while (transient_.repeatTimer <= timeTolerance) {
+        if (transient_.repeatDirection > 0) {
             state_.pc = state_.pc >= state_.lines ? 0 : state_.pc + 1;
         } else {
             state_.pc = state_.pc <= 0 ? state_.lines : state_.pc - 1;
         }
-        transient.repeatTimer += repeatInterval;
+        transient_.repeatTimer += repeatInterval;
     }
 }
 
 void HP10C::runFor(double dt) {
     while (dt > 0) {
-        RunState& run = transient.runState;
+        RunState& run = transient_.runState;
         switch (run.kind) {
         case RunState::Kind::idle:
             return;
         case RunState::Kind::running: {
-            if (transient.runCredit + dt < lineDuration - timeTolerance) {
-                transient.runCredit += dt;
+            if (transient_.runCredit + dt < lineDuration - timeTolerance) {
+                transient_.runCredit += dt;
                 return;
             }
-            const double used = std::max(lineDuration - transient.runCredit, 0.0);
-            transient.runCredit = 0;
+            const double used = std::max(lineDuration - transient_.runCredit, 0.0);
+            transient_.runCredit = 0;
             executeLine(false);
             dt -= used;
             break;

@@ -1,7 +1,7 @@
 // The HP-10C's display: the state shown as ten character cells (switched off, self test, held
 // keys, messages, the running blink, program lines, the number formats and the number being
 // keyed in), and the key codes that list a program line.
-#include "hp10c/HP10C.h"
+#include "hp10c/HP10CScreen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -310,14 +310,13 @@ Screen runningScreen(double clock) {
     return phase >= blinkShown ? Screen{} : textScreen("running");
 }
 
-Screen holdScreen(const HP10C& engine, const Hold& hold) {
-    const auto& state = engine.state();
+Screen holdScreen(const HP10C::State& state, const Hold& hold) {
     switch (hold.kind) {
     case Hold::Kind::line:
         return lineScreen(state, hold.line);
     case Hold::Kind::mem:
         return textScreen("P-" + twoDigits(state.lines) + " r-" +
-                          twoDigits(engine.registersAvailable()));
+                          twoDigits(HP10C::registersFor(state.lines)));
     case Hold::Kind::mantissa:
         break;
     }
@@ -339,11 +338,9 @@ Screen messageScreen(const Message& message) {
 
 // Everything shown while the calculator is on and no self test is under way, without the
 // annunciators.
-Screen contentScreen(const HP10C& engine) {
-    const auto& state = engine.state();
-    const auto& transient = engine.transient;
+Screen contentScreen(const HP10C::State& state, const HP10C::Transient& transient) {
     if (transient.hold) {
-        return holdScreen(engine, *transient.hold);
+        return holdScreen(state, *transient.hold);
     }
     if (state.message) {
         return messageScreen(*state.message);
@@ -375,9 +372,7 @@ bool showsF(const std::optional<Prefix>& prefix) {
     }
 }
 
-Screen currentScreen(const HP10C& engine) {
-    const auto& state = engine.state();
-    const auto& transient = engine.transient;
+Screen currentScreen(const HP10C::State& state, const HP10C::Transient& transient) {
     if (!state.isOn) {
         Screen off;
         off.blank = true;
@@ -395,7 +390,7 @@ Screen currentScreen(const HP10C& engine) {
     if (transient.selfTestRemaining) {
         return runningScreen(transient.clock);
     }
-    Screen screen = contentScreen(engine);
+    Screen screen = contentScreen(state, transient);
     if (showsF(transient.prefix)) {
         screen.annunciators.insert(annunciatorF);
     }
@@ -413,12 +408,16 @@ Screen currentScreen(const HP10C& engine) {
 
 } // namespace
 
-Screen HP10C::screen() const {
+Screen hp10cScreen(const HP10C::State& state, const HP10C::Transient& transient) {
     // Rounding for the display may raise the flag; it must not look like a result's overflow.
     const bool overflow = Num::overflow;
-    Screen shown = currentScreen(*this);
+    Screen shown = currentScreen(state, transient);
     Num::overflow = overflow;
     return shown;
+}
+
+Screen HP10C::screen() const {
+    return hp10cScreen(state_, transient_);
 }
 
 LCDContent HP10C::segments() const {

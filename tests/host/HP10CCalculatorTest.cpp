@@ -83,7 +83,7 @@ TEST_F(HP10CCalculatorTest, SavingAndRestoringKeepsTheStateButNotTheKeyboard) {
 
     first->keyDown(KeyCode::f); // a prefix waiting for its key is not continuous memory
     first->keyUp();
-    ASSERT_TRUE(first->engine().transient.prefix);
+    ASSERT_TRUE(first->engine().transient().prefix);
     first->saveContinuousMemory();
     const auto saved = first->engine().state();
     const auto shown = first->display();
@@ -91,7 +91,7 @@ TEST_F(HP10CCalculatorTest, SavingAndRestoringKeepsTheStateButNotTheKeyboard) {
 
     const auto second = make();
     EXPECT_EQ(second->engine().state(), saved);
-    EXPECT_FALSE(second->engine().transient.prefix);
+    EXPECT_FALSE(second->engine().transient().prefix);
     EXPECT_NE(second->display(), shown) << "the f annunciator is gone";
 }
 
@@ -113,12 +113,12 @@ TEST_F(HP10CCalculatorTest, TicksPassTheEngineAtMostOneSecond) {
     timers.fire();
     reference.advance(1.0);
     EXPECT_EQ(calculator->engine().state(), reference.state());
-    EXPECT_EQ(calculator->engine().transient, reference.transient);
+    EXPECT_EQ(calculator->engine().transient(), reference.transient());
 
     clock.advance(-2.0); // a clock going backwards passes no time
     timers.fire();
     EXPECT_EQ(calculator->engine().state(), reference.state());
-    EXPECT_EQ(calculator->engine().transient, reference.transient);
+    EXPECT_EQ(calculator->engine().transient(), reference.transient());
 }
 
 TEST_F(HP10CCalculatorTest, AnInactiveCalculatorStandsStill) {
@@ -128,14 +128,14 @@ TEST_F(HP10CCalculatorTest, AnInactiveCalculatorStandsStill) {
     press(*calculator, KeyCode::runStop);
     clock.advance(0.5);
     timers.fire();
-    const auto frozen = calculator->engine().transient;
+    const auto frozen = calculator->engine().transient();
 
     calculator->setActive(false);
     EXPECT_EQ(timers.runningCount(), 0);
     clock.advance(30.0);
     timers.fire();
     calculator->setActive(true);
-    EXPECT_EQ(calculator->engine().transient, frozen);
+    EXPECT_EQ(calculator->engine().transient(), frozen);
     EXPECT_TRUE(calculator->engine().isRunning()) << "the program goes on when it comes back";
 
     calculator.reset();

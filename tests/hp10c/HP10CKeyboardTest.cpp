@@ -47,7 +47,7 @@ TEST(HP10CKeyboard, EveryOperationIsRecordedByTheKeysOfItsListing) {
         EXPECT_EQ(engine.state().program, expected);
         EXPECT_EQ(engine.state().pc, 5);
         EXPECT_EQ(engine.state().x, num("5"));
-        EXPECT_FALSE(engine.transient.prefix.has_value());
+        EXPECT_FALSE(engine.transient().prefix.has_value());
         EXPECT_FALSE(engine.state().message.has_value());
     }
 }
@@ -85,7 +85,7 @@ TEST(HP10CKeyboard, PrefixKeysWaitForTheirCompletion) {
             const State start = programMode ? inProgramMode(2) : calm();
             HP10C engine(start);
             tap(engine, testCase.keys);
-            EXPECT_EQ(engine.transient.prefix, testCase.prefix);
+            EXPECT_EQ(engine.transient().prefix, testCase.prefix);
             EXPECT_TRUE(engine.state() == start);
         }
     }
@@ -115,7 +115,7 @@ TEST(HP10CKeyboard, StoreAndRecallCompleteWithARegisterDigit) {
         tap(engine, testCase.keys);
         EXPECT_EQ(engine.state().registers[3], num(testCase.r3));
         EXPECT_EQ(engine.state().x, num(testCase.x));
-        EXPECT_FALSE(engine.transient.prefix.has_value());
+        EXPECT_FALSE(engine.transient().prefix.has_value());
     }
 }
 
@@ -123,7 +123,7 @@ TEST(HP10CKeyboard, ShiftedKeysInRunMode) {
     HP10C squared(calm());
     tap(squared, "42 42 11");
     EXPECT_EQ(squared.state().x, num("25"));
-    EXPECT_FALSE(squared.transient.prefix.has_value());
+    EXPECT_FALSE(squared.transient().prefix.has_value());
 
     HP10C formatted(calm());
     tap(formatted, "42 18 39");
@@ -168,7 +168,7 @@ TEST(HP10CKeyboard, AKeyThatDoesNotCompleteAPrefixDropsIt) {
             tap(dropped, testCase.prefix);
             tap(dropped, testCase.key);
             EXPECT_TRUE(dropped.state() == alone.state());
-            EXPECT_EQ(dropped.transient.prefix, alone.transient.prefix);
+            EXPECT_EQ(dropped.transient().prefix, alone.transient().prefix);
         }
     }
 }
@@ -214,7 +214,7 @@ TEST(HP10CKeyboard, GoToLineForms) {
             program[3] = op::gto(testCase.recorded);
         }
         EXPECT_EQ(engine.state().program, program);
-        EXPECT_FALSE(engine.transient.prefix.has_value());
+        EXPECT_FALSE(engine.transient().prefix.has_value());
     }
 }
 
@@ -255,11 +255,11 @@ TEST(HP10CKeyboard, StepKeysInProgramModeMoveAndWrap) {
         }
         engine.keyDown(sstKey);
         EXPECT_EQ(engine.state().pc, testCase.steppedTo);
-        EXPECT_EQ(engine.transient.repeatDirection, testCase.back ? -1 : 1);
-        EXPECT_DOUBLE_EQ(engine.transient.repeatTimer, HP10C::repeatDelay);
-        EXPECT_FALSE(engine.transient.hold.has_value());
+        EXPECT_EQ(engine.transient().repeatDirection, testCase.back ? -1 : 1);
+        EXPECT_DOUBLE_EQ(engine.transient().repeatTimer, HP10C::repeatDelay);
+        EXPECT_FALSE(engine.transient().hold.has_value());
         engine.keyUp();
-        EXPECT_EQ(engine.transient.repeatDirection, 0);
+        EXPECT_EQ(engine.transient().repeatDirection, 0);
         EXPECT_EQ(engine.state().pc, testCase.steppedTo);
         EXPECT_EQ(engine.state().x, num("5"));
         EXPECT_FALSE(engine.state().entry.has_value());
@@ -270,11 +270,11 @@ TEST(HP10CKeyboard, SingleStepInRunModeShowsTheLineAndRunsItOnRelease) {
     HP10C engine(withProgram({op::digit(7), op::digit(8), op::divide}, calm()));
     engine.keyDown(sstKey);
     EXPECT_EQ(engine.state().pc, 1);
-    EXPECT_EQ(engine.transient.hold, (Hold{Hold::Kind::line, 1}));
+    EXPECT_EQ(engine.transient().hold, (Hold{Hold::Kind::line, 1}));
     EXPECT_EQ(engine.state().x, num("5"));
     engine.keyUp();
-    EXPECT_FALSE(engine.transient.hold.has_value());
-    EXPECT_FALSE(engine.transient.pendingSST);
+    EXPECT_FALSE(engine.transient().hold.has_value());
+    EXPECT_FALSE(engine.transient().pendingSST);
     EXPECT_EQ(engine.state().x, num("7"));
     EXPECT_EQ(engine.state().pc, 2);
     EXPECT_FALSE(engine.isRunning());
@@ -296,10 +296,10 @@ TEST(HP10CKeyboard, BackStepInRunModeShowsTheLineWithoutRunningIt) {
     tap(engine, "42");
     engine.keyDown(sstKey);
     EXPECT_EQ(engine.state().pc, 1);
-    EXPECT_EQ(engine.transient.hold, (Hold{Hold::Kind::line, 1}));
-    EXPECT_EQ(engine.transient.repeatDirection, 0);
+    EXPECT_EQ(engine.transient().hold, (Hold{Hold::Kind::line, 1}));
+    EXPECT_EQ(engine.transient().repeatDirection, 0);
     engine.keyUp();
-    EXPECT_FALSE(engine.transient.hold.has_value());
+    EXPECT_FALSE(engine.transient().hold.has_value());
     EXPECT_EQ(engine.state().x, num("5"));
     EXPECT_EQ(engine.state().pc, 1);
 
@@ -373,10 +373,10 @@ TEST(HP10CKeyboard, HeldDisplaysLastWhileTheKeyIsDown) {
         HP10C engine(start);
         tap(engine, "42");
         engine.keyDown(testCase.key);
-        EXPECT_EQ(engine.transient.hold, testCase.hold);
-        EXPECT_FALSE(engine.transient.prefix.has_value());
+        EXPECT_EQ(engine.transient().hold, testCase.hold);
+        EXPECT_FALSE(engine.transient().prefix.has_value());
         engine.keyUp();
-        EXPECT_FALSE(engine.transient.hold.has_value());
+        EXPECT_FALSE(engine.transient().hold.has_value());
         EXPECT_TRUE(engine.state() == start);
     }
 }
@@ -393,8 +393,8 @@ TEST(HP10CKeyboard, AKeyWhileAMessageShowsOnlyClearsIt) {
             State expected = start;
             expected.message.reset();
             EXPECT_TRUE(engine.state() == expected);
-            EXPECT_FALSE(engine.transient.prefix.has_value());
-            EXPECT_FALSE(engine.transient.hold.has_value());
+            EXPECT_FALSE(engine.transient().prefix.has_value());
+            EXPECT_FALSE(engine.transient().hold.has_value());
             EXPECT_FALSE(engine.isRunning());
         }
     }
@@ -446,7 +446,7 @@ TEST(HP10CKeyboard, AnyKeyStopsARunningProgramAndDoesNothingElse) {
         tap(engine, std::to_string(key));
         EXPECT_FALSE(engine.isRunning());
         EXPECT_TRUE(engine.state() == before);
-        EXPECT_FALSE(engine.transient.prefix.has_value());
+        EXPECT_FALSE(engine.transient().prefix.has_value());
     }
 }
 
@@ -467,7 +467,7 @@ TEST(HP10CKeyboard, TheOnKeySwitchesOffAndOnKeepingTheMemory) {
     // Switched off, keys other than ON do nothing.
     tap(engine, "37 42 22 31 32 99");
     EXPECT_TRUE(engine.state() == off);
-    EXPECT_FALSE(engine.transient.prefix.has_value());
+    EXPECT_FALSE(engine.transient().prefix.has_value());
 
     tap(engine, "41");
     State on = off;
@@ -514,12 +514,15 @@ TEST(HP10CKeyboard, KeysHeldWithOn) {
             SCOPED_TRACE(wasOn ? "from on" : "from off");
             start.isOn = wasOn;
             HP10C engine(start);
-            engine.transient.idleTime = 100;
+            // A while without keys first, which the combination ends.
+            for (int second = 0; second < 100; ++second) {
+                engine.advance(1.0);
+            }
             engine.keyDown(KeyCode::on);
             engine.keyDown(testCase.key);
             engine.keyUp();
-            EXPECT_FALSE(engine.transient.onHeld);
-            EXPECT_EQ(engine.transient.idleTime, 0);
+            EXPECT_FALSE(engine.transient().onHeld);
+            EXPECT_EQ(engine.transient().idleTime, 0);
 
             HP10C menu(start);
             menu.pressWithON(testCase.key);
@@ -536,11 +539,11 @@ TEST(HP10CKeyboard, KeysHeldWithOn) {
                 expected.decimalComma = true;
             }
             EXPECT_TRUE(engine.state() == expected);
-            EXPECT_EQ(engine.transient.selfTestRemaining.has_value(),
+            EXPECT_EQ(engine.transient().selfTestRemaining.has_value(),
                       testCase.key == KeyCode::times);
             // The self test and the lost-memory message each swallow the next key.
             tap(engine, "31");
-            EXPECT_EQ(engine.transient.runState.kind == RunState::Kind::running,
+            EXPECT_EQ(engine.transient().runState.kind == RunState::Kind::running,
                       testCase.key != KeyCode::times && testCase.key != KeyCode::minus);
         }
     }
@@ -565,17 +568,17 @@ TEST(HP10CKeyboard, KeysDuringAndAfterTheSelfTest) {
     engine.pressWithON(KeyCode::times);
     tap(engine, "37 42 31");
     engine.advance(1.0);
-    EXPECT_TRUE(engine.transient.selfTestRemaining.has_value());
+    EXPECT_TRUE(engine.transient().selfTestRemaining.has_value());
     EXPECT_EQ(engine.state().x, num("5"));
-    EXPECT_FALSE(engine.transient.prefix.has_value());
+    EXPECT_FALSE(engine.transient().prefix.has_value());
 
     for (int second = 0; second < 3; ++second) {
         engine.advance(1.0);
     }
     EXPECT_FALSE(engine.isRunning());
-    EXPECT_TRUE(engine.transient.selfTestDone);
+    EXPECT_TRUE(engine.transient().selfTestDone);
     tap(engine, "37");
-    EXPECT_FALSE(engine.transient.selfTestDone);
+    EXPECT_FALSE(engine.transient().selfTestDone);
     EXPECT_EQ(engine.state().x, num("5"));
     tap(engine, "37");
     EXPECT_EQ(engine.state().x, num("1"));
@@ -597,8 +600,8 @@ TEST(HP10CKeyboard, CodesThatAreNoKeyDoNothing) {
                 engine.keyDown(code);
                 engine.keyUp();
                 EXPECT_TRUE(engine.state() == start);
-                EXPECT_FALSE(engine.transient.prefix.has_value());
-                EXPECT_FALSE(engine.transient.hold.has_value());
+                EXPECT_FALSE(engine.transient().prefix.has_value());
+                EXPECT_FALSE(engine.transient().hold.has_value());
                 EXPECT_FALSE(engine.isRunning());
             }
         }
@@ -609,8 +612,8 @@ TEST(HP10CKeyboard, RunStopStartsTheProgramFromTheKeyboard) {
     // From line 00 the program starts at line 1.
     HP10C engine(withProgram({op::sqrt}, calm()));
     tap(engine, "39 36 31");
-    EXPECT_EQ(engine.transient.runState, RunState::running());
-    EXPECT_EQ(engine.transient.runCredit, 0);
+    EXPECT_EQ(engine.transient().runState, RunState::running());
+    EXPECT_EQ(engine.transient().runCredit, 0);
     EXPECT_EQ(engine.state().pc, 1);
     EXPECT_FALSE(engine.state().entry.has_value());
     // Starting and stopping leave stack lift off after ENTER.

@@ -62,7 +62,7 @@ TEST(HP10CRunning, RecordingTakesARegisterForEverySevenLines) {
     engine.keyDown(KeyCode::f);
     engine.keyUp();
     engine.keyDown(KeyCode::g);
-    EXPECT_EQ(engine.transient.hold, (Hold{Hold::Kind::mem, 0}));
+    EXPECT_EQ(engine.transient().hold, (Hold{Hold::Kind::mem, 0}));
     engine.keyUp();
 
     for (int line = 11; line <= 17; ++line) {
@@ -163,10 +163,11 @@ TEST(HP10CRunning, ExecutingALineMovesPcByItsFlow) {
         start.x = num(testCase.x);
         start.y = num(testCase.y);
         HP10C engine(start);
-        engine.transient.runState = RunState::running();
+        engine.dispatch(op::runStop);
+        ASSERT_EQ(engine.transient().runState, RunState::running());
         engine.executeLine(false);
         EXPECT_EQ(engine.state().pc, testCase.nextPc);
-        EXPECT_EQ(engine.transient.runState, testCase.runState);
+        EXPECT_EQ(engine.transient().runState, testCase.runState);
         EXPECT_EQ(shown(engine.state().message),
                   testCase.error < 0 ? "" : "Error " + std::to_string(testCase.error));
     }
@@ -249,12 +250,12 @@ TEST(HP10CRunning, AdvanceClampsItsStepToOneSecond) {
         HP10C engine(withProgram(counter));
         tap(engine, "31");
         engine.advance(testCase.dt);
-        EXPECT_DOUBLE_EQ(engine.transient.clock, testCase.clock);
+        EXPECT_DOUBLE_EQ(engine.transient().clock, testCase.clock);
         EXPECT_EQ(engine.state().pc, testCase.pc);
         EXPECT_EQ(engine.state().x, num(testCase.x));
         EXPECT_EQ(engine.state().y, num(testCase.y));
         EXPECT_TRUE(engine.isRunning());
-        EXPECT_FALSE(std::isnan(engine.transient.runCredit));
+        EXPECT_FALSE(std::isnan(engine.transient().runCredit));
     }
     // Sixty ticks make the same ten lines as one second.
     HP10C ticked(withProgram(counter));
@@ -278,10 +279,10 @@ TEST(HP10CRunning, APauseHoldsTheProgramForOneSecond) {
     HP10C engine(withProgram({op::digit(5), op::pause, op::digit(6)}));
     tap(engine, "31");
     ticks(engine, 0.2);
-    EXPECT_EQ(engine.transient.runState.kind, RunState::Kind::pausing);
+    EXPECT_EQ(engine.transient().runState.kind, RunState::Kind::pausing);
     EXPECT_TRUE(engine.isRunning());
     ticks(engine, 1.05);
-    EXPECT_EQ(engine.transient.runState, RunState::running());
+    EXPECT_EQ(engine.transient().runState, RunState::running());
     EXPECT_EQ(engine.state().x, num("5"));
     EXPECT_EQ(engine.state().pc, 3);
     ticks(engine, 0.05);
@@ -364,15 +365,15 @@ TEST(HP10CRunning, TheSelfTestLastsFourSeconds) {
     engine.pressWithON(KeyCode::times);
     EXPECT_TRUE(engine.isRunning());
     ticks(engine, 3.9);
-    EXPECT_TRUE(engine.transient.selfTestRemaining.has_value());
-    EXPECT_FALSE(engine.transient.selfTestDone);
-    EXPECT_EQ(engine.transient.idleTime, 0);
+    EXPECT_TRUE(engine.transient().selfTestRemaining.has_value());
+    EXPECT_FALSE(engine.transient().selfTestDone);
+    EXPECT_EQ(engine.transient().idleTime, 0);
     ticks(engine, 0.1);
     EXPECT_FALSE(engine.isRunning());
-    EXPECT_TRUE(engine.transient.selfTestDone);
+    EXPECT_TRUE(engine.transient().selfTestDone);
     // The tick that ends the test already counts towards switching off.
     ticks(engine, 1.0);
-    EXPECT_NEAR(engine.transient.idleTime, 1.0 + tick, 1e-9);
+    EXPECT_NEAR(engine.transient().idleTime, 1.0 + tick, 1e-9);
 }
 
 TEST(HP10CRunning, AnUntouchedCalculatorSwitchesOffAfterTenMinutes) {
@@ -415,9 +416,9 @@ TEST(HP10CRunning, KeysAProgramAndTheSelfTestKeepItOn) {
 
     HP10C testing(dismissed());
     testing.pressWithON(KeyCode::times);
-    testing.transient.idleTime = 599;
     testing.advance(1.0);
     EXPECT_TRUE(testing.state().isOn);
+    EXPECT_EQ(testing.transient().idleTime, 0) << "the self test is no idle time";
 }
 
 struct RepeatCase {

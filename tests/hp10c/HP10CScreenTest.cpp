@@ -1,5 +1,7 @@
 // What the HP-10C shows for a given state: the number formats, the number being keyed in,
 // program lines, messages, holds, the running blink, the self test and the annunciators.
+#include "hp10c/HP10CScreen.h"
+
 #include "KeySequence.h"
 #include "core/DisplayText.h"
 #include "hp10c/HP10C.h"
@@ -19,8 +21,19 @@ using State = HP10C::State;
 using DisplayMode = HP10C::DisplayMode;
 using AngleMode = HP10C::AngleMode;
 
+using Transient = HP10C::Transient;
+
 std::string shownText(const HP10C& engine) {
     return DisplayText::of(engine.segments());
+}
+
+// What an engine holding state shows with this run state.
+LCDContent segmentsOf(const State& state, const Transient& transient) {
+    return hp10cScreen(HP10C(state).state(), transient).segments();
+}
+
+std::string shownText(const State& state, const Transient& transient) {
+    return DisplayText::of(segmentsOf(state, transient));
 }
 
 State showingX(const Num& x, DisplayMode mode, int digits, bool decimalComma = false) {
@@ -300,9 +313,9 @@ TEST(HP10CScreen, HeldKeysShowMemoryMantissaAndLine) {
         state.lines = testCase.lines;
         state.x = num(testCase.x);
         state.program[2] = op::add;
-        HP10C engine(state);
-        engine.transient.hold = testCase.hold;
-        EXPECT_EQ(shownText(engine), testCase.shown);
+        Transient transient;
+        transient.hold = testCase.hold;
+        EXPECT_EQ(shownText(state, transient), testCase.shown);
     }
 }
 
@@ -319,37 +332,37 @@ TEST(HP10CScreen, RunningBlinksTwiceASecond) {
         SCOPED_TRACE(testCase.clock);
         State state = dismissed();
         state.angleMode = AngleMode::radians;
-        HP10C engine(state);
-        engine.transient.runState = RunState::running();
-        engine.transient.clock = testCase.clock;
+        Transient transient;
+        transient.runState = RunState::running();
+        transient.clock = testCase.clock;
         // The g of "running" has the bars of a 9.
-        EXPECT_EQ(shownText(engine), testCase.shown ? "  runnin9  RAD" : "  RAD");
+        EXPECT_EQ(shownText(state, transient), testCase.shown ? "  runnin9  RAD" : "  RAD");
     }
 }
 
 TEST(HP10CScreen, APausingProgramShowsX) {
     State state = dismissed();
     state.x = num("2.5");
-    HP10C engine(state);
-    engine.transient.runState = RunState::pausing(0.5);
-    engine.transient.clock = 0.4;
-    EXPECT_EQ(shownText(engine), " 2.5000");
+    Transient transient;
+    transient.runState = RunState::pausing(0.5);
+    transient.clock = 0.4;
+    EXPECT_EQ(shownText(state, transient), " 2.5000");
 }
 
 TEST(HP10CScreen, SelfTestBlinksWithoutAnnunciatorsThenLightsEverything) {
     State state = dismissed();
     state.angleMode = AngleMode::grads;
     state.programMode = true;
-    HP10C engine(state);
-    engine.transient.selfTestRemaining = 2.0;
-    engine.transient.clock = 0.1;
-    EXPECT_EQ(shownText(engine), "  runnin9");
-    engine.transient.clock = 0.4;
-    EXPECT_EQ(engine.segments(), LCDContent::blank);
+    Transient transient;
+    transient.selfTestRemaining = 2.0;
+    transient.clock = 0.1;
+    EXPECT_EQ(shownText(state, transient), "  runnin9");
+    transient.clock = 0.4;
+    EXPECT_EQ(segmentsOf(state, transient), LCDContent::blank);
 
-    engine.transient.selfTestRemaining.reset();
-    engine.transient.selfTestDone = true;
-    const auto segments = engine.segments();
+    transient.selfTestRemaining.reset();
+    transient.selfTestDone = true;
+    const auto segments = segmentsOf(state, transient);
     EXPECT_EQ(DisplayText::of(segments), "-8,8,8,8,8,8,8,8,8,8,  USER f g BEGIN G RAD D.MY C PRGM");
     EXPECT_EQ(segments.segments[0], segMiddle);
     EXPECT_EQ(segments.segments[1], Screen::glyph('8') | segPoint | segComma);
@@ -365,10 +378,10 @@ TEST(HP10CScreen, SwitchedOffEverySegmentIsDark) {
     state.isOn = false;
     state.angleMode = AngleMode::radians;
     state.message = Message::prError();
-    HP10C engine(state);
-    engine.transient.prefix = Prefix{Prefix::Kind::f};
-    EXPECT_EQ(engine.segments(), LCDContent::blank);
-    EXPECT_TRUE(engine.screen().blank);
+    Transient transient;
+    transient.prefix = Prefix{Prefix::Kind::f};
+    EXPECT_EQ(segmentsOf(state, transient), LCDContent::blank);
+    EXPECT_TRUE(hp10cScreen(HP10C(state).state(), transient).blank);
 }
 
 TEST(HP10CScreen, AnnunciatorsShowPrefixAngleModeAndProgramMode) {
@@ -399,10 +412,10 @@ TEST(HP10CScreen, AnnunciatorsShowPrefixAngleModeAndProgramMode) {
         State state = dismissed();
         state.angleMode = testCase.angle;
         state.programMode = testCase.programMode;
-        HP10C engine(state);
-        engine.transient.prefix = testCase.prefix;
-        EXPECT_EQ(engine.screen().annunciators, testCase.lit);
-        EXPECT_EQ(shownText(engine), testCase.labels);
+        Transient transient;
+        transient.prefix = testCase.prefix;
+        EXPECT_EQ(hp10cScreen(HP10C(state).state(), transient).annunciators, testCase.lit);
+        EXPECT_EQ(shownText(state, transient), testCase.labels);
     }
 }
 
@@ -411,39 +424,40 @@ TEST(HP10CScreen, WhatCoversWhat) {
     state.programMode = true;
     state.entry = keyed("5");
     state.message = Message::error(4);
-    HP10C engine(state);
-    engine.transient.hold = Hold{Hold::Kind::mem};
+    Transient held;
+    held.hold = Hold{Hold::Kind::mem};
     // A held key covers the message, the message covers the program line, the program line
     // covers the entry; the annunciators stay.
-    EXPECT_EQ(shownText(engine), "  P-09 r-10  PRGM");
-    engine.transient.hold.reset();
-    EXPECT_EQ(shownText(engine), "  Error 4  PRGM");
+    EXPECT_EQ(shownText(state, held), "  P-09 r-10  PRGM");
+    EXPECT_EQ(shownText(state, {}), "  Error 4  PRGM");
 
     state.message.reset();
-    engine.setState(state);
-    EXPECT_EQ(shownText(engine), " 00-  PRGM");
+    EXPECT_EQ(shownText(state, {}), " 00-  PRGM");
     state.programMode = false;
-    engine.setState(state);
-    EXPECT_EQ(shownText(engine), " 5.");
+    EXPECT_EQ(shownText(state, {}), " 5.");
 
     // A message also covers a running program.
     state.message = Message::error(0);
-    engine.setState(state);
-    engine.transient.runState = RunState::running();
-    EXPECT_EQ(shownText(engine), "  Error 0");
+    Transient running;
+    running.runState = RunState::running();
+    EXPECT_EQ(shownText(state, running), "  Error 0");
 }
 
 TEST(HP10CScreen, ShowingChangesNothing) {
     State state = showingX(num("-123.456"), DisplayMode::eng, 3);
     state.entry = keyed("12", 1, false, 3);
     HP10C engine(state);
-    engine.transient.clock = 3.3;
-    engine.transient.prefix = Prefix{Prefix::Kind::f};
+    for (const double dt : {1.0, 1.0, 1.0, 0.3}) {
+        engine.advance(dt);
+    }
+    tap(engine, "42");
+    ASSERT_DOUBLE_EQ(engine.transient().clock, 3.3);
+    ASSERT_EQ(engine.transient().prefix, Prefix{Prefix::Kind::f});
     const auto before = engine.state();
-    const auto transientBefore = engine.transient;
+    const auto transientBefore = engine.transient();
     (void)engine.segments();
     EXPECT_EQ(engine.state(), before);
-    EXPECT_EQ(engine.transient, transientBefore);
+    EXPECT_EQ(engine.transient(), transientBefore);
 }
 
 TEST(HP10CScreen, SegmentsOfAScreen) {

@@ -1,3 +1,4 @@
+#include "core/KeyCode.h"
 #include "hp10c/HP10C.h"
 
 #include <array>
@@ -79,7 +80,7 @@ TEST(HP10CStateTest, FreshEngineIsTheDefaultStateShowingPrError) {
     EXPECT_EQ(engine.state().displayDigits, 4);
     EXPECT_TRUE(engine.state().stackLift);
     EXPECT_TRUE(engine.state().isOn);
-    EXPECT_EQ(engine.transient, HP10C::Transient{});
+    EXPECT_EQ(engine.transient(), HP10C::Transient{});
     EXPECT_FALSE(engine.isRunning());
 }
 
@@ -247,12 +248,31 @@ TEST(HP10CStateTest, ModesAndMessagesOutsideTheirCasesFallBack) {
     }
 }
 
+TEST(HP10CStateTest, ARestartKeepsOnlyTheKeyAndTheClocks) {
+    EXPECT_EQ(disturbed().restarted(), restartedFromDisturbed());
+}
+
+// Running a program that loops on line 1 (GTO 01), two and a half seconds into the clock.
+HP10C runningEngine() {
+    State state;
+    state.message.reset();
+    state.program[0] = Op{Op::Code::gto, 1};
+    HP10C engine(state);
+    for (const double dt : {1.0, 1.0}) {
+        engine.advance(dt);
+    }
+    engine.dispatch(Op{Op::Code::runStop});
+    engine.advance(0.5);
+    return engine;
+}
+
 TEST(HP10CStateTest, RestoringResetsTheTransientPartButKeepsKeyAndClocks) {
-    HP10C engine;
-    engine.transient = disturbed();
+    HP10C engine = runningEngine();
+    const HP10C::Transient before = engine.transient();
     ASSERT_TRUE(engine.isRunning());
+    ASSERT_DOUBLE_EQ(before.clock, 2.5);
     engine.setState(sampleState());
-    EXPECT_EQ(engine.transient, restartedFromDisturbed());
+    EXPECT_EQ(engine.transient(), before.restarted());
     EXPECT_FALSE(engine.isRunning());
 }
 
@@ -271,15 +291,21 @@ TEST(HP10CStateTest, RegistersAvailableShrinksPerSevenLines) {
 }
 
 TEST(HP10CStateTest, IsRunningWhileAProgramOrTheSelfTestRuns) {
-    HP10C engine;
-    EXPECT_FALSE(engine.isRunning());
-    engine.transient.runState = RunState::running();
-    EXPECT_TRUE(engine.isRunning());
-    engine.transient.runState = RunState::pausing(1.0);
-    EXPECT_TRUE(engine.isRunning());
-    engine.transient.runState = RunState::idle();
-    engine.transient.selfTestRemaining = 0.0;
-    EXPECT_TRUE(engine.isRunning());
+    HP10C::Transient transient;
+    EXPECT_FALSE(transient.isRunning());
+    transient.runState = RunState::running();
+    EXPECT_TRUE(transient.isRunning());
+    transient.runState = RunState::pausing(1.0);
+    EXPECT_TRUE(transient.isRunning());
+    transient.runState = RunState::idle();
+    transient.selfTestRemaining = 0.0;
+    EXPECT_TRUE(transient.isRunning());
+
+    EXPECT_FALSE(HP10C().isRunning());
+    EXPECT_TRUE(runningEngine().isRunning());
+    HP10C testing;
+    testing.pressWithON(KeyCode::times);
+    EXPECT_TRUE(testing.isRunning());
 }
 
 TEST(HP10CStateTest, SwitchingOffKeepsOnlyALostMemoryMessage) {
@@ -295,13 +321,11 @@ TEST(HP10CStateTest, SwitchingOffKeepsOnlyALostMemoryMessage) {
         state.isOn = true;
         state.message = c.before;
         HP10C engine(state);
-        engine.transient = disturbed();
         engine.switchOff();
         EXPECT_EQ(engine.state().message, c.after);
         EXPECT_FALSE(engine.state().isOn);
         EXPECT_EQ(engine.state().entry, std::nullopt);
         EXPECT_FALSE(engine.state().programMode);
-        EXPECT_EQ(engine.transient, restartedFromDisturbed());
 
         // Stack, memory and modes survive.
         auto expected = state;
@@ -311,6 +335,13 @@ TEST(HP10CStateTest, SwitchingOffKeepsOnlyALostMemoryMessage) {
         expected.message = c.after;
         EXPECT_EQ(engine.state(), expected);
     }
+
+    // A running program ends; the clocks go on.
+    HP10C engine = runningEngine();
+    const HP10C::Transient before = engine.transient();
+    engine.switchOff();
+    EXPECT_EQ(engine.transient(), before.restarted());
+    EXPECT_FALSE(engine.isRunning());
 }
 
 TEST(HP10CStateTest, PushLiftsTheStackOnlyWhenLiftIsOn) {
