@@ -76,8 +76,9 @@ void CalculatorActions::addItem(QMenu& menu, const CalculatorModel& model, const
     QAction* item = menu.addAction(QString::fromStdString(title));
     item->setEnabled(isAvailable(model));
     // The model as chosen when the menu was built, also if the setting moves on meanwhile.
-    QObject::connect(item, &QAction::triggered, item,
-                     [this, action, id = model.id] { (this->*action)(CalculatorModel::with(id)); });
+    QObject::connect(item, &QAction::triggered, item, [this, action, id = model.model] {
+        (this->*action)(CalculatorModel::of(id));
+    });
 }
 
 } // namespace quillet

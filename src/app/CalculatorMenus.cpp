@@ -36,7 +36,7 @@ void CalculatorMenus::addModelItems(QMenu& menu) {
     for (const auto& model : CalculatorModel::all()) {
         QAction* item = menu.addAction(text(model.name));
         item->setCheckable(true);
-        item->setChecked(settings_.modelID() == model.id);
+        item->setChecked(CalculatorModel::find(settings_.modelID()) == model.model);
         group->addAction(item);
         connect(item, &QAction::triggered, this,
                 [this, id = model.id] { settings_.setModelID(id); });

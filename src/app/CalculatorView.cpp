@@ -33,7 +33,7 @@ CalculatorView::CalculatorView(CalculatorBank& bank, AppSettings& settings,
                                DisplaySettings& display, PhotoAssets& photos, QWidget* parent)
     : QWidget(parent), bank_(bank), settings_(settings), displaySettings_(display), photos_(photos),
       lcd_(new LCDView(this)), crossfade_(new QSequentialAnimationGroup(this)),
-      modelID_(settings.model().id), shownModelID_(modelID_) {
+      model_(settings.model().model), shownModel_(model_) {
     // Made after the display, so the keys lie above it.
     for (const int code : Keyboard::allCodes) {
         keys_[code] = new PhotoKey(
@@ -99,19 +99,19 @@ void CalculatorView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF area(QPointF(0, 0), QSizeF(size()));
     const auto draw = [&](const CalculatorModel& model) {
-        const double opacity = photoOpacity(model.id);
+        const double opacity = photoOpacity(model.model);
         if (opacity > 0) {
             painter.setOpacity(opacity);
             painter.drawImage(area, photos_.picture(model, pixelsPerPoint()));
         }
     };
     for (const auto& model : CalculatorModel::all()) {
-        if (model.id != incomingModelID_) {
+        if (model.model != incomingModel_) {
             draw(model);
         }
     }
-    if (incomingModelID_) {
-        draw(CalculatorModel::with(*incomingModelID_));
+    if (incomingModel_) {
+        draw(CalculatorModel::of(*incomingModel_));
     }
 }
 
@@ -139,22 +139,22 @@ void CalculatorView::updateActiveCalculator() {
 }
 
 void CalculatorView::settingsDidChange() {
-    const std::string& modelID = settings_.model().id;
-    if (modelID == modelID_) {
+    const ModelId model = settings_.model().model;
+    if (model == model_) {
         return;
     }
-    modelID_ = modelID;
+    model_ = model;
     setKeyboardKeys({});
     updateActiveCalculator();
     // The display and the keys follow at once; only the photograph fades.
     showDisplay();
     showKeyImages();
-    startCrossfade(modelID);
+    startCrossfade(model);
 }
 
-void CalculatorView::startCrossfade(const std::string& modelID) {
+void CalculatorView::startCrossfade(ModelId model) {
     crossfade_->stop();
-    incomingModelID_ = modelID;
+    incomingModel_ = model;
     incomingOpacity_ = 0;
     update();
     // Let the new photograph be drawn transparent once before it fades in.
@@ -162,9 +162,9 @@ void CalculatorView::startCrossfade(const std::string& modelID) {
 }
 
 void CalculatorView::finishCrossfade() {
-    if (incomingModelID_) {
-        shownModelID_ = *incomingModelID_;
-        incomingModelID_.reset();
+    if (incomingModel_) {
+        shownModel_ = *incomingModel_;
+        incomingModel_.reset();
         update();
     }
 }
@@ -206,11 +206,11 @@ void CalculatorView::showKeyImages() {
     }
 }
 
-double CalculatorView::photoOpacity(const std::string& modelID) const {
-    if (incomingModelID_ == modelID) {
+double CalculatorView::photoOpacity(ModelId model) const {
+    if (incomingModel_ == model) {
         return incomingOpacity_;
     }
-    return modelID == shownModelID_ ? 1.0 : 0.0;
+    return model == shownModel_ ? 1.0 : 0.0;
 }
 
 } // namespace quillet

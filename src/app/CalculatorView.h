@@ -4,6 +4,7 @@
 // the window's scale.
 #pragma once
 
+#include "core/ModelId.h"
 #include "core/Subscription.h"
 
 #include <QPoint>
@@ -46,8 +47,8 @@ public:
                    PhotoAssets& photos, QWidget* parent = nullptr);
 
     // The model whose photograph is fully shown, and the one fading in over it.
-    const std::string& shownModelID() const { return shownModelID_; }
-    const std::optional<std::string>& incomingModelID() const { return incomingModelID_; }
+    ModelId shownModel() const { return shownModel_; }
+    std::optional<ModelId> incomingModel() const { return incomingModel_; }
     double incomingOpacity() const { return incomingOpacity_; }
     // The fade and its settling pause; it starts on the turn of the event loop after a change.
     QAbstractAnimation& crossfade() const;
@@ -74,7 +75,7 @@ private:
     Calculator& currentCalculator() const;
     void updateActiveCalculator();
     void settingsDidChange();
-    void startCrossfade(const std::string& modelID);
+    void startCrossfade(ModelId model);
     void finishCrossfade();
     void showDisplay();
     void showLayout();
@@ -83,7 +84,7 @@ private:
     void showKeyImages();
     // How finely a drawn face must be made to be sharp on this screen at this scale.
     double pixelsPerPoint() const;
-    double photoOpacity(const std::string& modelID) const;
+    double photoOpacity(ModelId model) const;
 
     CalculatorBank& bank_;
     AppSettings& settings_;
@@ -94,9 +95,9 @@ private:
     QSequentialAnimationGroup* crossfade_;
     std::set<int> keyboardKeys_;
     // The model the keys and the display follow: the setting as last seen.
-    std::string modelID_;
-    std::string shownModelID_;
-    std::optional<std::string> incomingModelID_;
+    ModelId model_;
+    ModelId shownModel_;
+    std::optional<ModelId> incomingModel_;
     double incomingOpacity_ = 0;
     // Last, so that no notification reaches a view that is partly gone.
     std::vector<Subscription> subscriptions_;

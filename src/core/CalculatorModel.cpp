@@ -1,6 +1,8 @@
 #include "core/CalculatorModel.h"
 
 #include <array>
+#include <span>
+#include <string_view>
 #include <utility>
 
 namespace quillet {
@@ -47,28 +49,69 @@ constexpr std::array<LetterKey, 11> hp10cLetters = {{
     {'p', 43},
 }};
 
-template <typename... Tables>
-std::map<char, int> merged(const Tables&... tables) {
+using Letters = std::array<std::span<const LetterKey>, 3>;
+
+struct Row {
+    ModelId model;
+    std::string_view id;
+    std::string_view name;
+    std::string_view romFile;
+    // Merged in order; a later table does not replace a character an earlier one maps.
+    Letters letters;
+    int ramRegisters;
+    Emulation emulation;
+    const ProgramMemory& (*programMemory)();
+};
+
+constexpr double instructionsPerSecond = 26875.0 / 7.0;
+
+constexpr std::array<Row, modelCount> rows{{
+    {ModelId::hp10c,
+     "hp10c",
+     "HP-10C",
+     {},
+     Letters{hp10cLetters},
+     40,
+     Emulation::manual,
+     ProgramMemory::hp10c},
+    {ModelId::hp11c, "hp11c", "HP-11C", "11c",
+     Letters{commonLetters, scientificAdditions, tAddition}, 40, Emulation::microcode,
+     ProgramMemory::hp11c},
+    {ModelId::hp12c, "hp12c", "HP-12C", "12c", Letters{commonLetters, scientificAdditions}, 40,
+     Emulation::microcode, ProgramMemory::hp12c},
+    {ModelId::hp15c, "hp15c", "HP-15C", "15c",
+     Letters{commonLetters, scientificAdditions, tAddition}, 80, Emulation::microcode,
+     ProgramMemory::hp15c},
+    {ModelId::hp16c, "hp16c", "HP-16C", "16c", Letters{commonLetters, hexAdditions}, 40,
+     Emulation::microcode, ProgramMemory::hp16c},
+}};
+static_assert(hasOneRowPerModel(rows));
+
+std::map<char, int> merged(const Letters& letters) {
     std::map<char, int> result;
-    (result.insert(tables.begin(), tables.end()), ...);
+    for (const auto table : letters) {
+        result.insert(table.begin(), table.end());
+    }
     return result;
 }
 
 std::vector<CalculatorModel> makeTable() {
-    const auto scientific = merged(commonLetters, scientificAdditions);
-    const auto withT = merged(scientific, tAddition);
-    return {
-        {"hp10c", "HP-10C", std::nullopt, "hp10c", merged(hp10cLetters), 40, 26875.0 / 7.0,
-         Emulation::manual, ProgramMemory::hp10c()},
-        {"hp11c", "HP-11C", "11c", "hp11c", withT, 40, 26875.0 / 7.0, Emulation::microcode,
-         ProgramMemory::hp11c()},
-        {"hp12c", "HP-12C", "12c", "hp12c", scientific, 40, 26875.0 / 7.0, Emulation::microcode,
-         ProgramMemory::hp12c()},
-        {"hp15c", "HP-15C", "15c", "hp15c", withT, 80, 26875.0 / 7.0, Emulation::microcode,
-         ProgramMemory::hp15c()},
-        {"hp16c", "HP-16C", "16c", "hp16c", merged(commonLetters, hexAdditions), 40, 26875.0 / 7.0,
-         Emulation::microcode, ProgramMemory::hp16c()},
-    };
+    std::vector<CalculatorModel> table;
+    for (const Row& row : rows) {
+        table.push_back({
+            .model = row.model,
+            .id = std::string(row.id),
+            .name = std::string(row.name),
+            .romFile = row.romFile.empty() ? std::nullopt : std::optional<std::string>(row.romFile),
+            .image = std::string(row.id),
+            .letterKeys = merged(row.letters),
+            .ramRegisters = row.ramRegisters,
+            .instructionsPerSecond = instructionsPerSecond,
+            .emulation = row.emulation,
+            .programMemory = row.programMemory(),
+        });
+    }
+    return table;
 }
 
 } // namespace
@@ -78,29 +121,37 @@ const std::vector<CalculatorModel>& CalculatorModel::all() {
     return table;
 }
 
+const CalculatorModel& CalculatorModel::of(ModelId model) {
+    return all()[indexOf(model)];
+}
+
 const CalculatorModel& CalculatorModel::hp10c() {
-    return all()[0];
+    return of(ModelId::hp10c);
 }
 const CalculatorModel& CalculatorModel::hp11c() {
-    return all()[1];
+    return of(ModelId::hp11c);
 }
 const CalculatorModel& CalculatorModel::hp12c() {
-    return all()[2];
+    return of(ModelId::hp12c);
 }
 const CalculatorModel& CalculatorModel::hp15c() {
-    return all()[3];
+    return of(ModelId::hp15c);
 }
 const CalculatorModel& CalculatorModel::hp16c() {
-    return all()[4];
+    return of(ModelId::hp16c);
+}
+
+std::optional<ModelId> CalculatorModel::find(std::string_view id) {
+    for (const auto& row : rows) {
+        if (row.id == id) {
+            return row.model;
+        }
+    }
+    return std::nullopt;
 }
 
 const CalculatorModel& CalculatorModel::with(const std::string& id) {
-    for (const auto& model : all()) {
-        if (model.id == id) {
-            return model;
-        }
-    }
-    return hp11c();
+    return of(find(id).value_or(ModelId::hp11c));
 }
 
 } // namespace quillet

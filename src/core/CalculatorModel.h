@@ -2,16 +2,20 @@
 #pragma once
 
 #include "core/Emulation.h"
+#include "core/ModelId.h"
 #include "core/ProgramMemory.h"
 
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillet {
 
 struct CalculatorModel {
+    ModelId model = ModelId::hp11c;
+    // The model's name in settings keys and file names.
     std::string id;
     std::string name;
     // Base name of the ROM object file, without ".obj"; absent for a model without microcode.
@@ -27,7 +31,7 @@ struct CalculatorModel {
 
     // A model is identified by its id alone.
     friend bool operator==(const CalculatorModel& a, const CalculatorModel& b) {
-        return a.id == b.id;
+        return a.model == b.model;
     }
 
     static const CalculatorModel& hp10c();
@@ -37,8 +41,11 @@ struct CalculatorModel {
     static const CalculatorModel& hp16c();
     // The five models in table order.
     static const std::vector<CalculatorModel>& all();
+    static const CalculatorModel& of(ModelId model);
     // The model with this id, or the HP-11C when no model has it.
     static const CalculatorModel& with(const std::string& id);
+    // The model with this id; nothing when no model has it.
+    static std::optional<ModelId> find(std::string_view id);
 };
 
 } // namespace quillet

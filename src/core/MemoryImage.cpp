@@ -1,5 +1,7 @@
 #include "core/MemoryImage.h"
 
+#include "core/HP10CLayout.h"
+
 #include <algorithm>
 
 namespace quillet {
@@ -16,20 +18,14 @@ void appendFull(std::vector<Register>& registers, int first, int last) {
     }
 }
 
-// The HP-10C engine keeps its 79 program lines seven to a register, downwards from FC; its
-// image matches the firmware models' addresses.
-constexpr int hp10cMaxLines = 79;
-constexpr int hp10cLinesPerRegister = 7;
-constexpr int hp10cProgramStart = 0xFC;
-constexpr int hp10cLowestProgramRegister =
-    hp10cProgramStart - (hp10cMaxLines - 1) / hp10cLinesPerRegister;
-
 MemoryImage makeHP10C() {
     MemoryImage image;
-    appendFull(image.registers, 0xE0, 0xE9);
-    appendFull(image.registers, hp10cLowestProgramRegister, hp10cProgramStart);
-    image.registers.push_back(Register::digits(0xFE, 0, 2));
-    image.storage = {0xE0, 0xFC};
+    using Layout = HP10CLayout;
+    appendFull(image.registers, Layout::firstRegister,
+               Layout::firstRegister + Layout::registerCount - 1);
+    appendFull(image.registers, Layout::lowestProgramRegister, Layout::programStart);
+    image.registers.push_back(Register::digits(Layout::programEnd, 0, 2));
+    image.storage = {Layout::firstRegister, Layout::programStart};
     image.description = {
         "Von der App festgelegt (Nachbildung ohne Mikrocode): E0-E9 = R0-R9 (wie im RAM der "
         "Quillet),",

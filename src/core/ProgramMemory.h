@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/MemoryImage.h"
+#include "core/ModelId.h"
 
 #include <optional>
 #include <string>
@@ -10,6 +11,8 @@
 namespace quillet {
 
 struct ProgramMemory {
+    // The model whose layout this is; absent for a layout of no known model.
+    std::optional<ModelId> model;
     // Base name of the model's program file.
     std::string userFile;
     // First line of the model's program file.

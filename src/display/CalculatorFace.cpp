@@ -3,6 +3,7 @@
 #include "core/CalculatorModel.h"
 #include "core/KeyCode.h"
 #include "core/Photo.h"
+#include "display/ModelFace.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -159,7 +160,7 @@ FittedLabel primaryLabel(const KeyLegend& legend, const QRectF& key) {
 } // namespace
 
 CalculatorFace::CalculatorFace(const CalculatorModel& model)
-    : palette_(FacePalette::of(model.id)), legends_(KeyLegend::of(model)) {
+    : palette_(ModelFace::of(model.model).palette), legends_(KeyLegend::of(model)) {
     labels_.emplace_back(FittedLabel::fit(QString::fromStdString(model.name), nameFont(),
                                           nameSizes.size, nameSizes.minimum, nameBox),
                          colour(palette_.name));

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QRgb>
-#include <string_view>
 
 namespace quillet {
 
@@ -82,11 +81,6 @@ struct FacePalette {
         palette.fLegend = qRgb(234, 176, 74);
         palette.gLegend = qRgb(116, 176, 230);
         return palette;
-    }
-
-    // The HP-12C is the warm one.
-    static constexpr FacePalette of(std::string_view modelID) {
-        return modelID == "hp12c" ? warm() : family();
     }
 };
 

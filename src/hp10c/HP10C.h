@@ -2,6 +2,7 @@
 // There is no ROM; keys and program lines act directly on ten-digit decimal numbers.
 #pragma once
 
+#include "core/HP10CLayout.h"
 #include "core/ProgramContent.h"
 #include "hp10c/CalcError.h"
 #include "hp10c/Entry.h"
@@ -23,20 +24,19 @@ namespace quillet {
 
 class HP10C {
 public:
-    static constexpr int maxLines = 79;
+    static constexpr int maxLines = HP10CLayout::maxLines;
     static constexpr int minLines = 9;
-    static constexpr int linesPerRegister = 7;
+    static constexpr int linesPerRegister = HP10CLayout::linesPerRegister;
     static constexpr int linesPerSecond = 10;
     static constexpr double pauseDuration = 1.0;
     static constexpr double selfTestDuration = 4.0;
     static constexpr double autoOffTime = 600;
-    static constexpr int registerCount = 10;
+    static constexpr int registerCount = HP10CLayout::registerCount;
     static constexpr int maxDisplayDigits = 9;
-    // Where the memory image puts R0, program line 1 and the end pointer, matching the
-    // firmware models' RAM addresses.
-    static constexpr int firstRegister = 0xE0;
-    static constexpr int programStart = 0xFC;
-    static constexpr int programEnd = 0xFE;
+    // Where the memory image puts R0, program line 1 and the end pointer.
+    static constexpr int firstRegister = HP10CLayout::firstRegister;
+    static constexpr int programStart = HP10CLayout::programStart;
+    static constexpr int programEnd = HP10CLayout::programEnd;
 
     enum class DisplayMode { fix, sci, eng };
     enum class AngleMode { degrees, radians, grads };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 namespace quillet {
 
@@ -11,24 +10,22 @@ namespace {
 constexpr int bytesPerRegister = 7;
 
 struct ModelTables {
-    std::string_view header;
+    ModelId model;
     const ProgramCodes& (*codes)();
     const KeyNames& (*names)();
 };
 
-constexpr std::array<ModelTables, 5> modelTables{{
-    {"HP10C", ProgramCodes::hp10c, KeyNames::hp10c},
-    {"HP11C", ProgramCodes::hp11c, KeyNames::hp11c},
-    {"HP12C", ProgramCodes::hp12c, KeyNames::hp12c},
-    {"HP15C", ProgramCodes::hp15c, KeyNames::hp15c},
-    {"HP16C", ProgramCodes::hp16c, KeyNames::hp16c},
+constexpr std::array<ModelTables, modelCount> modelTables{{
+    {ModelId::hp10c, ProgramCodes::hp10c, KeyNames::hp10c},
+    {ModelId::hp11c, ProgramCodes::hp11c, KeyNames::hp11c},
+    {ModelId::hp12c, ProgramCodes::hp12c, KeyNames::hp12c},
+    {ModelId::hp15c, ProgramCodes::hp15c, KeyNames::hp15c},
+    {ModelId::hp16c, ProgramCodes::hp16c, KeyNames::hp16c},
 }};
+static_assert(hasOneRowPerModel(modelTables));
 
 const ModelTables* tablesOf(const ProgramMemory& memory) {
-    const auto found =
-        std::find_if(modelTables.begin(), modelTables.end(),
-                     [&](const auto& tables) { return tables.header == memory.header; });
-    return found == modelTables.end() ? nullptr : &*found;
+    return memory.model ? &modelTables[indexOf(*memory.model)] : nullptr;
 }
 
 int digit(const ProgramContent::Digits& digits, int index) {
@@ -71,6 +68,10 @@ const KeyNames& ProgramReader::names(const ProgramMemory& memory) {
     static const KeyNames none;
     const auto* tables = tablesOf(memory);
     return tables ? tables->names() : none;
+}
+
+const KeyNames& ProgramReader::names(ModelId model) {
+    return modelTables[indexOf(model)].names();
 }
 
 std::vector<int> ProgramReader::programBytes(const ProgramMemory& memory,

@@ -13,10 +13,11 @@
 namespace quillet {
 
 struct ProgramReader {
-    // The tables of the model whose layout this is, found by its file header; a layout of no
-    // known model gets empty tables, so its steps show as unknown bytes.
+    // The tables of the model whose layout this is; a layout of no known model gets empty
+    // tables, so its steps show as unknown bytes.
     static const ProgramCodes& codes(const ProgramMemory& memory);
     static const KeyNames& names(const ProgramMemory& memory);
+    static const KeyNames& names(ModelId model);
 
     // The program bytes (0 to 255) in program order; none when the end is invalid.
     static std::vector<int> programBytes(const ProgramMemory& memory,

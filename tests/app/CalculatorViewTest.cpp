@@ -112,8 +112,8 @@ protected:
 
 TEST_F(CalculatorViewTest, IsThePhotoSizeAndShowsTheStoredModel) {
     EXPECT_EQ(view->size(), QSize(656, 408));
-    EXPECT_EQ(view->shownModelID(), "hp11c");
-    EXPECT_FALSE(view->incomingModelID());
+    EXPECT_EQ(view->shownModel(), ModelId::hp11c);
+    EXPECT_FALSE(view->incomingModel());
     EXPECT_EQ(activeIDs(), std::vector<std::string>{"hp11c"});
     EXPECT_EQ(render().pixelColor(plainPhoto.toPoint()), hp11cColour);
     EXPECT_EQ(lcd().geometry(), view->rect());
@@ -280,15 +280,15 @@ TEST_F(CalculatorViewTest, AModelChangeActivatesOneCalculatorAndLetsGoOfHeldKeys
 
 TEST_F(CalculatorViewTest, StoringTheSameModelAgainChangesNothing) {
     settings.setModelID("hp11c");
-    EXPECT_FALSE(view->incomingModelID());
+    EXPECT_FALSE(view->incomingModel());
     startCrossfade();
     EXPECT_EQ(view->crossfade().state(), QAbstractAnimation::Stopped);
 }
 
 TEST_F(CalculatorViewTest, TheNewPhotographFadesInOverTheOld) {
     settings.setModelID("hp15c");
-    EXPECT_EQ(view->shownModelID(), "hp11c");
-    EXPECT_EQ(view->incomingModelID(), "hp15c");
+    EXPECT_EQ(view->shownModel(), ModelId::hp11c);
+    EXPECT_EQ(view->incomingModel(), ModelId::hp15c);
     EXPECT_EQ(view->incomingOpacity(), 0.0);
     EXPECT_EQ(render().pixelColor(plainPhoto.toPoint()), hp11cColour);
     EXPECT_EQ(view->crossfade().state(), QAbstractAnimation::Stopped);
@@ -307,10 +307,10 @@ TEST_F(CalculatorViewTest, TheNewPhotographFadesInOverTheOld) {
 
     view->crossfade().setCurrentTime(600);
     EXPECT_EQ(view->incomingOpacity(), 1.0);
-    EXPECT_EQ(view->incomingModelID(), "hp15c");
+    EXPECT_EQ(view->incomingModel(), ModelId::hp15c);
     view->crossfade().setCurrentTime(650);
-    EXPECT_EQ(view->shownModelID(), "hp15c");
-    EXPECT_FALSE(view->incomingModelID());
+    EXPECT_EQ(view->shownModel(), ModelId::hp15c);
+    EXPECT_FALSE(view->incomingModel());
     EXPECT_EQ(render().pixelColor(plainPhoto.toPoint()), hp15cColour);
 }
 
@@ -319,17 +319,17 @@ TEST_F(CalculatorViewTest, ASecondChangeDuringTheFadeStartsOverForItsModel) {
     startCrossfade();
     view->crossfade().setCurrentTime(300);
     settings.setModelID("hp10c");
-    EXPECT_EQ(view->incomingModelID(), "hp10c");
+    EXPECT_EQ(view->incomingModel(), ModelId::hp10c);
     EXPECT_EQ(view->incomingOpacity(), 0.0);
     startCrossfade();
     EXPECT_EQ(view->crossfade().currentTime(), 0);
     // Where the first change would have finished, nothing happens.
     view->crossfade().setCurrentTime(350);
-    EXPECT_EQ(view->shownModelID(), "hp11c");
-    EXPECT_EQ(view->incomingModelID(), "hp10c");
+    EXPECT_EQ(view->shownModel(), ModelId::hp11c);
+    EXPECT_EQ(view->incomingModel(), ModelId::hp10c);
     view->crossfade().setCurrentTime(650);
-    EXPECT_EQ(view->shownModelID(), "hp10c");
-    EXPECT_FALSE(view->incomingModelID());
+    EXPECT_EQ(view->shownModel(), ModelId::hp10c);
+    EXPECT_FALSE(view->incomingModel());
     // The HP-10C has no photograph here: its drawn face shows.
     EXPECT_EQ(render().pixelColor(plainPhoto.toPoint()),
               photos.picture(CalculatorModel::hp10c(), 1.0).pixelColor(plainPhoto.toPoint()));

@@ -53,6 +53,28 @@ TEST(CalculatorModelTest, WithFindsTheIdOrFallsBackToTheHP11C) {
     EXPECT_EQ(CalculatorModel::with("hp15c").ramRegisters, 80);
 }
 
+TEST(CalculatorModelTest, EachIdNamesItsOwnRowAndLayout) {
+    const std::array<std::pair<ModelId, const char*>, 5> ids = {{
+        {ModelId::hp10c, "hp10c"},
+        {ModelId::hp11c, "hp11c"},
+        {ModelId::hp12c, "hp12c"},
+        {ModelId::hp15c, "hp15c"},
+        {ModelId::hp16c, "hp16c"},
+    }};
+    for (const auto& [model, id] : ids) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(CalculatorModel::find(id), model);
+        EXPECT_EQ(CalculatorModel::of(model).id, id);
+        EXPECT_EQ(CalculatorModel::of(model).model, model);
+        ASSERT_TRUE(CalculatorModel::of(model).programMemory);
+        EXPECT_EQ(CalculatorModel::of(model).programMemory->model, model);
+    }
+    for (const char* unknown : {"", "hp41c", "HP15C", "hp15c "}) {
+        SCOPED_TRACE(unknown);
+        EXPECT_FALSE(CalculatorModel::find(unknown));
+    }
+}
+
 TEST(CalculatorModelTest, ModelsAreEqualByIdAlone) {
     CalculatorModel renamed = CalculatorModel::hp12c();
     renamed.name = "Another name";

@@ -87,7 +87,7 @@ TEST(ProgramReaderTest, StepsUseTheModelsCodeTable) {
 
 TEST(ProgramReaderTest, LayoutOfNoKnownModelListsUnknownBytes) {
     ProgramMemory memory = ProgramMemory::hp11c();
-    memory.header = "HP99C";
+    memory.model.reset();
     const auto content = contentOf({{0xFE, "000000000001FC"}, {0xFC, "0000000000000A"}});
     const auto steps = ProgramReader::steps(memory, content);
     ASSERT_EQ(steps.size(), 1u);

@@ -22,12 +22,8 @@ CliError inputError(std::string message) {
 }
 
 const CalculatorModel* modelWith(std::string_view id) {
-    for (const auto& model : CalculatorModel::all()) {
-        if (model.id == id) {
-            return &model;
-        }
-    }
-    return nullptr;
+    const auto model = CalculatorModel::find(id);
+    return model ? &CalculatorModel::of(*model) : nullptr;
 }
 
 bool isASCIILetterOrDigit(unsigned char c) {

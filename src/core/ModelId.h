@@ -1,0 +1,32 @@
+// The five models. Every layer that keeps facts about a model keeps them in one constant table
+// indexed by this id and checks at compile time that each model has its row, in this order.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace quillet {
+
+enum class ModelId { hp10c, hp11c, hp12c, hp15c, hp16c };
+
+inline constexpr std::size_t modelCount = 5;
+
+constexpr std::size_t indexOf(ModelId model) {
+    return static_cast<std::size_t>(model);
+}
+
+// Whether row i of a table belongs to model i, for every row: the tables' compile-time check.
+template <typename Row, std::size_t Count>
+constexpr bool hasOneRowPerModel(const std::array<Row, Count>& table) {
+    if (Count != modelCount) {
+        return false;
+    }
+    for (std::size_t i = 0; i < Count; ++i) {
+        if (indexOf(table[i].model) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace quillet
