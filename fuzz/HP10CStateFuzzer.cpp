@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t maxKeys = 64;
 constexpr uint8_t advanceByte = 0xFF;
 constexpr uint8_t withONBit = 0x80;
-constexpr uint8_t runStopKey = 31;
+constexpr KeyCode runStopKey = KeyCode::runStop;
 
 // One key byte: 0xFF lets a second pass, one with the top bit set is pressed while ON is held,
 // any other is a key pressed and released.
@@ -25,9 +25,9 @@ void press(HP10C& engine, uint8_t byte) {
     if (byte == advanceByte) {
         engine.advance(1.0);
     } else if ((byte & withONBit) != 0) {
-        engine.pressWithON(byte & ~withONBit);
+        engine.pressWithON(KeyCode{byte & ~withONBit});
     } else {
-        engine.keyDown(byte);
+        engine.keyDown(KeyCode{byte});
         engine.keyUp();
     }
 }

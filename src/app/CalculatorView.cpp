@@ -35,7 +35,7 @@ CalculatorView::CalculatorView(CalculatorBank& bank, AppSettings& settings,
       lcd_(new LCDView(this)), crossfade_(new QSequentialAnimationGroup(this)),
       model_(settings.model().model), shownModel_(model_) {
     // Made after the display, so the keys lie above it.
-    for (const int code : Keyboard::allCodes) {
+    for (const KeyCode code : Keyboard::allCodes) {
         keys_[code] = new PhotoKey(
             KeyGrid::keyRect(code), display.scale(),
             [this, code] { currentCalculator().keyDown(code); },
@@ -77,7 +77,7 @@ QAbstractAnimation& CalculatorView::crossfade() const {
     return *crossfade_;
 }
 
-void CalculatorView::setKeyboardKeys(const std::set<int>& codes) {
+void CalculatorView::setKeyboardKeys(const std::set<KeyCode>& codes) {
     keyboardKeys_ = codes;
     for (const auto& [code, key] : keys_) {
         key->setHighlighted(keyboardKeys_.contains(code));

@@ -4,6 +4,7 @@
 // the window's scale.
 #pragma once
 
+#include "core/KeyCode.h"
 #include "core/ModelId.h"
 #include "core/Subscription.h"
 
@@ -54,12 +55,12 @@ public:
     QAbstractAnimation& crossfade() const;
 
     // Keys held on the computer keyboard; they show pressed. A model change empties the set.
-    const std::set<int>& keyboardKeys() const { return keyboardKeys_; }
-    void setKeyboardKeys(const std::set<int>& codes);
+    const std::set<KeyCode>& keyboardKeys() const { return keyboardKeys_; }
+    void setKeyboardKeys(const std::set<KeyCode>& codes);
 
     // The display layer and the key areas by key code, for a look at what they show.
     const LCDView& display() const { return *lcd_; }
-    const PhotoKey& key(int code) const { return *keys_.at(code); }
+    const PhotoKey& key(KeyCode code) const { return *keys_.at(code); }
 
 signals:
     // A right-click or Control-click anywhere on the view; no key is pressed by it.
@@ -91,9 +92,9 @@ private:
     DisplaySettings& displaySettings_;
     PhotoAssets& photos_;
     LCDView* lcd_;
-    std::map<int, PhotoKey*> keys_;
+    std::map<KeyCode, PhotoKey*> keys_;
     QSequentialAnimationGroup* crossfade_;
-    std::set<int> keyboardKeys_;
+    std::set<KeyCode> keyboardKeys_;
     // The model the keys and the display follow: the setting as last seen.
     ModelId model_;
     ModelId shownModel_;

@@ -63,7 +63,7 @@ void ClipboardActions::pasteNumber() const {
         QApplication::beep();
         return;
     }
-    for (const int code : *keys) {
+    for (const KeyCode code : *keys) {
         calculator.queueKeyDown(code);
         calculator.queueKeyUp();
     }

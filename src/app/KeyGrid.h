@@ -12,7 +12,7 @@ namespace quillet {
 
 struct KeyGrid {
     // The area of a key of Keyboard::allCodes, without the inset.
-    static constexpr QRectF keyRect(int code) {
+    static constexpr QRectF keyRect(KeyCode code) {
         const Rect rect = Photo::keyRect(code);
         return {rect.x, rect.y, rect.width, rect.height};
     }

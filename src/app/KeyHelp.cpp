@@ -25,7 +25,7 @@ std::string joined(const std::vector<std::string>& parts, const std::string& sep
 
 } // namespace
 
-std::string KeyHelp::tooltip(int code, const CalculatorModel& model) {
+std::string KeyHelp::tooltip(KeyCode code, const CalculatorModel& model) {
     const std::vector<KeyLegend> legends = KeyLegend::of(model);
     const KeyLegend* legend = KeyLegend::find(legends, code);
     if (legend == nullptr) {
@@ -33,7 +33,7 @@ std::string KeyHelp::tooltip(int code, const CalculatorModel& model) {
     }
     std::vector<std::string> lines{legend->primary};
     // The prefixes are named as their own caps name them.
-    const auto addFunction = [&](int prefix, const std::string& function) {
+    const auto addFunction = [&](KeyCode prefix, const std::string& function) {
         const KeyLegend* prefixLegend = KeyLegend::find(legends, prefix);
         if (!function.empty() && prefixLegend != nullptr) {
             lines.push_back(Strings::keyFunction(prefixLegend->primary, function));

@@ -2,6 +2,8 @@
 // as the face prints them, and the computer keys that play it, taken from the key map.
 #pragma once
 
+#include "core/KeyCode.h"
+
 #include <string>
 
 namespace quillet {
@@ -10,7 +12,7 @@ struct CalculatorModel;
 
 struct KeyHelp {
     // One line each, in the interface language; lines without content are left out.
-    static std::string tooltip(int code, const CalculatorModel& model);
+    static std::string tooltip(KeyCode code, const CalculatorModel& model);
 };
 
 } // namespace quillet

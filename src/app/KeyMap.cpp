@@ -3,9 +3,9 @@
 #include "core/KeyCode.h"
 #include "core/Keyboard.h"
 #include "core/Strings.h"
+#include "programs/KeyNaming.h"
 
 #include <array>
-#include <utility>
 
 namespace quillet {
 
@@ -13,7 +13,7 @@ namespace {
 
 struct PhysicalKey {
     Qt::Key key;
-    int code;
+    KeyCode code;
     std::string (*name)();
 };
 
@@ -24,22 +24,13 @@ constexpr std::array<PhysicalKey, 4> physicalKeys{{
     {Qt::Key_Delete, KeyCode::back, &Strings::deleteKey},
 }};
 
-constexpr std::array<std::pair<char, int>, 6> operatorKeys{{
-    {'.', KeyCode::point},
-    {',', KeyCode::point},
-    {'+', KeyCode::plus},
-    {'-', KeyCode::minus},
-    {'*', KeyCode::times},
-    {'/', KeyCode::divide},
-}};
-
 // Qt numbers the keys of printable ASCII characters by the character, letters by the capital.
 Qt::Key keyOf(char character) {
     const bool lower = character >= 'a' && character <= 'z';
     return static_cast<Qt::Key>(lower ? character - 'a' + 'A' : character);
 }
 
-KeyMap::Binding typed(char character, int code) {
+KeyMap::Binding typed(char character, KeyCode code) {
     const bool capital = character >= 'A' && character <= 'Z';
     std::string name;
     if (character == ' ') {
@@ -55,7 +46,7 @@ KeyMap::Binding typed(char character, int code) {
 
 } // namespace
 
-std::optional<int> KeyMap::code(const QKeyEvent& event, const CalculatorModel& model) {
+std::optional<KeyCode> KeyMap::code(const QKeyEvent& event, const CalculatorModel& model) {
     for (const auto& physical : physicalKeys) {
         if (event.key() == physical.key) {
             return physical.code;
@@ -70,19 +61,7 @@ std::optional<int> KeyMap::code(const QKeyEvent& event, const CalculatorModel& m
     if (first > 0x7F) {
         return std::nullopt;
     }
-    const char character = static_cast<char>(first);
-    if (character >= '0' && character <= '9') {
-        return Keyboard::digit(character - '0');
-    }
-    for (const auto& [typed, code] : operatorKeys) {
-        if (character == typed) {
-            return code;
-        }
-    }
-    if (const auto found = model.letterKeys.find(character); found != model.letterKeys.end()) {
-        return found->second;
-    }
-    return std::nullopt;
+    return KeyNaming::ofCharacter(static_cast<char>(first), model);
 }
 
 std::vector<KeyMap::Binding> KeyMap::bindings(const CalculatorModel& model) {
@@ -93,7 +72,7 @@ std::vector<KeyMap::Binding> KeyMap::bindings(const CalculatorModel& model) {
     for (char digit = '0'; digit <= '9'; ++digit) {
         result.push_back(typed(digit, Keyboard::digit(digit - '0')));
     }
-    for (const auto& [character, code] : operatorKeys) {
+    for (const auto& [character, code] : KeyNaming::operators()) {
         result.push_back(typed(character, code));
     }
     for (const auto& [character, code] : model.letterKeys) {
@@ -102,7 +81,7 @@ std::vector<KeyMap::Binding> KeyMap::bindings(const CalculatorModel& model) {
     return result;
 }
 
-std::vector<std::string> KeyMap::namesFor(int code, const CalculatorModel& model) {
+std::vector<std::string> KeyMap::namesFor(KeyCode code, const CalculatorModel& model) {
     std::vector<std::string> names;
     for (auto& binding : bindings(model)) {
         if (binding.code == code) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/CalculatorModel.h"
+#include "core/KeyCode.h"
 
 #include <QKeyEvent>
 #include <QString>
@@ -17,7 +18,7 @@ struct KeyMap {
     // language, and the key event it stands for.
     struct Binding {
         std::string name;
-        int code = 0;
+        KeyCode code{};
         Qt::Key key = Qt::Key_unknown;
         QString text;
         Qt::KeyboardModifiers modifiers;
@@ -26,13 +27,13 @@ struct KeyMap {
     };
 
     // The four physical keys first, whatever they type; then the typed character, Shift applied.
-    static std::optional<int> code(const QKeyEvent& event, const CalculatorModel& model);
+    static std::optional<KeyCode> code(const QKeyEvent& event, const CalculatorModel& model);
 
     // Every computer key that plays a key on the model, in the order code() tries them: the
     // physical keys, the digits, the operators, then the model's letters.
     static std::vector<Binding> bindings(const CalculatorModel& model);
     // The names of the computer keys that play one calculator key, in that order.
-    static std::vector<std::string> namesFor(int code, const CalculatorModel& model);
+    static std::vector<std::string> namesFor(KeyCode code, const CalculatorModel& model);
 };
 
 } // namespace quillet

@@ -75,7 +75,7 @@ bool KeyboardMonitor::keyPressed(const QKeyEvent& event) {
 }
 
 bool KeyboardMonitor::keyReleased(const QKeyEvent& event) {
-    std::optional<int> code;
+    std::optional<KeyCode> code;
     if (const auto found = held_.find(physicalKey(event)); found != held_.end()) {
         code = found->second;
         if (!event.isAutoRepeat()) {

@@ -2,6 +2,8 @@
 // takes the key events of the calculator window, as long as no menu modifier is held.
 #pragma once
 
+#include "core/KeyCode.h"
+
 #include <QObject>
 #include <functional>
 #include <map>
@@ -41,7 +43,7 @@ private:
     Calculators calculators_;
     // Physical key -> the calculator key its press played, so a release finds it although Shift
     // changed in between.
-    std::map<quint32, int> held_;
+    std::map<quint32, KeyCode> held_;
 };
 
 } // namespace quillet

@@ -65,7 +65,7 @@ std::vector<std::pair<QString, QString>> KeyboardWindow::rows(const CalculatorMo
     std::vector<std::pair<QString, QString>> result;
     for (const auto& binding : KeyMap::bindings(model)) {
         const KeyLegend* legend = KeyLegend::find(legends, binding.code);
-        const std::string cap = legend ? legend->primary : std::to_string(binding.code);
+        const std::string cap = legend ? legend->primary : std::to_string(keyNumber(binding.code));
         result.emplace_back(text(binding.name), text(cap));
     }
     return result;

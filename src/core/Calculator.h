@@ -37,15 +37,15 @@ public:
         activeDidChange();
     }
 
-    virtual void keyDown(int /*keyCode*/) {}
+    virtual void keyDown(KeyCode /*keyCode*/) {}
     // The calculators model one key at a time, so the key that comes up needs no name.
     virtual void keyUp() {}
     // Keys typed on the computer keyboard or pasted: a calculator whose firmware scans its
     // keyboard may hold them back until the firmware has seen the one before. The default
     // takes them at once, in order.
-    virtual void queueKeyDown(int keyCode) { keyDown(keyCode); }
+    virtual void queueKeyDown(KeyCode keyCode) { keyDown(keyCode); }
     virtual void queueKeyUp() { keyUp(); }
-    virtual void pressWithON(int /*keyCode*/) {}
+    virtual void pressWithON(KeyCode /*keyCode*/) {}
     virtual void saveContinuousMemory() {}
 
     virtual bool canTransferPrograms() const { return false; }

@@ -9,44 +9,44 @@ namespace quillet {
 
 namespace {
 
-using LetterKey = std::pair<char, int>;
+using LetterKey = std::pair<char, KeyCode>;
 
 // Keys shared by all four firmware models; " " is the space bar.
 constexpr std::array<LetterKey, 8> commonLetters = {{
-    {'f', 42},
-    {'g', 43},
-    {'s', 44},
-    {'r', 45},
-    {'o', 41},
-    {'x', 34},
-    {'d', 33},
-    {' ', 31},
+    {'f', KeyCode{42}},
+    {'g', KeyCode{43}},
+    {'s', KeyCode{44}},
+    {'r', KeyCode{45}},
+    {'o', KeyCode{41}},
+    {'x', KeyCode{34}},
+    {'d', KeyCode{33}},
+    {' ', KeyCode{31}},
 }};
-constexpr std::array<LetterKey, 2> scientificAdditions = {{{'c', 16}, {'e', 26}}};
-constexpr std::array<LetterKey, 1> tAddition = {{{'t', 22}}};
+constexpr std::array<LetterKey, 2> scientificAdditions = {{{'c', KeyCode{16}}, {'e', KeyCode{26}}}};
+constexpr std::array<LetterKey, 1> tAddition = {{{'t', KeyCode{22}}}};
 constexpr std::array<LetterKey, 8> hexAdditions = {{
-    {'c', 49},
-    {'t', 22},
-    {'A', 11},
-    {'B', 12},
-    {'C', 13},
-    {'D', 14},
-    {'E', 15},
-    {'F', 16},
+    {'c', KeyCode{49}},
+    {'t', KeyCode{22}},
+    {'A', KeyCode{11}},
+    {'B', KeyCode{12}},
+    {'C', KeyCode{13}},
+    {'D', KeyCode{14}},
+    {'E', KeyCode{15}},
+    {'F', KeyCode{16}},
 }};
 // The HP-10C has no g key; "p" plays the key in that place.
 constexpr std::array<LetterKey, 11> hp10cLetters = {{
-    {'f', 42},
-    {'s', 44},
-    {'r', 45},
-    {'o', 41},
-    {'x', 34},
-    {'d', 33},
-    {' ', 31},
-    {'c', 16},
-    {'e', 26},
-    {'t', 22},
-    {'p', 43},
+    {'f', KeyCode{42}},
+    {'s', KeyCode{44}},
+    {'r', KeyCode{45}},
+    {'o', KeyCode{41}},
+    {'x', KeyCode{34}},
+    {'d', KeyCode{33}},
+    {' ', KeyCode{31}},
+    {'c', KeyCode{16}},
+    {'e', KeyCode{26}},
+    {'t', KeyCode{22}},
+    {'p', KeyCode{43}},
 }};
 
 using Letters = std::array<std::span<const LetterKey>, 3>;
@@ -87,8 +87,8 @@ constexpr std::array<Row, modelCount> rows{{
 }};
 static_assert(hasOneRowPerModel(rows));
 
-std::map<char, int> merged(const Letters& letters) {
-    std::map<char, int> result;
+std::map<char, KeyCode> merged(const Letters& letters) {
+    std::map<char, KeyCode> result;
     for (const auto table : letters) {
         result.insert(table.begin(), table.end());
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/Emulation.h"
+#include "core/KeyCode.h"
 #include "core/ModelId.h"
 #include "core/ProgramMemory.h"
 
@@ -22,7 +23,7 @@ struct CalculatorModel {
     std::optional<std::string> romFile;
     std::string image;
     // Characters of the computer keyboard that play a key, mapped to its key code.
-    std::map<char, int> letterKeys;
+    std::map<char, KeyCode> letterKeys;
     int ramRegisters = 40;
     double instructionsPerSecond = 26875.0 / 7.0;
     Emulation emulation = Emulation::microcode;

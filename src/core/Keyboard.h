@@ -1,6 +1,8 @@
 // The physical key layout and the scan codes the Nut processor reads for each key.
 #pragma once
 
+#include "core/KeyCode.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -10,18 +12,26 @@
 namespace quillet {
 
 struct Keyboard {
-    static constexpr std::array<int, 10> row1 = {11, 12, 13, 14, 15, 16, 17, 18, 19, 10};
-    static constexpr std::array<int, 10> row2 = {21, 22, 23, 24, 25, 26, 27, 28, 29, 20};
-    static constexpr std::array<int, 10> row3 = {31, 32, 33, 34, 35, 36, 37, 38, 39, 30};
+    static constexpr std::array<KeyCode, 10> row1 = {
+        KeyCode{11}, KeyCode{12}, KeyCode{13}, KeyCode{14}, KeyCode{15},
+        KeyCode{16}, KeyCode{17}, KeyCode{18}, KeyCode{19}, KeyCode{10}};
+    static constexpr std::array<KeyCode, 10> row2 = {
+        KeyCode{21}, KeyCode{22}, KeyCode{23}, KeyCode{24}, KeyCode{25},
+        KeyCode{26}, KeyCode{27}, KeyCode{28}, KeyCode{29}, KeyCode{20}};
+    static constexpr std::array<KeyCode, 10> row3 = {
+        KeyCode{31}, KeyCode{32}, KeyCode{33}, KeyCode{34}, KeyCode{35},
+        KeyCode{36}, KeyCode{37}, KeyCode{38}, KeyCode{39}, KeyCode{30}};
     // ENTER (36) reaches into this row, so it has nine keys and there is no 46.
-    static constexpr std::array<int, 9> row4 = {41, 42, 43, 44, 45, 47, 48, 49, 40};
-    static constexpr std::array<std::span<const int>, 4> rows = {row1, row2, row3, row4};
+    static constexpr std::array<KeyCode, 9> row4 = {KeyCode{41}, KeyCode{42}, KeyCode{43},
+                                                    KeyCode{44}, KeyCode{45}, KeyCode{47},
+                                                    KeyCode{48}, KeyCode{49}, KeyCode{40}};
+    static constexpr std::array<std::span<const KeyCode>, 4> rows = {row1, row2, row3, row4};
 
-    static constexpr std::array<int, 39> allCodes = [] {
-        std::array<int, 39> codes{};
+    static constexpr std::array<KeyCode, 39> allCodes = [] {
+        std::array<KeyCode, 39> codes{};
         std::size_t i = 0;
         for (const auto row : rows) {
-            for (const int code : row) {
+            for (const KeyCode code : row) {
                 codes[i++] = code;
             }
         }
@@ -29,21 +39,29 @@ struct Keyboard {
     }();
 
     // Key codes of the digits 0 to 9.
-    static constexpr std::array<int, 10> digitCodes = {47, 37, 38, 39, 27, 28, 29, 17, 18, 19};
+    static constexpr std::array<KeyCode, 10> digitCodes = {
+        KeyCode{47}, KeyCode{37}, KeyCode{38}, KeyCode{39}, KeyCode{27},
+        KeyCode{28}, KeyCode{29}, KeyCode{17}, KeyCode{18}, KeyCode{19}};
 
     // Key code -> the 8-bit scan code of the Nut keyboard.
-    static constexpr std::array<std::pair<int, uint8_t>, 39> nutCodes = {{
-        {11, 0x13}, {12, 0x33}, {13, 0x73}, {14, 0xC3}, {15, 0x83}, {16, 0x82}, {17, 0xC2},
-        {18, 0x72}, {19, 0x32}, {10, 0x12}, {21, 0x10}, {22, 0x30}, {23, 0x70}, {24, 0xC0},
-        {25, 0x80}, {26, 0x87}, {27, 0xC7}, {28, 0x77}, {29, 0x37}, {20, 0x17}, {31, 0x11},
-        {32, 0x31}, {33, 0x71}, {34, 0xC1}, {35, 0x81}, {36, 0x84}, {37, 0xC4}, {38, 0x74},
-        {39, 0x34}, {30, 0x14}, {41, 0x18}, {42, 0x38}, {43, 0x78}, {44, 0xC8}, {45, 0x88},
-        {47, 0xC5}, {48, 0x75}, {49, 0x35}, {40, 0x15},
+    static constexpr std::array<std::pair<KeyCode, uint8_t>, 39> nutCodes = {{
+        {KeyCode{11}, 0x13}, {KeyCode{12}, 0x33}, {KeyCode{13}, 0x73}, {KeyCode{14}, 0xC3},
+        {KeyCode{15}, 0x83}, {KeyCode{16}, 0x82}, {KeyCode{17}, 0xC2}, {KeyCode{18}, 0x72},
+        {KeyCode{19}, 0x32}, {KeyCode{10}, 0x12}, {KeyCode{21}, 0x10}, {KeyCode{22}, 0x30},
+        {KeyCode{23}, 0x70}, {KeyCode{24}, 0xC0}, {KeyCode{25}, 0x80}, {KeyCode{26}, 0x87},
+        {KeyCode{27}, 0xC7}, {KeyCode{28}, 0x77}, {KeyCode{29}, 0x37}, {KeyCode{20}, 0x17},
+        {KeyCode{31}, 0x11}, {KeyCode{32}, 0x31}, {KeyCode{33}, 0x71}, {KeyCode{34}, 0xC1},
+        {KeyCode{35}, 0x81}, {KeyCode{36}, 0x84}, {KeyCode{37}, 0xC4}, {KeyCode{38}, 0x74},
+        {KeyCode{39}, 0x34}, {KeyCode{30}, 0x14}, {KeyCode{41}, 0x18}, {KeyCode{42}, 0x38},
+        {KeyCode{43}, 0x78}, {KeyCode{44}, 0xC8}, {KeyCode{45}, 0x88}, {KeyCode{47}, 0xC5},
+        {KeyCode{48}, 0x75}, {KeyCode{49}, 0x35}, {KeyCode{40}, 0x15},
     }};
 
-    static int digit(int value) { return digitCodes.at(static_cast<std::size_t>(value)); }
-    static std::optional<int> digitValue(int keyCode);
-    static std::optional<uint8_t> nutCode(int keyCode);
+    static KeyCode digit(int value) { return digitCodes.at(static_cast<std::size_t>(value)); }
+    static std::optional<int> digitValue(KeyCode keyCode);
+    static std::optional<uint8_t> nutCode(KeyCode keyCode);
+    // Whether the number is the code of a key.
+    static std::optional<KeyCode> code(int number);
 };
 
 } // namespace quillet

@@ -126,13 +126,13 @@ std::optional<Decimal> parse(std::string_view text) {
     return number;
 }
 
-void addDigits(std::vector<int>& keys, std::string_view digits) {
+void addDigits(std::vector<KeyCode>& keys, std::string_view digits) {
     for (const char digit : digits) {
         keys.push_back(Keyboard::digit(digit - '0'));
     }
 }
 
-std::optional<int> letterKey(const CalculatorModel& model, char letter) {
+std::optional<KeyCode> letterKey(const CalculatorModel& model, char letter) {
     if (const auto found = model.letterKeys.find(letter); found != model.letterKeys.end()) {
         return found->second;
     }
@@ -141,20 +141,20 @@ std::optional<int> letterKey(const CalculatorModel& model, char letter) {
 
 } // namespace
 
-std::optional<std::vector<int>> NumberEntry::keys(std::string_view text,
-                                                  const CalculatorModel& model) {
+std::optional<std::vector<KeyCode>> NumberEntry::keys(std::string_view text,
+                                                      const CalculatorModel& model) {
     const auto number = parse(text);
     if (!number || number->exponent > maxExponent || number->exponent < -maxExponent) {
         return std::nullopt;
     }
     if (number->digits.empty()) {
-        return std::vector<int>{Keyboard::digit(0)};
+        return std::vector<KeyCode>{Keyboard::digit(0)};
     }
 
     const std::string& digits = number->digits;
     const long long exponent = number->exponent;
     const auto count = static_cast<long long>(digits.size());
-    std::vector<int> keys;
+    std::vector<KeyCode> keys;
     bool withExponent = false;
     if (exponent >= 0 && exponent < static_cast<long long>(maxDigits)) {
         // Within the ten places the number is typed as it reads.

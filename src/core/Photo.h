@@ -34,11 +34,12 @@ struct Photo {
     static constexpr double enterBottom = 378.0;
 
     // The area of a key of Keyboard::allCodes, without the inset.
-    static constexpr Rect keyRect(int code) {
+    static constexpr Rect keyRect(KeyCode key) {
+        const int code = keyNumber(key);
         const int row = code / 10;
         const int column = code % 10 == 0 ? 10 : code % 10;
         const double top = rowTops[static_cast<std::size_t>(row - 1)];
-        const double height = code == KeyCode::enter ? enterBottom - top : keyHeight;
+        const double height = key == KeyCode::enter ? enterBottom - top : keyHeight;
         return {columnLeft + columnPitch * (column - 1), top, keyWidth, height};
     }
 };

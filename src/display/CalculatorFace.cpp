@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace quillet {
 
@@ -104,7 +105,7 @@ QFont nameFont() {
 }
 
 // Where the view lays the key's area, so the drawn key lies under it.
-QRectF keyRect(int code) {
+QRectF keyRect(KeyCode code) {
     const Rect rect = Photo::keyRect(code);
     return {rect.x + Photo::inset.x, rect.y + Photo::inset.y, rect.width, rect.height};
 }
@@ -131,7 +132,8 @@ struct KeyColours {
     QRgb legend;
 };
 
-KeyColours keyColours(const FacePalette& palette, int code) {
+// Prefix keys only: any other key is drawn in the ordinary colours.
+KeyColours keyColours(const FacePalette& palette, std::optional<KeyCode> code) {
     if (code == KeyCode::f) {
         return {palette.fKeyTop, palette.fKeyBottom, palette.fKeyFront, palette.prefixLegend};
     }
@@ -166,7 +168,8 @@ CalculatorFace::CalculatorFace(const CalculatorModel& model)
                          colour(palette_.name));
     for (const KeyLegend& legend : legends_) {
         const QRectF key = keyRect(legend.code);
-        const KeyColours colours = keyColours(palette_, isPrefixKey(legend) ? legend.code : 0);
+        const KeyColours colours =
+            keyColours(palette_, isPrefixKey(legend) ? std::optional(legend.code) : std::nullopt);
         if (!legend.primary.empty()) {
             labels_.emplace_back(primaryLabel(legend, key), colour(colours.legend));
         }
@@ -293,7 +296,8 @@ void CalculatorFace::paintPlate(QPainter& painter) const {
 
 void CalculatorFace::paintKey(QPainter& painter, const KeyLegend& legend) const {
     const QRectF key = keyRect(legend.code);
-    const KeyColours colours = keyColours(palette_, isPrefixKey(legend) ? legend.code : 0);
+    const KeyColours colours =
+        keyColours(palette_, isPrefixKey(legend) ? std::optional(legend.code) : std::nullopt);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour(palette_.socket));
     painter.drawRoundedRect(key.adjusted(-socketSide, -socketTop, socketSide, socketBottom),

@@ -5,6 +5,7 @@
 #include "core/Keyboard.h"
 #include "display/ModelFace.h"
 #include "programs/KeyNames.h"
+#include "programs/KeyNaming.h"
 #include "programs/ProgramReader.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ constexpr std::array<ModelFace::Text, 3> sharedTexts{{
     {KeyCode::g, Layer::primary, "g"},
 }};
 
-std::optional<std::string_view> faceOnly(std::span<const ModelFace::Text> texts, int code,
+std::optional<std::string_view> faceOnly(std::span<const ModelFace::Text> texts, KeyCode code,
                                          Layer layer) {
     for (const auto& entry : texts) {
         if (entry.code == code && entry.layer == layer) {
@@ -39,24 +40,8 @@ std::optional<std::string_view> faceOnly(std::span<const ModelFace::Text> texts,
     return std::nullopt;
 }
 
-// A model whose listings name the hexadecimal digits has them on the top row's first keys.
-constexpr std::string_view hexDigits = "ABCDEF";
-
-std::string listingCode(const KeyNames& names, int code) {
-    if (const auto digit = Keyboard::digitValue(code)) {
-        return std::to_string(*digit);
-    }
-    for (std::size_t i = 0; i < hexDigits.size(); ++i) {
-        const std::string letter(1, hexDigits[i]);
-        if (Keyboard::row1[i] == code && names.primary.contains(letter)) {
-            return letter;
-        }
-    }
-    return std::to_string(code);
-}
-
 std::string textOf(const ModelFace& face, const KeyNames::Names& names, const std::string& listed,
-                   int code, Layer layer) {
+                   KeyCode code, Layer layer) {
     if (face.unprintedDigitLayer == layer && Keyboard::digitValue(code)) {
         return {};
     }
@@ -69,7 +54,7 @@ std::string textOf(const ModelFace& face, const KeyNames::Names& names, const st
 
 } // namespace
 
-const KeyLegend* KeyLegend::find(const std::vector<KeyLegend>& legends, int code) {
+const KeyLegend* KeyLegend::find(const std::vector<KeyLegend>& legends, KeyCode code) {
     const auto found = std::ranges::find(legends, code, &KeyLegend::code);
     return found == legends.end() ? nullptr : &*found;
 }
@@ -79,8 +64,8 @@ std::vector<KeyLegend> KeyLegend::of(const CalculatorModel& model) {
     const KeyNames& names = ProgramReader::names(model.model);
     std::vector<KeyLegend> legends;
     legends.reserve(Keyboard::allCodes.size());
-    for (const int code : Keyboard::allCodes) {
-        const std::string listed = listingCode(names, code);
+    for (const KeyCode code : Keyboard::allCodes) {
+        const std::string listed = KeyNaming::listingCode(code, model.model);
         legends.push_back({
             .code = code,
             .primary = textOf(face, names.primary, listed, code, Layer::primary),

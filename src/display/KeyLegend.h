@@ -2,6 +2,8 @@
 // blue on its front. They are the names the model's program listings use.
 #pragma once
 
+#include "core/KeyCode.h"
+
 #include <string>
 #include <vector>
 
@@ -10,7 +12,7 @@ namespace quillet {
 struct CalculatorModel;
 
 struct KeyLegend {
-    int code = 0;
+    KeyCode code{};
     std::string primary;
     std::string f;
     std::string g;
@@ -20,7 +22,7 @@ struct KeyLegend {
     // One per key of Keyboard::allCodes, in that order; an empty text prints nothing.
     static std::vector<KeyLegend> of(const CalculatorModel& model);
     // The one of a key among them; nothing for a code that is not a key.
-    static const KeyLegend* find(const std::vector<KeyLegend>& legends, int code);
+    static const KeyLegend* find(const std::vector<KeyLegend>& legends, KeyCode code);
 };
 
 } // namespace quillet

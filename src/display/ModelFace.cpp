@@ -9,7 +9,7 @@ using Layer = ModelFace::Layer;
 constexpr std::array<ModelFace::Text, 5> hp10cTexts{{
     {KeyCode::g, Layer::primary, "P/R"},
     {KeyCode::g, Layer::f, "MEM"},
-    {32, Layer::f, "BST"},
+    {KeyCode{32}, Layer::f, "BST"},
     {KeyCode::rollDown, Layer::f, "CLEAR PRGM"},
     {KeyCode::back, Layer::f, "CLEAR PREFIX"},
 }};

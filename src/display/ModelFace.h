@@ -18,7 +18,7 @@ struct ModelFace {
     enum class Layer { primary, f, g };
 
     struct Text {
-        int code;
+        KeyCode code;
         Layer layer;
         std::string_view text;
     };

@@ -24,7 +24,7 @@ std::optional<HP10C::State> HP10CCalculator::loadState(const CalculatorModel& mo
     return StateCoding::decode(json);
 }
 
-void HP10CCalculator::keyDown(int keyCode) {
+void HP10CCalculator::keyDown(KeyCode keyCode) {
     core_.keyDown(keyCode);
     updateDisplay();
 }
@@ -34,7 +34,7 @@ void HP10CCalculator::keyUp() {
     updateDisplay();
 }
 
-void HP10CCalculator::pressWithON(int keyCode) {
+void HP10CCalculator::pressWithON(KeyCode keyCode) {
     core_.pressWithON(keyCode);
     updateDisplay();
 }

@@ -22,9 +22,9 @@ public:
     // Restores the engine from the snapshot under "state." + id, or starts it fresh.
     HP10CCalculator(const CalculatorModel& model, const Platform& platform);
 
-    void keyDown(int keyCode) override;
+    void keyDown(KeyCode keyCode) override;
     void keyUp() override;
-    void pressWithON(int keyCode) override;
+    void pressWithON(KeyCode keyCode) override;
     void saveContinuousMemory() override;
 
     // Programs move only while the engine is on and neither a program nor the self test runs.

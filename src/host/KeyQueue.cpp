@@ -5,7 +5,7 @@
 
 namespace quillet {
 
-void KeyQueue::press(int keyCode) {
+void KeyQueue::press(KeyCode keyCode) {
     const bool releaseFirst = endsDown();
     // Room is kept for the press's own release, so that an accepted key always comes up.
     const std::size_t needed = (releaseFirst ? 1 : 0) + 2;

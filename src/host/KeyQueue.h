@@ -2,6 +2,7 @@
 // one: presses and releases wait, counted in processor instructions, until they are due.
 #pragma once
 
+#include "core/KeyCode.h"
 #include "nut/Nut.h"
 
 #include <cstddef>
@@ -34,14 +35,14 @@ public:
 
     // What the queue asks to be done on the key line: a key to press, or nothing to release it.
     struct Event {
-        std::optional<int> pressed;
+        std::optional<KeyCode> pressed;
 
         friend bool operator==(const Event&, const Event&) = default;
     };
 
     // A typed key going down. A key still down in the queue's sequence is released first,
     // as the calculator models one key at a time.
-    void press(int keyCode);
+    void press(KeyCode keyCode);
     // A typed key coming up; ignored when the queue's sequence has no key down.
     void release();
 

@@ -52,7 +52,7 @@ bool MicrocodeCalculator::restoreContinuousMemory() {
     return snapshot && nut_->restore(*snapshot);
 }
 
-void MicrocodeCalculator::keyDown(int keyCode) {
+void MicrocodeCalculator::keyDown(KeyCode keyCode) {
     const auto scanCode = Keyboard::nutCode(keyCode);
     if (nut_ && scanCode) {
         // A mouse press takes the key line now; typed keys still waiting would land in the
@@ -69,7 +69,7 @@ void MicrocodeCalculator::keyUp() {
     }
 }
 
-void MicrocodeCalculator::queueKeyDown(int keyCode) {
+void MicrocodeCalculator::queueKeyDown(KeyCode keyCode) {
     // Codes without a scan code never reach the queue, so they cannot hold up the keys after.
     if (nut_ && Keyboard::nutCode(keyCode)) {
         keys_.press(keyCode);
@@ -84,7 +84,7 @@ void MicrocodeCalculator::queueKeyUp() {
     }
 }
 
-void MicrocodeCalculator::pressWithON(int keyCode) {
+void MicrocodeCalculator::pressWithON(KeyCode keyCode) {
     const auto scanCode = Keyboard::nutCode(keyCode);
     if (!nut_ || !scanCode) {
         return;

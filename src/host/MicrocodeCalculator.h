@@ -32,12 +32,12 @@ public:
     MicrocodeCalculator(const CalculatorModel& model, const Platform& platform);
 
     bool isAvailable() const override { return nut_.has_value(); }
-    void keyDown(int keyCode) override;
+    void keyDown(KeyCode keyCode) override;
     void keyUp() override;
     // Typed keys go through the key queue, which lets the firmware take each one in turn.
-    void queueKeyDown(int keyCode) override;
+    void queueKeyDown(KeyCode keyCode) override;
     void queueKeyUp() override;
-    void pressWithON(int keyCode) override;
+    void pressWithON(KeyCode keyCode) override;
     void saveContinuousMemory() override;
 
     // Programs move only while the display is on and steady (MicrocodeCalculatorTransfer.cpp).

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/HP10CLayout.h"
+#include "core/KeyCode.h"
 #include "core/ProgramContent.h"
 #include "hp10c/CalcError.h"
 #include "hp10c/Entry.h"
@@ -121,12 +122,12 @@ public:
 
     // One key goes down. Any code is taken; one that is no key of this model does nothing
     // beyond what every key does (stopping a program, clearing a message or a prefix).
-    void keyDown(int code);
+    void keyDown(KeyCode code);
     // The key comes up: holds end, and a single step in run mode executes its line.
     void keyUp();
     // A key pressed while ON is held: 20 starts the self test, 30 clears the memory, 48 swaps
     // radix point and comma; every code cycles the power first.
-    void pressWithON(int code);
+    void pressWithON(KeyCode code);
     // Records op in program mode; in run mode carries it out, R/S starting the program.
     void dispatch(const Op& op);
     // Records op as the line after pc; a register is given up when the program needs more lines.
@@ -173,8 +174,8 @@ private:
 
     // Keyboard: a key without a prefix or after f (falling back to the plain key where f
     // gives it no meaning), and a pending prefix completed by the next key.
-    void pressKey(int code, bool shifted);
-    void completePrefix(const Prefix& prefix, int code);
+    void pressKey(KeyCode code, bool shifted);
+    void completePrefix(const Prefix& prefix, KeyCode code);
     void singleStep();
     void backStep();
     void switchProgramMode();

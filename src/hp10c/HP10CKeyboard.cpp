@@ -46,81 +46,81 @@ constexpr KeyAction special(KeyAction::Kind kind) {
 }
 
 // The keys without a prefix, the digit keys aside.
-constexpr std::array<std::pair<int, KeyAction>, 28> plainKeys{{
-    {10, operation(Code::divide)},
-    {11, operation(Code::sqrt)},
-    {12, operation(Code::exp)},
-    {13, operation(Code::tenX)},
-    {14, operation(Code::power)},
-    {15, operation(Code::reciprocal)},
-    {16, operation(Code::chs)},
-    {20, operation(Code::multiply)},
-    {21, operation(Code::percent)},
-    {22, prefixKey(Prefix::Kind::gto)},
-    {23, operation(Code::sin)},
-    {24, operation(Code::cos)},
-    {25, operation(Code::tan)},
-    {26, operation(Code::eex)},
-    {30, operation(Code::subtract)},
-    {31, operation(Code::runStop)},
-    {32, special(KeyAction::Kind::singleStep)},
-    {33, operation(Code::rollDown)},
-    {34, operation(Code::swap)},
-    {35, operation(Code::clx)},
-    {36, operation(Code::enter)},
-    {40, operation(Code::add)},
-    {42, prefixKey(Prefix::Kind::f)},
-    {43, special(KeyAction::Kind::programMode)},
-    {44, prefixKey(Prefix::Kind::sto)},
-    {45, prefixKey(Prefix::Kind::rcl)},
-    {48, operation(Code::point)},
-    {49, operation(Code::sigmaPlus)},
+constexpr std::array<std::pair<KeyCode, KeyAction>, 28> plainKeys{{
+    {KeyCode{10}, operation(Code::divide)},
+    {KeyCode{11}, operation(Code::sqrt)},
+    {KeyCode{12}, operation(Code::exp)},
+    {KeyCode{13}, operation(Code::tenX)},
+    {KeyCode{14}, operation(Code::power)},
+    {KeyCode{15}, operation(Code::reciprocal)},
+    {KeyCode{16}, operation(Code::chs)},
+    {KeyCode{20}, operation(Code::multiply)},
+    {KeyCode{21}, operation(Code::percent)},
+    {KeyCode{22}, prefixKey(Prefix::Kind::gto)},
+    {KeyCode{23}, operation(Code::sin)},
+    {KeyCode{24}, operation(Code::cos)},
+    {KeyCode{25}, operation(Code::tan)},
+    {KeyCode{26}, operation(Code::eex)},
+    {KeyCode{30}, operation(Code::subtract)},
+    {KeyCode{31}, operation(Code::runStop)},
+    {KeyCode{32}, special(KeyAction::Kind::singleStep)},
+    {KeyCode{33}, operation(Code::rollDown)},
+    {KeyCode{34}, operation(Code::swap)},
+    {KeyCode{35}, operation(Code::clx)},
+    {KeyCode{36}, operation(Code::enter)},
+    {KeyCode{40}, operation(Code::add)},
+    {KeyCode{42}, prefixKey(Prefix::Kind::f)},
+    {KeyCode{43}, special(KeyAction::Kind::programMode)},
+    {KeyCode{44}, prefixKey(Prefix::Kind::sto)},
+    {KeyCode{45}, prefixKey(Prefix::Kind::rcl)},
+    {KeyCode{48}, operation(Code::point)},
+    {KeyCode{49}, operation(Code::sigmaPlus)},
 }};
 
 // The keys after f; any key not listed acts as if f had not been pressed.
-constexpr std::array<std::pair<int, KeyAction>, 38> shiftedKeys{{
-    {10, operation(Code::xLessEqualY)},
-    {11, operation(Code::square)},
-    {12, operation(Code::ln)},
-    {13, operation(Code::log)},
-    {14, operation(Code::toHMS)},
-    {15, operation(Code::toH)},
-    {16, operation(Code::pi)},
-    {17, prefixKey(Prefix::Kind::fix)},
-    {18, prefixKey(Prefix::Kind::sci)},
-    {19, prefixKey(Prefix::Kind::eng)},
-    {20, operation(Code::xEqualZero)},
-    {21, operation(Code::toRect)},
-    {22, operation(Code::toPolar)},
-    {23, operation(Code::asin)},
-    {24, operation(Code::acos)},
-    {25, operation(Code::atan)},
-    {26, operation(Code::factorial)},
-    {27, operation(Code::degrees)},
-    {28, operation(Code::radians)},
-    {29, operation(Code::grads)},
-    {30, operation(Code::toRad)},
-    {31, operation(Code::pause)},
-    {32, special(KeyAction::Kind::backStep)},
-    {33, special(KeyAction::Kind::clearProgram)},
-    {34, operation(Code::clearReg)},
-    {35, special(KeyAction::Kind::showMantissa)},
-    {36, operation(Code::lastX)},
-    {37, operation(Code::xHat)},
-    {38, operation(Code::yHat)},
-    {39, operation(Code::linReg)},
-    {40, operation(Code::toDeg)},
-    {42, prefixKey(Prefix::Kind::f)},
-    {43, special(KeyAction::Kind::showMemory)},
-    {44, operation(Code::integer)},
-    {45, operation(Code::fraction)},
-    {47, operation(Code::mean)},
-    {48, operation(Code::stdDev)},
-    {49, operation(Code::sigmaMinus)},
+constexpr std::array<std::pair<KeyCode, KeyAction>, 38> shiftedKeys{{
+    {KeyCode{10}, operation(Code::xLessEqualY)},
+    {KeyCode{11}, operation(Code::square)},
+    {KeyCode{12}, operation(Code::ln)},
+    {KeyCode{13}, operation(Code::log)},
+    {KeyCode{14}, operation(Code::toHMS)},
+    {KeyCode{15}, operation(Code::toH)},
+    {KeyCode{16}, operation(Code::pi)},
+    {KeyCode{17}, prefixKey(Prefix::Kind::fix)},
+    {KeyCode{18}, prefixKey(Prefix::Kind::sci)},
+    {KeyCode{19}, prefixKey(Prefix::Kind::eng)},
+    {KeyCode{20}, operation(Code::xEqualZero)},
+    {KeyCode{21}, operation(Code::toRect)},
+    {KeyCode{22}, operation(Code::toPolar)},
+    {KeyCode{23}, operation(Code::asin)},
+    {KeyCode{24}, operation(Code::acos)},
+    {KeyCode{25}, operation(Code::atan)},
+    {KeyCode{26}, operation(Code::factorial)},
+    {KeyCode{27}, operation(Code::degrees)},
+    {KeyCode{28}, operation(Code::radians)},
+    {KeyCode{29}, operation(Code::grads)},
+    {KeyCode{30}, operation(Code::toRad)},
+    {KeyCode{31}, operation(Code::pause)},
+    {KeyCode{32}, special(KeyAction::Kind::backStep)},
+    {KeyCode{33}, special(KeyAction::Kind::clearProgram)},
+    {KeyCode{34}, operation(Code::clearReg)},
+    {KeyCode{35}, special(KeyAction::Kind::showMantissa)},
+    {KeyCode{36}, operation(Code::lastX)},
+    {KeyCode{37}, operation(Code::xHat)},
+    {KeyCode{38}, operation(Code::yHat)},
+    {KeyCode{39}, operation(Code::linReg)},
+    {KeyCode{40}, operation(Code::toDeg)},
+    {KeyCode{42}, prefixKey(Prefix::Kind::f)},
+    {KeyCode{43}, special(KeyAction::Kind::showMemory)},
+    {KeyCode{44}, operation(Code::integer)},
+    {KeyCode{45}, operation(Code::fraction)},
+    {KeyCode{47}, operation(Code::mean)},
+    {KeyCode{48}, operation(Code::stdDev)},
+    {KeyCode{49}, operation(Code::sigmaMinus)},
 }};
 
 // STO followed by one of these keys waits for the register of that arithmetic.
-constexpr std::array<std::pair<int, Code>, 4> storeArithmeticKeys{{
+constexpr std::array<std::pair<KeyCode, Code>, 4> storeArithmeticKeys{{
     {KeyCode::plus, Code::stoAdd},
     {KeyCode::minus, Code::stoSubtract},
     {KeyCode::times, Code::stoMultiply},
@@ -144,7 +144,7 @@ std::optional<Value> lookUp(const std::array<std::pair<Key, Value>, size>& table
     return std::nullopt;
 }
 
-std::optional<KeyAction> plainAction(int code) {
+std::optional<KeyAction> plainAction(KeyCode code) {
     if (const auto digit = Keyboard::digitValue(code)) {
         return operation(Code::digit, *digit);
     }
@@ -153,7 +153,7 @@ std::optional<KeyAction> plainAction(int code) {
 
 } // namespace
 
-void HP10C::keyDown(int code) {
+void HP10C::keyDown(KeyCode code) {
     transient_.idleTime = 0;
     if (code == KeyCode::on) {
         transient_.onHeld = true;
@@ -203,7 +203,7 @@ void HP10C::keyUp() {
     }
 }
 
-void HP10C::pressWithON(int code) {
+void HP10C::pressWithON(KeyCode code) {
     switchOff();
     state_.isOn = true;
     transient_.idleTime = 0;
@@ -239,7 +239,7 @@ void HP10C::dispatch(const Op& op) {
     }
 }
 
-void HP10C::pressKey(int code, bool shifted) {
+void HP10C::pressKey(KeyCode code, bool shifted) {
     const auto action = shifted ? lookUp(shiftedKeys, code) : plainAction(code);
     if (!action) {
         if (shifted) {
@@ -277,7 +277,7 @@ void HP10C::pressKey(int code, bool shifted) {
     }
 }
 
-void HP10C::completePrefix(const Prefix& prefix, int code) {
+void HP10C::completePrefix(const Prefix& prefix, KeyCode code) {
     const auto digit = Keyboard::digitValue(code);
     switch (prefix.kind) {
     case Prefix::Kind::f:
@@ -297,14 +297,15 @@ void HP10C::completePrefix(const Prefix& prefix, int code) {
             return;
         }
         if (lookUp(storeArithmeticKeys, code)) {
-            transient_.prefix = Prefix{Prefix::Kind::stoArith, code};
+            transient_.prefix = Prefix{Prefix::Kind::stoArith, keyNumber(code)};
             return;
         }
         break;
     case Prefix::Kind::stoArith:
         if (digit) {
             dispatch(
-                Op{lookUp(storeArithmeticKeys, prefix.value).value_or(Code::stoDivide), *digit});
+                Op{lookUp(storeArithmeticKeys, KeyCode{prefix.value}).value_or(Code::stoDivide),
+                   *digit});
             return;
         }
         break;

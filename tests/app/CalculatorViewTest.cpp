@@ -205,14 +205,14 @@ TEST_F(CalculatorViewTest, AModelWithoutItsROMShowsAHintOverItsDisplayInTheLangu
 }
 
 TEST_F(CalculatorViewTest, AKeysTooltipIsTheCurrentModelsAtTheMomentItIsAsked) {
-    EXPECT_EQ(view->key(16).helpText().toStdString(),
-              KeyHelp::tooltip(16, CalculatorModel::hp11c()));
+    EXPECT_EQ(view->key(KeyCode{16}).helpText().toStdString(),
+              KeyHelp::tooltip(KeyCode{16}, CalculatorModel::hp11c()));
     settings.setModelID("hp16c");
     // The HP-16C's top-row keys are its hexadecimal digits, played with Shift.
-    EXPECT_EQ(view->key(16).helpText().toStdString(),
-              KeyHelp::tooltip(16, CalculatorModel::hp16c()));
-    EXPECT_TRUE(view->key(16).helpText().startsWith(QStringLiteral("F\n")));
-    EXPECT_NE(view->key(16).helpText(), view->key(15).helpText());
+    EXPECT_EQ(view->key(KeyCode{16}).helpText().toStdString(),
+              KeyHelp::tooltip(KeyCode{16}, CalculatorModel::hp16c()));
+    EXPECT_TRUE(view->key(KeyCode{16}).helpText().startsWith(QStringLiteral("F\n")));
+    EXPECT_NE(view->key(KeyCode{16}).helpText(), view->key(KeyCode{15}).helpText());
 }
 
 TEST_F(CalculatorViewTest, TheDisplayLayerFollowsTheStyle) {
@@ -339,7 +339,7 @@ TEST_F(CalculatorViewTest, ASecondChangeDuringTheFadeStartsOverForItsModel) {
 TEST_F(CalculatorViewTest, KeysHeldOnTheKeyboardShowPressedUntilTheModelChanges) {
     const QPoint keyMiddle(64, 175); // key 11, below its shadow band
     const QPoint otherKey(123, 175); // key 12
-    view->setKeyboardKeys({11});
+    view->setKeyboardKeys({KeyCode{11}});
     QImage image = render();
     EXPECT_EQ(image.pixelColor(keyMiddle), QColor(174, 0, 0));
     EXPECT_LT(image.pixelColor(64, 144).red(), 10);
@@ -361,7 +361,7 @@ TEST_F(CalculatorViewTest, AKeyPressedOverTheDrawnFaceShowsItDarkenedAndLower) {
     const QPoint onCap(64, 170);
     const QPoint travelled(64, 172);
     ASSERT_EQ(render().pixelColor(onCap), face.pixelColor(onCap));
-    view->setKeyboardKeys({11});
+    view->setKeyboardKeys({KeyCode{11}});
     EXPECT_EQ(render().pixelColor(travelled), pressed.pixelColor(onCap));
     EXPECT_LT(render().pixelColor(travelled).red(), face.pixelColor(onCap).red());
 }
@@ -400,15 +400,15 @@ TEST_F(CalculatorViewTest, TheScaleSizesTheViewItsDisplayAndItsKeys) {
 
 TEST_F(CalculatorViewTest, AClickAtAKeysScaledCentrePressesThatKey) {
     struct Key {
-        int code;
+        KeyCode code;
         int scanCode;
     };
     static constexpr std::array<Key, 5> keys{{
-        {11, 0x13},
-        {10, 0x12},
-        {36, 0x84},
-        {41, 0x18},
-        {48, 0x75},
+        {KeyCode{11}, 0x13},
+        {KeyCode{10}, 0x12},
+        {KeyCode{36}, 0x84},
+        {KeyCode{41}, 0x18},
+        {KeyCode{48}, 0x75},
     }};
     for (const double scale : {1.25, 2.0}) {
         displaySettings.setScale(scale);
@@ -453,7 +453,7 @@ TEST_F(CalculatorViewTest, TheDrawnFaceAndItsPressedKeysAreMadeAtTheScaledSize) 
     // Key 11's cap, pressed: the pressed face of that size, moved down by the scaled travel.
     const QImage& pressed = photos.pressedPicture(CalculatorModel::hp10c(), 2.0);
     const QPoint onCap(128, 340);
-    view->setKeyboardKeys({11});
+    view->setKeyboardKeys({KeyCode{11}});
     EXPECT_EQ(render().pixelColor(onCap + QPoint(0, 4)), pressed.pixelColor(onCap));
 }
 

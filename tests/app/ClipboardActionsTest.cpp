@@ -38,7 +38,9 @@ class QueueingCalculator : public RecordingCalculator {
 public:
     using RecordingCalculator::RecordingCalculator;
 
-    void queueKeyDown(int code) override { calls.push_back("queued " + std::to_string(code)); }
+    void queueKeyDown(KeyCode code) override {
+        calls.push_back("queued " + std::to_string(keyNumber(code)));
+    }
     void queueKeyUp() override { calls.emplace_back("queued up"); }
     void show(const LCDContent& content) { setDisplay(content); }
 };

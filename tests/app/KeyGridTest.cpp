@@ -14,7 +14,7 @@ namespace quillet {
 namespace {
 
 struct KeyRectCase {
-    int code;
+    KeyCode code;
     QRectF rect;
 };
 
@@ -25,8 +25,8 @@ TEST_P(KeyGridRects, LieOnTheGrid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyGridRects,
-                         testing::Values(KeyRectCase{11, {43.0, 144.0, 42.0, 41.0}},
-                                         KeyRectCase{12, {101.5, 144.0, 42.0, 41.0}},
+                         testing::Values(KeyRectCase{KeyCode{11}, {43.0, 144.0, 42.0, 41.0}},
+                                         KeyRectCase{KeyCode{12}, {101.5, 144.0, 42.0, 41.0}},
                                          KeyRectCase{KeyCode::divide, {569.5, 144.0, 42.0, 41.0}},
                                          KeyRectCase{KeyCode::times, {569.5, 207.0, 42.0, 41.0}},
                                          KeyRectCase{KeyCode::minus, {569.5, 272.0, 42.0, 41.0}},
@@ -34,14 +34,16 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyGridRects,
                                          KeyRectCase{KeyCode::back, {277.0, 272.0, 42.0, 41.0}},
                                          KeyRectCase{KeyCode::enter, {335.5, 272.0, 42.0, 106.0}},
                                          KeyRectCase{KeyCode::on, {43.0, 336.0, 42.0, 41.0}},
-                                         KeyRectCase{47, {394.0, 336.0, 42.0, 41.0}},
-                                         KeyRectCase{29, {511.0, 207.0, 42.0, 41.0}}),
-                         [](const auto& info) { return "Key" + std::to_string(info.param.code); });
+                                         KeyRectCase{KeyCode{47}, {394.0, 336.0, 42.0, 41.0}},
+                                         KeyRectCase{KeyCode{29}, {511.0, 207.0, 42.0, 41.0}}),
+                         [](const auto& info) {
+                             return "Key" + std::to_string(keyNumber(info.param.code));
+                         });
 
 TEST(KeyGrid, TheLowerHalfOfEnterBelongsToNoOtherKey) {
     const QPointF lowerEnter(335.5 + 10, 350);
     EXPECT_TRUE(KeyGrid::keyRect(KeyCode::enter).contains(lowerEnter));
-    for (const int code : Keyboard::allCodes) {
+    for (const KeyCode code : Keyboard::allCodes) {
         if (code != KeyCode::enter) {
             EXPECT_FALSE(KeyGrid::keyRect(code).contains(lowerEnter)) << code;
         }
@@ -50,10 +52,10 @@ TEST(KeyGrid, TheLowerHalfOfEnterBelongsToNoOtherKey) {
 
 TEST(KeyGrid, KeysAreDisjointAndInsideThePhoto) {
     const QRectF photo(0, 0, Photo::size.width, Photo::size.height);
-    for (const int code : Keyboard::allCodes) {
+    for (const KeyCode code : Keyboard::allCodes) {
         const QRectF rect = KeyGrid::keyRect(code);
         EXPECT_TRUE(photo.contains(rect)) << code;
-        for (const int other : Keyboard::allCodes) {
+        for (const KeyCode other : Keyboard::allCodes) {
             if (other != code) {
                 EXPECT_FALSE(rect.intersects(KeyGrid::keyRect(other))) << code << " " << other;
             }

@@ -23,7 +23,7 @@ struct KeyCase {
     const char16_t* text;
     Qt::KeyboardModifiers modifiers;
     const CalculatorModel& (*model)();
-    std::optional<int> code;
+    std::optional<KeyCode> code;
 };
 
 void PrintTo(const KeyCase& c, std::ostream* out) {
@@ -71,15 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"f on the HP-11C", Qt::Key_F, u"f", none, hp11c, KeyCode::f},
         KeyCase{"g on the HP-15C", Qt::Key_G, u"g", none, hp15c, KeyCode::g},
         KeyCase{"the HP-10C has no g", Qt::Key_G, u"g", none, hp10c, std::nullopt},
-        KeyCase{"p on the HP-10C", Qt::Key_P, u"p", none, hp10c, 43},
+        KeyCase{"p on the HP-10C", Qt::Key_P, u"p", none, hp10c, KeyCode{43}},
         KeyCase{"space runs on the HP-12C", Qt::Key_Space, u" ", none, hp12c, KeyCode::runStop},
-        KeyCase{"t on the HP-11C", Qt::Key_T, u"t", none, hp11c, 22},
+        KeyCase{"t on the HP-11C", Qt::Key_T, u"t", none, hp11c, KeyCode{22}},
         KeyCase{"t is not an HP-12C key", Qt::Key_T, u"t", none, hp12c, std::nullopt},
         KeyCase{"q on the HP-12C", Qt::Key_Q, u"q", none, hp12c, std::nullopt},
-        KeyCase{"c on the HP-15C", Qt::Key_C, u"c", none, hp15c, 16},
-        KeyCase{"c on the HP-16C", Qt::Key_C, u"c", none, hp16c, 49},
-        KeyCase{"Shift+A on the HP-16C", Qt::Key_A, u"A", shift, hp16c, 11},
-        KeyCase{"Shift+F on the HP-16C", Qt::Key_F, u"F", shift, hp16c, 16},
+        KeyCase{"c on the HP-15C", Qt::Key_C, u"c", none, hp15c, KeyCode{16}},
+        KeyCase{"c on the HP-16C", Qt::Key_C, u"c", none, hp16c, KeyCode{49}},
+        KeyCase{"Shift+A on the HP-16C", Qt::Key_A, u"A", shift, hp16c, KeyCode{11}},
+        KeyCase{"Shift+F on the HP-16C", Qt::Key_F, u"F", shift, hp16c, KeyCode{16}},
         KeyCase{"Shift+F elsewhere", Qt::Key_F, u"F", shift, hp11c, std::nullopt},
         KeyCase{"Tab", Qt::Key_Tab, u"\t", none, hp11c, std::nullopt},
         KeyCase{"Escape", Qt::Key_Escape, u"\x1b", none, hp11c, std::nullopt},
@@ -95,7 +95,7 @@ class KeyMapModels : public testing::TestWithParam<const CalculatorModel*> {};
 TEST_P(KeyMapModels, EveryListedKeyPlaysItsCalculatorKeyAndEveryLetterIsListed) {
     const CalculatorModel& model = *GetParam();
     const auto bindings = KeyMap::bindings(model);
-    std::map<std::string, int> names;
+    std::map<std::string, KeyCode> names;
     for (const auto& binding : bindings) {
         SCOPED_TRACE(binding.name);
         const QKeyEvent event(QEvent::KeyPress, binding.key, binding.modifiers, binding.text);
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Models, KeyMapModels,
 
 struct NamesCase {
     const CalculatorModel& (*model)();
-    int code;
+    KeyCode code;
     Language language;
     std::vector<std::string> names;
 };
@@ -135,17 +135,17 @@ TEST(KeyMapNames, NameEveryComputerKeyOfACalculatorKeyInTheInterfaceLanguage) {
         {hp11c, KeyCode::back, Language::german, {"Rücktaste", "Entf"}},
         {hp12c, KeyCode::point, Language::english, {".", ","}},
         {hp12c, KeyCode::runStop, Language::german, {"Leertaste"}},
-        {hp16c, 16, Language::english, {"Shift+F"}},
-        {hp16c, 16, Language::german, {"Umschalt+F"}},
+        {hp16c, KeyCode{16}, Language::english, {"Shift+F"}},
+        {hp16c, KeyCode{16}, Language::german, {"Umschalt+F"}},
         {hp16c, KeyCode::f, Language::english, {"f"}},
-        {hp15c, 16, Language::english, {"c"}},
+        {hp15c, KeyCode{16}, Language::english, {"c"}},
         {hp10c, KeyCode::g, Language::english, {"p"}},
         {hp11c, Keyboard::digit(7), Language::english, {"7"}},
         // No computer key plays it.
-        {hp12c, 22, Language::english, {}},
+        {hp12c, KeyCode{22}, Language::english, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.model().name + " " + std::to_string(c.code));
+        SCOPED_TRACE(c.model().name + " " + std::to_string(keyNumber(c.code)));
         Localization::shared().setLanguage(c.language);
         EXPECT_EQ(KeyMap::namesFor(c.code, c.model()), c.names);
     }

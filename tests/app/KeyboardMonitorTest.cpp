@@ -84,13 +84,13 @@ protected:
     }
 
     // The keys whose faces show pressed.
-    std::set<int> pressedFaces() const {
-        std::set<int> codes;
+    std::set<KeyCode> pressedFaces() const {
+        std::set<KeyCode> codes;
         for (const PhotoKey* key : view.findChildren<PhotoKey*>()) {
             if (!key->isHighlighted()) {
                 continue;
             }
-            for (const int code : Keyboard::allCodes) {
+            for (const KeyCode code : Keyboard::allCodes) {
                 if (KeyGrid::keyRect(code) == key->keyRect()) {
                     codes.insert(code);
                 }
@@ -99,7 +99,7 @@ protected:
         return codes;
     }
 
-    void expectHeld(const std::set<int>& codes) const {
+    void expectHeld(const std::set<KeyCode>& codes) const {
         EXPECT_EQ(view.keyboardKeys(), codes);
         EXPECT_EQ(pressedFaces(), codes);
     }

@@ -65,8 +65,8 @@ public:
     std::deque<std::optional<std::string>> names;
 };
 
-constexpr int keyPR = 43;
-constexpr int keyCLx = 35;
+constexpr KeyCode keyPR{43};
+constexpr KeyCode keyCLx{35};
 
 const std::string memoryEmptyAlert =
     "alert: Program memory and data registers are empty. | There is nothing to save.";
@@ -86,8 +86,8 @@ protected:
     static const ProgramMemory& memory() { return *model().programMemory; }
     Calculator& calculator() { return bank[model()]; }
 
-    void press(std::initializer_list<int> codes) {
-        for (const int code : codes) {
+    void press(std::initializer_list<KeyCode> codes) {
+        for (const KeyCode code : codes) {
             calculator().keyDown(code);
             calculator().keyUp();
         }

@@ -14,11 +14,17 @@ public:
     explicit RecordingCalculator(const CalculatorModel& model) : Calculator(model) {}
 
     bool isAvailable() const override { return available; }
-    void keyDown(int code) override { calls.push_back("down " + std::to_string(code)); }
+    void keyDown(KeyCode code) override {
+        calls.push_back("down " + std::to_string(keyNumber(code)));
+    }
     void keyUp() override { calls.emplace_back("up"); }
-    void queueKeyDown(int code) override { calls.push_back("typed down " + std::to_string(code)); }
+    void queueKeyDown(KeyCode code) override {
+        calls.push_back("typed down " + std::to_string(keyNumber(code)));
+    }
     void queueKeyUp() override { calls.emplace_back("typed up"); }
-    void pressWithON(int code) override { calls.push_back("ON " + std::to_string(code)); }
+    void pressWithON(KeyCode code) override {
+        calls.push_back("ON " + std::to_string(keyNumber(code)));
+    }
 
     bool available = true;
     std::vector<std::string> calls;

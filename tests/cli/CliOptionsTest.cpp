@@ -41,7 +41,7 @@ TEST(CliOptionsTest, ReadsTheKeysCommandWithOptionsAnywhereAfterTheModel) {
         {KeyToken::Kind::press, Keyboard::digit(1), 0},
         {KeyToken::Kind::press, KeyCode::enter, 0},
         {KeyToken::Kind::pressWithON, Keyboard::digit(2), 0},
-        {KeyToken::Kind::wait, 0, 1.5},
+        {KeyToken::Kind::wait, {}, 1.5},
         {KeyToken::Kind::press, KeyCode::minus, 0},
     };
     EXPECT_EQ(options.tokens, tokens);

@@ -17,7 +17,7 @@ namespace {
 
 using Kind = KeyToken::Kind;
 
-KeyToken press(int code) {
+KeyToken press(KeyCode code) {
     return {Kind::press, code, 0};
 }
 
@@ -47,13 +47,13 @@ TEST(KeyTokenTest, ReadsEveryKindOfToken) {
         {hp10c, "÷", press(KeyCode::divide)},
         {hp10c, "×", press(KeyCode::times)},
         // The names are the model's own: CHS sits elsewhere on the HP-16C.
-        {hp10c, "CHS", press(16)},
-        {hp16c, "CHS", press(49)},
-        {hp12c, "PMT", press(14)},
+        {hp10c, "CHS", press(KeyCode{16})},
+        {hp16c, "CHS", press(KeyCode{49})},
+        {hp12c, "PMT", press(KeyCode{14})},
         {hp10c, "PMT", std::nullopt},
         // The HP-16C's hexadecimal digit keys are named by their digits, elsewhere A is no key.
-        {hp16c, "A", press(11)},
-        {hp16c, "F", press(16)},
+        {hp16c, "A", press(KeyCode{11})},
+        {hp16c, "F", press(KeyCode{16})},
         {CalculatorModel::hp15c(), "A", std::nullopt},
         {hp10c, "enter", std::nullopt},
         {hp10c, "ENTER ", std::nullopt},
@@ -71,12 +71,12 @@ TEST(KeyTokenTest, ReadsEveryKindOfToken) {
         {hp10c, "on+", std::nullopt},
         {hp10c, "on+on+5", std::nullopt},
         {hp10c, "on+wait=1", std::nullopt},
-        {hp10c, "wait=2", KeyToken{Kind::wait, 0, 2.0}},
-        {hp10c, "wait=0.25", KeyToken{Kind::wait, 0, 0.25}},
-        {hp10c, "wait=.5", KeyToken{Kind::wait, 0, 0.5}},
-        {hp10c, "wait=3.", KeyToken{Kind::wait, 0, 3.0}},
-        {hp10c, "wait=0", KeyToken{Kind::wait, 0, 0.0}},
-        {hp10c, "wait=86400", KeyToken{Kind::wait, 0, KeyToken::maxWaitSeconds}},
+        {hp10c, "wait=2", KeyToken{Kind::wait, {}, 2.0}},
+        {hp10c, "wait=0.25", KeyToken{Kind::wait, {}, 0.25}},
+        {hp10c, "wait=.5", KeyToken{Kind::wait, {}, 0.5}},
+        {hp10c, "wait=3.", KeyToken{Kind::wait, {}, 3.0}},
+        {hp10c, "wait=0", KeyToken{Kind::wait, {}, 0.0}},
+        {hp10c, "wait=86400", KeyToken{Kind::wait, {}, KeyToken::maxWaitSeconds}},
         {hp10c, "wait=86400.5", std::nullopt},
         {hp10c, "wait=", std::nullopt},
         {hp10c, "wait=.", std::nullopt},
@@ -100,14 +100,14 @@ TEST(KeyTokenTest, EveryPrimaryKeyNamePressesItsOwnKey) {
         ASSERT_TRUE(model.programMemory);
         const auto& names = ProgramReader::names(*model.programMemory);
         ASSERT_FALSE(names.primary.empty()) << model.id;
-        std::set<int> pressed;
+        std::set<KeyCode> pressed;
         for (const auto& [code, name] : names.primary) {
             SCOPED_TRACE(model.id + " " + code + " " + name);
             const auto key = KeyToken::codeOf(name, model);
             ASSERT_TRUE(key);
             EXPECT_TRUE(pressed.insert(*key).second) << "a second name for key " << *key;
             if (code.size() == 2) {
-                EXPECT_EQ(*key, std::stoi(code));
+                EXPECT_EQ(*key, KeyCode{std::stoi(code)});
             } else if (code[0] >= '0' && code[0] <= '9') {
                 EXPECT_EQ(*key, Keyboard::digit(code[0] - '0'));
             }

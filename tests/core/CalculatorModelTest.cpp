@@ -106,7 +106,7 @@ TEST(CalculatorModelTest, LetterKeys) {
             EXPECT_EQ(found, keys.end());
         } else {
             ASSERT_NE(found, keys.end());
-            EXPECT_EQ(found->second, c.keyCode);
+            EXPECT_EQ(keyNumber(found->second), c.keyCode);
         }
     }
 }

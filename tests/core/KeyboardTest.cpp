@@ -13,12 +13,12 @@ namespace {
 
 TEST(KeyboardTest, AllCodesAreTheRowsInOrderWithoutGaps) {
     EXPECT_EQ(Keyboard::allCodes.size(), 39u);
-    EXPECT_EQ(std::count(Keyboard::allCodes.begin(), Keyboard::allCodes.end(), 46), 0);
-    EXPECT_EQ(Keyboard::allCodes.front(), 11);
-    EXPECT_EQ(Keyboard::allCodes[9], 10);
+    EXPECT_EQ(std::count(Keyboard::allCodes.begin(), Keyboard::allCodes.end(), KeyCode{46}), 0);
+    EXPECT_EQ(Keyboard::allCodes.front(), KeyCode{11});
+    EXPECT_EQ(Keyboard::allCodes[9], KeyCode{10});
     EXPECT_EQ(Keyboard::allCodes[30], KeyCode::on);
     EXPECT_EQ(Keyboard::allCodes.back(), KeyCode::plus);
-    EXPECT_EQ(std::set<int>(Keyboard::allCodes.begin(), Keyboard::allCodes.end()).size(), 39u);
+    EXPECT_EQ(std::set<KeyCode>(Keyboard::allCodes.begin(), Keyboard::allCodes.end()).size(), 39u);
 }
 
 TEST(KeyboardTest, DigitsAndTheirValues) {
@@ -26,15 +26,15 @@ TEST(KeyboardTest, DigitsAndTheirValues) {
         SCOPED_TRACE(value);
         EXPECT_EQ(Keyboard::digitValue(Keyboard::digit(value)), value);
     }
-    EXPECT_EQ(Keyboard::digitValue(47), 0);
-    EXPECT_EQ(Keyboard::digitValue(17), 7);
-    EXPECT_EQ(Keyboard::digitValue(10), std::nullopt);
-    EXPECT_EQ(Keyboard::digitValue(46), std::nullopt);
+    EXPECT_EQ(Keyboard::digitValue(KeyCode{47}), 0);
+    EXPECT_EQ(Keyboard::digitValue(KeyCode{17}), 7);
+    EXPECT_EQ(Keyboard::digitValue(KeyCode{10}), std::nullopt);
+    EXPECT_EQ(Keyboard::digitValue(KeyCode{46}), std::nullopt);
 }
 
 TEST(KeyboardTest, EveryKeyHasItsOwnScanCode) {
     std::set<uint8_t> scanCodes;
-    for (const int key : Keyboard::allCodes) {
+    for (const KeyCode key : Keyboard::allCodes) {
         SCOPED_TRACE(key);
         const auto scanCode = Keyboard::nutCode(key);
         ASSERT_TRUE(scanCode);
@@ -44,8 +44,8 @@ TEST(KeyboardTest, EveryKeyHasItsOwnScanCode) {
     EXPECT_EQ(Keyboard::nutCode(KeyCode::on), 0x18);
     EXPECT_EQ(Keyboard::nutCode(KeyCode::times), 0x17);
     EXPECT_EQ(Keyboard::nutCode(KeyCode::point), 0x75);
-    EXPECT_EQ(Keyboard::nutCode(46), std::nullopt);
-    EXPECT_EQ(Keyboard::nutCode(0), std::nullopt);
+    EXPECT_EQ(Keyboard::nutCode(KeyCode{46}), std::nullopt);
+    EXPECT_EQ(Keyboard::nutCode(KeyCode{0}), std::nullopt);
 }
 
 // The scan code is the pair of matrix lines the key joins: the high digit is its column's line,
@@ -60,10 +60,10 @@ TEST(KeyboardTest, ScanCodesFollowTheKeyMatrix) {
     };
     static constexpr std::array<RowLines, 4> rowLines = {
         {{0x3, 0x2}, {0x0, 0x7}, {0x1, 0x4}, {0x8, 0x5}}};
-    for (const int key : Keyboard::allCodes) {
+    for (const KeyCode key : Keyboard::allCodes) {
         SCOPED_TRACE(key);
-        const int row = key / 10;
-        const int column = key % 10 == 0 ? 10 : key % 10;
+        const int row = keyNumber(key) / 10;
+        const int column = keyNumber(key) % 10 == 0 ? 10 : keyNumber(key) % 10;
         const bool right = column > 5;
         const auto fromEdge = static_cast<std::size_t>(right ? 10 - column : column - 1);
         const RowLines& lines = rowLines[static_cast<std::size_t>(row - 1)];

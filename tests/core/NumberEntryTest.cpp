@@ -15,14 +15,14 @@ namespace quillet {
 namespace {
 
 // Key codes written out by hand.
-constexpr int k0 = 47, k1 = 37, k2 = 38, k3 = 39, k4 = 27, k5 = 28, k6 = 29, k7 = 17, k8 = 18,
-              k9 = 19, point = 48, chs = 16, eex = 26, hexCHS = 49;
+constexpr KeyCode k0{47}, k1{37}, k2{38}, k3{39}, k4{27}, k5{28}, k6{29}, k7{17}, k8{18}, k9{19},
+    point{48}, chs{16}, eex{26}, hexCHS{49};
 
 // The keys spelled with one character each: digits, '.', 'c' for CHS and 'e' for EEX of the
 // scientific models.
-std::vector<int> spelled(std::string_view keys) {
+std::vector<KeyCode> spelled(std::string_view keys) {
     static constexpr std::array digits = {k0, k1, k2, k3, k4, k5, k6, k7, k8, k9};
-    std::vector<int> codes;
+    std::vector<KeyCode> codes;
     for (const char key : keys) {
         switch (key) {
         case '.':
@@ -43,9 +43,9 @@ std::vector<int> spelled(std::string_view keys) {
 
 TEST(NumberEntry, TheKeysAreTheModelsDigitPointCHSAndEEXKeys) {
     EXPECT_EQ(NumberEntry::keys("-1.5e-20", CalculatorModel::hp11c()),
-              (std::vector<int>{k1, point, k5, chs, eex, k2, k0, chs}));
+              (std::vector<KeyCode>{k1, point, k5, chs, eex, k2, k0, chs}));
     EXPECT_EQ(NumberEntry::keys("-908.6", CalculatorModel::hp16c()),
-              (std::vector<int>{k9, k0, k8, point, k6, hexCHS}));
+              (std::vector<KeyCode>{k9, k0, k8, point, k6, hexCHS}));
 }
 
 struct EntryCase {

@@ -76,7 +76,7 @@ double sideBrightness(const QImage& image, QPointF from, QPointF to) {
     return values[values.size() / 2];
 }
 
-QRectF keyRect(int code) {
+QRectF keyRect(KeyCode code) {
     const Rect rect = Photo::keyRect(code);
     return {rect.x + Photo::inset.x, rect.y + Photo::inset.y, rect.width, rect.height};
 }
@@ -107,7 +107,7 @@ TEST_P(CalculatorFaceSurfaces, EveryKeyStandsApartOnEachSide) {
     constexpr double in = 1.5;
     constexpr double out = 1.0;
     constexpr double contrast = 24;
-    for (const int code : Keyboard::allCodes) {
+    for (const KeyCode code : Keyboard::allCodes) {
         const QRectF key = keyRect(code);
         struct Side {
             const char* name;

@@ -14,7 +14,7 @@
 namespace quillet {
 namespace {
 
-KeyLegend legendOf(const CalculatorModel& model, int code) {
+KeyLegend legendOf(const CalculatorModel& model, KeyCode code) {
     const auto legends = KeyLegend::of(model);
     const auto found =
         std::find_if(legends.begin(), legends.end(),
@@ -46,24 +46,27 @@ TEST_P(KeyLegendCases, NamesTheKeyAsItsListingsAndItsCapDo) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyLegendCases,
     testing::Values(
-        LegendCase{"Hp15cSine", &CalculatorModel::hp15c, {23, "SIN", "DIM", "SIN⁻¹"}},
-        LegendCase{"Hp15cZero", &CalculatorModel::hp15c, {47, "0", "x!", "x̄"}},
-        LegendCase{"Hp15cEnter", &CalculatorModel::hp15c, {36, "ENTER", "RAN#", "LSTx"}},
-        LegendCase{"Hp15cOn", &CalculatorModel::hp15c, {41, "ON", "", ""}},
-        LegendCase{"Hp11cPrefixF", &CalculatorModel::hp11c, {42, "f", "", ""}},
-        LegendCase{"Hp11cPrefixG", &CalculatorModel::hp11c, {43, "g", "", ""}},
-        LegendCase{"Hp11cSeven", &CalculatorModel::hp11c, {17, "7", "FIX", "DEG"}},
-        LegendCase{"Hp10cProgramKey", &CalculatorModel::hp10c, {43, "P/R", "MEM", ""}},
-        LegendCase{"Hp10cStep", &CalculatorModel::hp10c, {32, "SST", "BST", ""}},
-        LegendCase{"Hp10cClearPrefix", &CalculatorModel::hp10c, {35, "CLx", "CLEAR PREFIX", ""}},
-        LegendCase{"Hp10cMean", &CalculatorModel::hp10c, {47, "0", "x̄", ""}},
-        LegendCase{"Hp12cDigitHasNoGold", &CalculatorModel::hp12c, {17, "7", "", "BEG"}},
-        LegendCase{"Hp12cPeriods", &CalculatorModel::hp12c, {11, "n", "AMORT", "12×"}},
-        LegendCase{"Hp12cEnter", &CalculatorModel::hp12c, {36, "ENTER", "CLEAR PREFIX", "LSTx"}},
-        LegendCase{"Hp16cHexA", &CalculatorModel::hp16c, {11, "A", "SL", "LJ"}},
-        LegendCase{"Hp16cHexF", &CalculatorModel::hp16c, {16, "F", "RRn", "RRCn"}},
-        LegendCase{"Hp16cShowHex", &CalculatorModel::hp16c, {23, "HEX", "SHOW HEX", "DSZ"}},
-        LegendCase{"Hp16cNine", &CalculatorModel::hp16c, {19, "9", "RMD", "DBLR"}}),
+        LegendCase{"Hp15cSine", &CalculatorModel::hp15c, {KeyCode{23}, "SIN", "DIM", "SIN⁻¹"}},
+        LegendCase{"Hp15cZero", &CalculatorModel::hp15c, {KeyCode{47}, "0", "x!", "x̄"}},
+        LegendCase{"Hp15cEnter", &CalculatorModel::hp15c, {KeyCode{36}, "ENTER", "RAN#", "LSTx"}},
+        LegendCase{"Hp15cOn", &CalculatorModel::hp15c, {KeyCode{41}, "ON", "", ""}},
+        LegendCase{"Hp11cPrefixF", &CalculatorModel::hp11c, {KeyCode{42}, "f", "", ""}},
+        LegendCase{"Hp11cPrefixG", &CalculatorModel::hp11c, {KeyCode{43}, "g", "", ""}},
+        LegendCase{"Hp11cSeven", &CalculatorModel::hp11c, {KeyCode{17}, "7", "FIX", "DEG"}},
+        LegendCase{"Hp10cProgramKey", &CalculatorModel::hp10c, {KeyCode{43}, "P/R", "MEM", ""}},
+        LegendCase{"Hp10cStep", &CalculatorModel::hp10c, {KeyCode{32}, "SST", "BST", ""}},
+        LegendCase{
+            "Hp10cClearPrefix", &CalculatorModel::hp10c, {KeyCode{35}, "CLx", "CLEAR PREFIX", ""}},
+        LegendCase{"Hp10cMean", &CalculatorModel::hp10c, {KeyCode{47}, "0", "x̄", ""}},
+        LegendCase{"Hp12cDigitHasNoGold", &CalculatorModel::hp12c, {KeyCode{17}, "7", "", "BEG"}},
+        LegendCase{"Hp12cPeriods", &CalculatorModel::hp12c, {KeyCode{11}, "n", "AMORT", "12×"}},
+        LegendCase{
+            "Hp12cEnter", &CalculatorModel::hp12c, {KeyCode{36}, "ENTER", "CLEAR PREFIX", "LSTx"}},
+        LegendCase{"Hp16cHexA", &CalculatorModel::hp16c, {KeyCode{11}, "A", "SL", "LJ"}},
+        LegendCase{"Hp16cHexF", &CalculatorModel::hp16c, {KeyCode{16}, "F", "RRn", "RRCn"}},
+        LegendCase{
+            "Hp16cShowHex", &CalculatorModel::hp16c, {KeyCode{23}, "HEX", "SHOW HEX", "DSZ"}},
+        LegendCase{"Hp16cNine", &CalculatorModel::hp16c, {KeyCode{19}, "9", "RMD", "DBLR"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 class KeyLegendModels : public testing::TestWithParam<const CalculatorModel*> {};

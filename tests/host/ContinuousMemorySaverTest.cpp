@@ -28,7 +28,7 @@ protected:
 
     Calculator& hp10c() { return bank[CalculatorModel::hp10c()]; }
 
-    static void press(Calculator& calculator, int code) {
+    static void press(Calculator& calculator, KeyCode code) {
         calculator.keyDown(code);
         calculator.keyUp();
     }

@@ -25,7 +25,7 @@ protected:
         return DisplayText::of(calculator.display());
     }
 
-    static void press(Calculator& calculator, int code) {
+    static void press(Calculator& calculator, KeyCode code) {
         calculator.keyDown(code);
         calculator.keyUp();
     }
@@ -167,7 +167,7 @@ TEST_F(HP10CCalculatorTest, ObserversHearOnlyOfRealChanges) {
     calculator->setActive(true);
     clock.advance(1.0 / 60);
     timers.fire();
-    press(*calculator, 46); // no such key
+    press(*calculator, KeyCode{46}); // no such key
     EXPECT_EQ(changes, 1);
 }
 

@@ -20,7 +20,8 @@ namespace quillet {
 
 // Failures name the event rather than dump its bytes.
 void PrintTo(const KeyQueue::Event& event, std::ostream* out) {
-    *out << (event.pressed ? "press " + std::to_string(*event.pressed) : std::string("release"));
+    *out << (event.pressed ? "press " + std::to_string(keyNumber(*event.pressed))
+                           : std::string("release"));
 }
 
 namespace test {
@@ -224,7 +225,7 @@ constexpr int logCount = 0xE0;
 
 // A key typed on the computer keyboard: down at a moment and up a moment later.
 struct Stroke {
-    int keyCode;
+    KeyCode keyCode;
     double down;
     double up;
 };
@@ -255,7 +256,7 @@ protected:
     void play(const std::vector<Stroke>& strokes, bool queued, double seconds) {
         struct Moment {
             double at;
-            std::optional<int> down;
+            std::optional<KeyCode> down;
         };
         std::vector<Moment> moments;
         for (const auto& stroke : strokes) {
@@ -285,7 +286,7 @@ protected:
         }
     }
 
-    static int scanCode(int keyCode) { return *Keyboard::nutCode(keyCode); }
+    static int scanCode(KeyCode keyCode) { return *Keyboard::nutCode(keyCode); }
 
     std::unique_ptr<MicrocodeCalculator> calculator;
 };
@@ -337,8 +338,8 @@ TEST_F(TypedKeysTest, AKeyHeldLongStaysDownUntilItsRelease) {
 
 // A burst typed between two ticks, as a paste makes it, with one key pressed over another.
 TEST_F(TypedKeysTest, ABurstWithinOneTickKeepsItsOrder) {
-    const std::vector<int> keys = {Keyboard::digit(3), KeyCode::point, Keyboard::digit(1),
-                                   Keyboard::digit(4), KeyCode::enter};
+    const std::vector<KeyCode> keys = {Keyboard::digit(3), KeyCode::point, Keyboard::digit(1),
+                                       Keyboard::digit(4), KeyCode::enter};
     calculator->queueKeyDown(keys[0]);
     EXPECT_TRUE(nut().keyDown) << "the first press reaches the sleeping firmware at once";
     calculator->queueKeyUp();
@@ -352,7 +353,7 @@ TEST_F(TypedKeysTest, ABurstWithinOneTickKeepsItsOrder) {
     }
     play({}, true, 2.0);
     std::vector<int> expected;
-    for (const int key : keys) {
+    for (const KeyCode key : keys) {
         expected.push_back(scanCode(key));
     }
     EXPECT_EQ(taken(), expected);

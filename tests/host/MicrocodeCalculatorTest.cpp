@@ -283,8 +283,8 @@ TEST_F(MicrocodeCalculatorTest, KeysWithoutAScanCodeChangeNothing) {
     installFirmware(KeyEchoFirmware::image());
     auto calculator = make();
     const auto before = calculator->nut()->state();
-    for (const int code : {46, 0, 50, -1}) {
-        SCOPED_TRACE(code);
+    for (const KeyCode code : {KeyCode{46}, KeyCode{0}, KeyCode{50}, KeyCode{-1}}) {
+        SCOPED_TRACE(keyNumber(code));
         calculator->keyDown(code);
         calculator->pressWithON(code);
         calculator->queueKeyDown(code);

@@ -401,25 +401,25 @@ TEST_F(ProgramTransferTest, AFirmwareThatNeverRestsIsTransferredAfterTheSettleLi
 }
 
 // The HP-10C's calculator, driven by key codes as a user presses them.
-constexpr int keyPR = 43;
-constexpr int keyCLx = 35;
-constexpr int keyGTO = 22;
+constexpr KeyCode keyPR{43};
+constexpr KeyCode keyCLx{35};
+constexpr KeyCode keyGTO{22};
 
-void press(Calculator& calculator, std::initializer_list<int> codes) {
-    for (const int code : codes) {
+void press(Calculator& calculator, std::initializer_list<KeyCode> codes) {
+    for (const KeyCode code : codes) {
         calculator.keyDown(code);
         calculator.keyUp();
     }
 }
 
-int digit(int value) {
+KeyCode digit(int value) {
     return Keyboard::digit(value);
 }
 
 TEST_F(ProgramTransferTest, AProgramRecordedByKeysLoadsIntoAnotherHP10C) {
     HP10CCalculator source(CalculatorModel::hp10c(), platform);
-    press(source, {keyCLx, digit(2), KeyCode::point, digit(5), KeyCode::sto, digit(0), digit(7), 16,
-                   KeyCode::sto, digit(4)});
+    press(source, {keyCLx, digit(2), KeyCode::point, digit(5), KeyCode::sto, digit(0), digit(7),
+                   KeyCode{16}, KeyCode::sto, digit(4)});
     press(source, {keyPR, KeyCode::rcl, digit(0), KeyCode::times, KeyCode::sto, digit(1), digit(1),
                    KeyCode::plus, keyGTO, digit(0), digit(1), KeyCode::runStop, digit(7),
                    KeyCode::times, KeyCode::plus, keyPR});

@@ -15,7 +15,7 @@ namespace {
 
 using State = HP10C::State;
 
-constexpr int sstKey = 32;
+constexpr KeyCode sstKey{32};
 constexpr const char* maxText = "9.999999999e99";
 
 // A calculator showing nothing special, with X = 5, Y = 3 and no entry.
@@ -356,16 +356,16 @@ TEST(HP10CKeyboard, ClearProgramEndsTheEntry) {
 struct HoldCase {
     const char* name;
     bool programMode;
-    int key; // after f
+    KeyCode key; // after f
     std::optional<Hold> hold;
 };
 
 TEST(HP10CKeyboard, HeldDisplaysLastWhileTheKeyIsDown) {
     static constexpr std::array<HoldCase, 4> cases{{
-        {"mantissa in run mode", false, 35, Hold{Hold::Kind::mantissa, 0}},
-        {"no mantissa in program mode", true, 35, std::nullopt},
-        {"memory in run mode", false, 43, Hold{Hold::Kind::mem, 0}},
-        {"memory in program mode", true, 43, Hold{Hold::Kind::mem, 0}},
+        {"mantissa in run mode", false, KeyCode{35}, Hold{Hold::Kind::mantissa, 0}},
+        {"no mantissa in program mode", true, KeyCode{35}, std::nullopt},
+        {"memory in run mode", false, KeyCode{43}, Hold{Hold::Kind::mem, 0}},
+        {"memory in program mode", true, KeyCode{43}, Hold{Hold::Kind::mem, 0}},
     }};
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -491,7 +491,7 @@ TEST(HP10CKeyboard, SwitchingOffClearsAnErrorButNotALostMemory) {
 
 struct OnCase {
     const char* name;
-    int key;
+    KeyCode key;
 };
 
 TEST(HP10CKeyboard, KeysHeldWithOn) {
@@ -500,7 +500,7 @@ TEST(HP10CKeyboard, KeysHeldWithOn) {
         {"- clears the memory", KeyCode::minus},
         {". swaps point and comma", KeyCode::point},
         {"another key only cycles the power", KeyCode::enter},
-        {"a code that is no key only cycles the power", 99},
+        {"a code that is no key only cycles the power", KeyCode{99}},
     }};
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -597,7 +597,7 @@ TEST(HP10CKeyboard, CodesThatAreNoKeyDoNothing) {
                 const State start = programMode ? inProgramMode(2) : calm();
                 HP10C engine(start);
                 tap(engine, prefix);
-                engine.keyDown(code);
+                engine.keyDown(KeyCode{code});
                 engine.keyUp();
                 EXPECT_TRUE(engine.state() == start);
                 EXPECT_FALSE(engine.transient().prefix.has_value());

@@ -446,7 +446,7 @@ TEST(HP10CRunning, HeldStepKeysRepeatInProgramMode) {
         if (testCase.back) {
             tap(engine, "42");
         }
-        engine.keyDown(32);
+        engine.keyDown(KeyCode{32});
         ticks(engine, testCase.held);
         EXPECT_EQ(engine.state().pc, testCase.pc);
         engine.keyUp();
@@ -459,7 +459,7 @@ TEST(HP10CRunning, StepKeysDoNotRepeatInRunMode) {
     auto start = withProgram({op::sqrt, op::sqrt});
     start.x = num("16");
     HP10C engine(start);
-    engine.keyDown(32);
+    engine.keyDown(KeyCode{32});
     ticks(engine, 2.0);
     EXPECT_EQ(engine.state().pc, 1);
     EXPECT_EQ(engine.state().x, num("16"));
@@ -468,7 +468,7 @@ TEST(HP10CRunning, StepKeysDoNotRepeatInRunMode) {
     EXPECT_EQ(engine.state().x, num("4"));
 
     tap(engine, "42");
-    engine.keyDown(32);
+    engine.keyDown(KeyCode{32});
     ticks(engine, 2.0);
     EXPECT_EQ(engine.state().pc, 1);
     engine.keyUp();

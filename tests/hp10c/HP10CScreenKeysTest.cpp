@@ -19,28 +19,28 @@ namespace quillet::test {
 namespace {
 
 // The keys by the label a user reads; digits are typed as themselves.
-constexpr std::array<std::pair<std::string_view, int>, 18> keyNames{{
-    {"/", 10},
-    {"CHS", 16},
-    {"x", 20},
-    {"GTO", 22},
-    {"EEX", 26},
-    {"-", 30},
-    {"R/S", 31},
-    {"SST", 32},
-    {"CLx", 35},
-    {"ENTER", 36},
-    {"+", 40},
-    {"ON", 41},
-    {"f", 42},
-    {"P/R", 43},
-    {"STO", 44},
-    {"RCL", 45},
-    {".", 48},
-    {"SUM+", 49},
+constexpr std::array<std::pair<std::string_view, KeyCode>, 18> keyNames{{
+    {"/", KeyCode{10}},
+    {"CHS", KeyCode{16}},
+    {"x", KeyCode{20}},
+    {"GTO", KeyCode{22}},
+    {"EEX", KeyCode{26}},
+    {"-", KeyCode{30}},
+    {"R/S", KeyCode{31}},
+    {"SST", KeyCode{32}},
+    {"CLx", KeyCode{35}},
+    {"ENTER", KeyCode{36}},
+    {"+", KeyCode{40}},
+    {"ON", KeyCode{41}},
+    {"f", KeyCode{42}},
+    {"P/R", KeyCode{43}},
+    {"STO", KeyCode{44}},
+    {"RCL", KeyCode{45}},
+    {".", KeyCode{48}},
+    {"SUM+", KeyCode{49}},
 }};
 
-int codeOf(std::string_view name) {
+KeyCode codeOf(std::string_view name) {
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
         return Keyboard::digit(name[0] - '0');
     }
@@ -50,7 +50,7 @@ int codeOf(std::string_view name) {
         }
     }
     ADD_FAILURE() << "no key named " << name;
-    return 0;
+    return KeyCode{0};
 }
 
 // Presses and releases each key of a blank-separated list. "ON+k" is key k pressed while ON

@@ -120,7 +120,7 @@ inline std::vector<int> keysOf(const Op& op) {
         const bool operand = Op::hasPayload(op.code) && i + 1 == listing.size();
         if (operand || code.size() == 1) {
             for (const char digit : code) {
-                keys.push_back(Keyboard::digit(digit - '0'));
+                keys.push_back(keyNumber(Keyboard::digit(digit - '0')));
             }
         } else {
             keys.push_back(std::stoi(code));
@@ -189,7 +189,7 @@ using Keys = std::vector<Step>;
 inline void press(HP10C& engine, const Keys& keys) {
     for (const Step& step : keys) {
         for (const int code : step.codes) {
-            engine.keyDown(code);
+            engine.keyDown(KeyCode{code});
             engine.keyUp();
         }
     }
@@ -204,7 +204,7 @@ inline void tap(HP10C& engine, std::string_view codes) {
         if (error != std::errc{} || rest != codes.data() + end) {
             ADD_FAILURE() << "not a key code: " << codes.substr(0, end);
         }
-        engine.keyDown(code);
+        engine.keyDown(KeyCode{code});
         engine.keyUp();
         codes.remove_prefix(std::min(end + 1, codes.size()));
     }

@@ -1,14 +1,11 @@
 #include "cli/KeyToken.h"
 
 #include "core/KeyCode.h"
-#include "core/Keyboard.h"
-#include "programs/ProgramReader.h"
+#include "programs/KeyNaming.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
-#include <utility>
 
 namespace quillet {
 
@@ -16,16 +13,6 @@ namespace {
 
 constexpr std::string_view onPrefix = "on+";
 constexpr std::string_view waitPrefix = "wait=";
-
-// The characters the computer keyboard plays on every model.
-constexpr std::array<std::pair<std::string_view, int>, 6> keyboardCharacters{{
-    {".", KeyCode::point},
-    {",", KeyCode::point},
-    {"+", KeyCode::plus},
-    {"-", KeyCode::minus},
-    {"*", KeyCode::times},
-    {"/", KeyCode::divide},
-}};
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -51,30 +38,11 @@ std::optional<double> decimalSeconds(std::string_view text) {
     return value;
 }
 
-// A key as program listings write it: a two-digit key code, a digit key as its digit, and on
-// the HP-16C a hexadecimal digit key, the first six of the top row, as its letter.
-std::optional<int> keyOfCode(std::string_view code) {
-    if (code.size() == 1 && isDigit(code[0])) {
-        return Keyboard::digit(code[0] - '0');
-    }
-    if (code.size() == 1 && code[0] >= 'A' && code[0] <= 'F') {
-        return Keyboard::row1[static_cast<std::size_t>(code[0] - 'A')];
-    }
-    if (code.size() == 2 && isDigit(code[0]) && isDigit(code[1])) {
-        const int value = (code[0] - '0') * 10 + (code[1] - '0');
-        if (std::find(Keyboard::allCodes.begin(), Keyboard::allCodes.end(), value) !=
-            Keyboard::allCodes.end()) {
-            return value;
-        }
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
-std::optional<int> KeyToken::codeOf(std::string_view text, const CalculatorModel& model) {
+std::optional<KeyCode> KeyToken::codeOf(std::string_view text, const CalculatorModel& model) {
     if (!text.empty() && text.size() <= 2 && std::all_of(text.begin(), text.end(), isDigit)) {
-        return keyOfCode(text);
+        return KeyNaming::ofListingCode(text);
     }
     if (text == "f") {
         return KeyCode::f;
@@ -82,17 +50,11 @@ std::optional<int> KeyToken::codeOf(std::string_view text, const CalculatorModel
     if (text == "g") {
         return KeyCode::g;
     }
-    if (model.programMemory) {
-        for (const auto& [code, name] : ProgramReader::names(*model.programMemory).primary) {
-            if (name == text) {
-                return keyOfCode(code);
-            }
-        }
+    if (const auto code = KeyNaming::ofLabel(text, model.model)) {
+        return code;
     }
-    for (const auto& [character, code] : keyboardCharacters) {
-        if (character == text) {
-            return code;
-        }
+    if (text.size() == 1) {
+        return KeyNaming::ofOperator(text[0]);
     }
     return std::nullopt;
 }
@@ -103,7 +65,7 @@ std::optional<KeyToken> KeyToken::parse(std::string_view text, const CalculatorM
         if (!value) {
             return std::nullopt;
         }
-        return KeyToken{Kind::wait, 0, *value};
+        return KeyToken{Kind::wait, {}, *value};
     }
     Kind kind = Kind::press;
     if (text.starts_with(onPrefix)) {

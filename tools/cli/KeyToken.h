@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/CalculatorModel.h"
+#include "core/KeyCode.h"
 
 #include <optional>
 #include <string_view>
@@ -17,7 +18,7 @@ struct KeyToken {
     static constexpr double maxWaitSeconds = 86400;
 
     Kind kind = Kind::press;
-    int keyCode = 0;
+    KeyCode keyCode{};
     double seconds = 0;
 
     friend bool operator==(const KeyToken&, const KeyToken&) = default;
@@ -25,7 +26,7 @@ struct KeyToken {
     // Nothing when the text names no key of the model, or no time from 0 to maxWaitSeconds.
     static std::optional<KeyToken> parse(std::string_view text, const CalculatorModel& model);
     // The key a key token stands for on the model.
-    static std::optional<int> codeOf(std::string_view text, const CalculatorModel& model);
+    static std::optional<KeyCode> codeOf(std::string_view text, const CalculatorModel& model);
 };
 
 } // namespace quillet
