@@ -8,6 +8,7 @@
 #include "core/ProgramContent.h"
 
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace quillet {
@@ -20,6 +21,10 @@ public:
     Calculator& operator=(const Calculator&) = delete;
 
     const CalculatorModel& model() const { return model_; }
+
+    // The key in the settings store under which a model's continuous memory is kept.
+    static std::string stateKeyFor(const CalculatorModel& model) { return "state." + model.id; }
+    std::string stateKey() const { return stateKeyFor(model_); }
 
     const LCDContent& display() const { return display_; }
     // Observers are told after every assignment of the display.

@@ -2,21 +2,21 @@
 
 #include "hp10c/StateCoding.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace quillet {
 
 HP10CCalculator::HP10CCalculator(const CalculatorModel& model, const Platform& platform)
-    : Calculator(model), settings_(platform.settings), clock_(platform.clock),
-      timers_(platform.timers), core_(loadState(model, platform.settings)),
-      toldState_(core_.state()), lastTick_(clock_.now()) {
+    : Calculator(model), settings_(platform.settings), core_(loadState(model, platform.settings)),
+      toldState_(core_.state()),
+      ticks_(
+          platform.clock, platform.timers, [this] { tick(); }, maxTickSeconds) {
     updateDisplay();
 }
 
 std::optional<HP10C::State> HP10CCalculator::loadState(const CalculatorModel& model,
                                                        const SettingsStore& store) {
-    const auto stored = store.data("state." + model.id);
+    const auto stored = store.data(stateKeyFor(model));
     if (!stored) {
         return std::nullopt;
     }
@@ -75,24 +75,16 @@ void HP10CCalculator::updateDisplay() {
 }
 
 void HP10CCalculator::tick() {
-    const double now = clock_.now();
-    const double elapsed = now - lastTick_;
-    lastTick_ = now;
-    // Also catches a clock that went backwards or is not a number.
-    core_.advance(elapsed > 0 ? std::min(elapsed, maxTickSeconds) : 0.0);
+    core_.advance(ticks_.elapsed());
     updateDisplay();
 }
 
 void HP10CCalculator::activeDidChange() {
-    if (!isActive()) {
-        timer_.reset();
-        return;
+    if (isActive()) {
+        ticks_.start();
+    } else {
+        ticks_.stop();
     }
-    if (timer_.isActive()) {
-        return;
-    }
-    lastTick_ = clock_.now();
-    timer_ = timers_.startRepeating(timerInterval, [this] { tick(); });
 }
 
 } // namespace quillet

@@ -5,7 +5,7 @@
 
 #include "core/Calculator.h"
 #include "core/Platform.h"
-#include "core/Subscription.h"
+#include "host/TickDriver.h"
 #include "hp10c/HP10C.h"
 
 #include <optional>
@@ -15,7 +15,6 @@ namespace quillet {
 
 class HP10CCalculator : public Calculator {
 public:
-    static constexpr double timerInterval = 1.0 / 60.0;
     // A long pause between ticks counts as at most this much engine time.
     static constexpr double maxTickSeconds = 1.0;
 
@@ -45,7 +44,6 @@ public:
     // engine.
     void tick();
 
-    std::string stateKey() const { return "state." + model().id; }
     const HP10C& engine() const { return core_; }
 
 protected:
@@ -53,13 +51,10 @@ protected:
 
 private:
     SettingsStore& settings_;
-    const Clock& clock_;
-    TimerService& timers_;
     HP10C core_;
     // The state last told of, so an unchanged state is not told again.
     HP10C::State toldState_;
-    Subscription timer_;
-    double lastTick_;
+    TickDriver ticks_;
 };
 
 } // namespace quillet

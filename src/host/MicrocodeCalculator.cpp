@@ -32,7 +32,7 @@ bool inBlankPhase(double seconds) {
 
 MicrocodeCalculator::MicrocodeCalculator(const CalculatorModel& model, const Platform& platform)
     : Calculator(model), settings_(platform.settings), clock_(platform.clock),
-      timers_(platform.timers), nut_(processorFor(model, platform)), lastTick_(clock_.now()) {
+      nut_(processorFor(model, platform)), ticks_(clock_, platform.timers, [this] { tick(); }) {
     if (!nut_) {
         return;
     }
@@ -140,13 +140,7 @@ void MicrocodeCalculator::updateDisplay() {
 }
 
 int MicrocodeCalculator::tick() {
-    const double now = clock_.now();
-    const double elapsed = now - lastTick_;
-    // Also catches a clock that went backwards or is not a number.
-    if (elapsed > 0) {
-        pendingInstructions_ += elapsed * model().instructionsPerSecond;
-    }
-    lastTick_ = now;
+    pendingInstructions_ += ticks_.elapsed() * model().instructionsPerSecond;
     double whole = 0;
     pendingInstructions_ = std::modf(pendingInstructions_, &whole);
     // Credit above one second's worth is dropped, so a stall never turns into a long catch-up.
@@ -166,7 +160,7 @@ int MicrocodeCalculator::tick() {
 
 void MicrocodeCalculator::activeDidChange() {
     if (!isActive() || !nut_) {
-        timer_.reset();
+        ticks_.stop();
         // Nothing runs while inactive: typed keys would wait for ever and a held key would
         // stay down with no release to come.
         keys_.clear();
@@ -175,12 +169,11 @@ void MicrocodeCalculator::activeDidChange() {
         }
         return;
     }
-    if (timer_.isActive()) {
+    if (ticks_.isRunning()) {
         return;
     }
-    lastTick_ = clock_.now();
     pendingInstructions_ = 0;
-    timer_ = timers_.startRepeating(timerInterval, [this] { tick(); });
+    ticks_.start();
 }
 
 void MicrocodeCalculator::run(int instructions) {

@@ -6,8 +6,8 @@
 #include "core/Calculator.h"
 #include "core/ModeBit.h"
 #include "core/Platform.h"
-#include "core/Subscription.h"
 #include "host/KeyQueue.h"
+#include "host/TickDriver.h"
 #include "nut/Nut.h"
 
 #include <optional>
@@ -17,7 +17,6 @@ namespace quillet {
 
 class MicrocodeCalculator : public Calculator {
 public:
-    static constexpr double timerInterval = 1.0 / 60.0;
     static constexpr int onScanCode = 0x18;
     // Instructions run while the firmware takes the ON key and the second key of a combination.
     static constexpr int tapPressInstructions = 200;
@@ -58,7 +57,6 @@ public:
     int tick();
 
     // The key in the settings store under which this calculator's memory is kept.
-    std::string stateKey() const { return "state." + model().id; }
     // The processor, for the program transfer and for inspection; nothing when unavailable.
     const Nut* nut() const { return nut_ ? &*nut_ : nullptr; }
     double pendingInstructions() const { return pendingInstructions_; }
@@ -79,10 +77,8 @@ private:
 
     SettingsStore& settings_;
     const Clock& clock_;
-    TimerService& timers_;
     std::optional<Nut> nut_;
-    Subscription timer_;
-    double lastTick_;
+    TickDriver ticks_;
     double pendingInstructions_ = 0;
     KeyQueue keys_;
 };

@@ -136,7 +136,7 @@ int CliRunner::keys(const CliOptions& options) {
 
     // Every file is read before the calculator starts, so a wrong name costs no run.
     MemorySettingsStore store;
-    const std::string stateKey = "state." + model.id;
+    const std::string stateKey = Calculator::stateKeyFor(model);
     if (options.state) {
         const auto read = FileBytes::read(*options.state);
         if (read.bytes) {
