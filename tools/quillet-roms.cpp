@@ -3,6 +3,7 @@
 // characters and as text.
 #include "core/CalculatorModel.h"
 #include "core/DisplayText.h"
+#include "core/FixedFirmware.h"
 #include "core/ManualClock.h"
 #include "core/ManualTimerService.h"
 #include "core/MemorySettingsStore.h"
@@ -43,7 +44,9 @@ int main(int, char** argv) {
     ManualClock clock;
     ManualTimerService timers;
     ChangeNotifier willTerminate;
-    const Platform platform{store, clock, timers, folders, willTerminate};
+    // Each calculator runs the image found here, so what is shown is what the file gave.
+    FixedFirmware firmware;
+    const Platform platform{store, clock, timers, firmware, willTerminate};
     int found = 0;
     for (const auto& model : CalculatorModel::all()) {
         if (!model.romFile) {
@@ -57,6 +60,7 @@ int main(int, char** argv) {
         ++found;
         std::printf("%s: %s (%zu words)\n", model.name.c_str(), rom->file.c_str(),
                     rom->image.size());
+        firmware.install(model.model, rom->image);
         const MicrocodeCalculator calculator(model, platform);
         for (const auto& row : draw(calculator.display())) {
             std::printf("    %s\n", row.c_str());

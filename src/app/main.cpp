@@ -25,6 +25,7 @@
 #include "core/ResourceFolders.h"
 #include "host/CalculatorBank.h"
 #include "host/ContinuousMemorySaver.h"
+#include "nut/ROMSearch.h"
 #include "programs/UserPrograms.h"
 
 #include <QApplication>
@@ -67,7 +68,8 @@ int main(int argc, char** argv) {
     ChangeNotifier willTerminate;
     const std::vector<std::filesystem::path> romFolders =
         ResourceFolders::forProcess(argv[0]).searchOrder();
-    const Platform platform{store, clock, timers, romFolders, willTerminate};
+    const ROMSearch firmware(romFolders);
+    const Platform platform{store, clock, timers, firmware, willTerminate};
     CalculatorBank bank(platform);
     // The bank saves continuous memory on this, whichever way the application ends.
     QObject::connect(&application, &QCoreApplication::aboutToQuit,

@@ -1,17 +1,15 @@
 // The services of the platform a calculator host runs on: where its settings and continuous
-// memory are kept, the wall clock, repeating timers, the folders searched for the files the
-// program loads but does not contain, and the event that the application is about to end. The
+// memory are kept, the wall clock, repeating timers, the firmware of the models that run it,
+// and the event that the application is about to end. The
 // application fills it with Qt-backed services; tests and the command-line tool with in-memory and
 // manual ones.
 #pragma once
 
 #include "core/ChangeNotifier.h"
 #include "core/Clock.h"
+#include "core/FirmwareSource.h"
 #include "core/SettingsStore.h"
 #include "core/TimerService.h"
-
-#include <filesystem>
-#include <vector>
 
 namespace quillet {
 
@@ -19,7 +17,7 @@ struct Platform {
     SettingsStore& settings;
     const Clock& clock;
     TimerService& timers;
-    std::vector<std::filesystem::path> resourceFolders;
+    const FirmwareSource& firmware;
     // Raised by the front end when the application ends (quit, or a signal to terminate);
     // whatever must be saved at the end subscribes to it.
     ChangeNotifier& willTerminate;

@@ -2,7 +2,6 @@
 
 #include "core/Keyboard.h"
 #include "nut/NutStateCoding.h"
-#include "nut/ROMLoader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,10 +11,7 @@ namespace quillet {
 namespace {
 
 std::optional<Nut> processorFor(const CalculatorModel& model, const Platform& platform) {
-    if (!model.romFile) {
-        return std::nullopt;
-    }
-    auto image = ROMLoader::load(*model.romFile, platform.resourceFolders);
+    auto image = platform.firmware.firmware(model);
     if (!image) {
         return std::nullopt;
     }

@@ -25,7 +25,7 @@ public:
     // Instructions a firmware that stays awake gets to come to rest before a program transfer.
     static constexpr int settleLimit = 200000;
 
-    // Loads the model's ROM from the platform's resource folders and restores the continuous
+    // Takes the model's ROM from the platform's firmware source and restores the continuous
     // memory stored under "state." + id; without a usable snapshot the calculator is switched
     // on with one ON tap. A model whose ROM is missing stays unavailable.
     MicrocodeCalculator(const CalculatorModel& model, const Platform& platform);

@@ -47,7 +47,7 @@ constexpr QPointF plainPhoto(20, 20);
 class CalculatorViewTest : public testing::Test {
 protected:
     CalculatorViewTest() {
-        test.installFirmware("11c", KeyEchoFirmware::image());
+        test.installFirmware(ModelId::hp11c, KeyEchoFirmware::image());
         writePhoto("hp11c", hp11cColour);
         writePhoto("hp15c", hp15cColour);
         bank = std::make_unique<CalculatorBank>(test.platform);

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         for (const auto& model : CalculatorModel::all()) {
             if (model.romFile) {
-                installFirmware(*model.romFile, KeyEchoFirmware::image());
+                installFirmware(model.model, KeyEchoFirmware::image());
             }
         }
     }

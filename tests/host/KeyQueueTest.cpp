@@ -233,7 +233,7 @@ struct Stroke {
 class TypedKeysTest : public testing::Test, protected TestPlatform {
 protected:
     TypedKeysTest() {
-        installFirmware("11c", assemble(busyKeyLogSource));
+        installFirmware(ModelId::hp11c, assemble(busyKeyLogSource));
         calculator = std::make_unique<MicrocodeCalculator>(CalculatorModel::hp11c(), platform);
         calculator->setActive(true);
     }

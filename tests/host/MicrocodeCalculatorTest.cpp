@@ -40,11 +40,11 @@ cold:   dispoff
         go scan
 )";
 
-// A calculator over our firmware, stored as the HP-11C's ROM file in a folder of its own.
+// A calculator over our firmware, installed as the HP-11C's.
 class MicrocodeCalculatorTest : public testing::Test, protected TestPlatform {
 protected:
     void installFirmware(const std::vector<uint16_t>& image) {
-        TestPlatform::installFirmware("11c", image);
+        TestPlatform::installFirmware(ModelId::hp11c, image);
     }
 
     std::unique_ptr<MicrocodeCalculator> make() {

@@ -27,7 +27,8 @@ namespace {
 
 using Digits = ProgramContent::Digits;
 
-constexpr std::array<std::string_view, 4> romFiles = {"11c", "12c", "15c", "16c"};
+constexpr std::array<ModelId, 4> modelsWithFirmware = {ModelId::hp11c, ModelId::hp12c,
+                                                       ModelId::hp15c, ModelId::hp16c};
 
 // Logs the scan code of each key it wakes for into register E0 (digits 1-0) and powers off.
 constexpr std::string_view storeKeySource = R"(
@@ -103,8 +104,8 @@ protected:
     void SetUp() override { install(KeyEchoFirmware::image()); }
 
     void install(const std::vector<uint16_t>& image) {
-        for (const auto rom : romFiles) {
-            installFirmware(std::string(rom), image);
+        for (const ModelId model : modelsWithFirmware) {
+            installFirmware(model, image);
         }
     }
 
@@ -346,9 +347,9 @@ TEST_F(ProgramTransferTest, TransferIsRefusedWithoutAProcessorOrALayout) {
     EXPECT_FALSE(noLayout->loadProgram(filledWith(0x3)));
     EXPECT_EQ(noLayout->nut()->state(), start.state());
 
-    CalculatorModel withoutROM = CalculatorModel::hp11c();
-    withoutROM.romFile = "missing";
-    MicrocodeCalculator noProcessor(withoutROM, platform);
+    const FixedFirmware noFirmware;
+    const Platform withoutROM{store, clock, timers, noFirmware, willTerminate};
+    MicrocodeCalculator noProcessor(CalculatorModel::hp11c(), withoutROM);
     EXPECT_FALSE(noProcessor.canTransferPrograms());
     EXPECT_EQ(noProcessor.readProgram(), std::nullopt);
     EXPECT_FALSE(noProcessor.loadProgram(filledWith(0x3)));

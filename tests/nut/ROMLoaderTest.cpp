@@ -1,5 +1,8 @@
 #include "nut/ROMLoader.h"
 
+#include "core/CalculatorModel.h"
+#include "core/FixedFirmware.h"
+#include "nut/ROMSearch.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +56,28 @@ TEST_F(ROMLoaderTest, FolderStandingWhereTheFileShouldBeIsPassedOver) {
     std::filesystem::create_directories(first / "16c.obj");
     root.write("second/16c.obj", "0:7\n");
     EXPECT_EQ(ROMLoader::load("16c", {first, second}), (Image{7}));
+}
+
+// The application's firmware: each model's own file, by the model's ROM name, in search order.
+TEST_F(ROMLoaderTest, TheSearchGivesEachModelItsOwnFile) {
+    root.write("second/11c.obj", "0:11\n");
+    root.write("first/16c.obj", "0:16\n");
+    root.write("second/16c.obj", "0:99\n");
+    const ROMSearch search({first, second, third});
+    EXPECT_EQ(search.firmware(CalculatorModel::hp11c()), (Image{0x11}));
+    EXPECT_EQ(search.firmware(CalculatorModel::hp16c()), (Image{0x16}));
+    EXPECT_EQ(search.firmware(CalculatorModel::hp15c()), std::nullopt);
+    EXPECT_EQ(search.firmware(CalculatorModel::hp10c()), std::nullopt);
+}
+
+TEST(FixedFirmwareTest, GivesAModelOnlyTheImageInstalledForIt) {
+    FixedFirmware firmware;
+    firmware.install(ModelId::hp12c, Image{1, 2});
+    firmware.install(ModelId::hp10c, Image{3});
+    EXPECT_EQ(firmware.firmware(CalculatorModel::hp12c()), (Image{1, 2}));
+    EXPECT_EQ(firmware.firmware(CalculatorModel::hp11c()), std::nullopt);
+    EXPECT_EQ(firmware.firmware(CalculatorModel::hp10c()), std::nullopt)
+        << "a model without microcode takes no firmware";
 }
 
 } // namespace

@@ -2,14 +2,16 @@
 
 #include "cli/CliLibrary.h"
 #include "cli/FileBytes.h"
-#include "cli/ScratchFolder.h"
 #include "core/DisplayText.h"
+#include "core/FixedFirmware.h"
 #include "core/ManualClock.h"
 #include "core/ManualTimerService.h"
 #include "core/MemorySettingsStore.h"
 #include "core/Platform.h"
 #include "core/Strings.h"
 #include "host/CalculatorBank.h"
+#include "nut/NutROM.h"
+#include "nut/ROMSearch.h"
 #include "programs/AtomicFile.h"
 #include "programs/ProgramLibrary.h"
 #include "programs/ProgramReader.h"
@@ -166,32 +168,25 @@ int CliRunner::keys(const CliOptions& options) {
         }
     }
 
-    // The host finds ROMs only by their model's file name, so the given file is put under that
-    // name in a folder of its own.
-    std::optional<ScratchFolder> romFolder;
-    auto folders = resourceFolders_;
+    // The given ROM file is the model's firmware; without one the folders are searched.
+    const ROMSearch search(resourceFolders_);
+    FixedFirmware given;
     if (options.rom && model.romFile) {
         const auto read = FileBytes::read(*options.rom);
         if (!read.bytes) {
             return fail(unreadable(*options.rom, read));
         }
-        romFolder.emplace();
-        if (romFolder->path().empty()) {
-            return fail({CliError::badInput,
-                         "cannot make a temporary folder for the ROM: " + romFolder->problem()});
+        if (auto image = NutROM::parse(*read.bytes)) {
+            given.install(model.model, std::move(*image));
         }
-        const auto copy = romFolder->path() / (*model.romFile + ".obj");
-        if (const auto error = AtomicFile::write(copy, *read.bytes)) {
-            return fail({CliError::badInput,
-                         "cannot copy the ROM to " + named(copy) + ": " + error.message()});
-        }
-        folders = {romFolder->path()};
     }
+    const FirmwareSource& firmware =
+        options.rom ? static_cast<const FirmwareSource&>(given) : search;
 
     ManualClock clock;
     ManualTimerService timers;
     ChangeNotifier willTerminate;
-    const Platform platform{store, clock, timers, folders, willTerminate};
+    const Platform platform{store, clock, timers, firmware, willTerminate};
     CalculatorBank bank(platform);
     Calculator& calculator = bank[model];
     if (!calculator.isAvailable()) {
@@ -200,7 +195,7 @@ int CliRunner::keys(const CliOptions& options) {
         }
         return fail({CliError::noROM, "no usable " + model.romFile.value_or(model.id) +
                                           ".obj for the " + model.name +
-                                          "; searched in: " + folderList(folders)});
+                                          "; searched in: " + folderList(resourceFolders_)});
     }
     bank.activate(model);
     CalculatorTime time(clock, timers);
