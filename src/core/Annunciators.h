@@ -15,6 +15,9 @@ struct Annunciators {
     static constexpr std::array<std::string_view, LCDContent::positions> labels = {
         "", "*", "USER", "f", "g", "BEGIN", "G", "RAD", "D.MY", "C", "PRGM",
     };
+    // The position of that "G"; "RAD" is the next one.
+    static constexpr int gradsPrefix = 6;
+    static_assert(labels[gradsPrefix] == "G" && labels[gradsPrefix + 1] == "RAD");
 
     // The label of a position; empty for a position without one or outside the display.
     static constexpr std::string_view label(int position) {

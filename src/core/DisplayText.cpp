@@ -52,7 +52,7 @@ char DisplayText::mark(uint16_t mask) {
     return (mask & segPoint) != 0 ? '.' : 0;
 }
 
-std::string DisplayText::of(const LCDContent& content) {
+std::string DisplayText::characters(const LCDContent& content) {
     std::string text(1, (content.segments[0] & segMiddle) != 0 ? '-' : ' ');
     for (std::size_t position = 1; position < content.segments.size(); ++position) {
         const uint16_t mask = content.segments[position];
@@ -62,19 +62,36 @@ std::string DisplayText::of(const LCDContent& content) {
         }
     }
     text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
 
-    bool first = true;
+std::vector<int> DisplayText::litAnnunciators(const LCDContent& content) {
+    std::vector<int> lit;
     for (int position = 1; position < LCDContent::positions; ++position) {
-        const auto label = Annunciators::label(position);
-        if ((content.segments[static_cast<std::size_t>(position)] & segAnnunciator) == 0 ||
-            label.empty()) {
-            continue;
+        if ((content.segments[static_cast<std::size_t>(position)] & segAnnunciator) != 0 &&
+            !Annunciators::label(position).empty()) {
+            lit.push_back(position);
         }
-        text += first ? "  " : " ";
-        text += label;
+    }
+    return lit;
+}
+
+std::string DisplayText::joined(std::string characters, const std::vector<std::string>& labels) {
+    bool first = true;
+    for (const std::string& label : labels) {
+        characters += first ? "  " : " ";
+        characters += label;
         first = false;
     }
-    return text;
+    return characters;
+}
+
+std::string DisplayText::of(const LCDContent& content) {
+    std::vector<std::string> labels;
+    for (const int position : litAnnunciators(content)) {
+        labels.emplace_back(Annunciators::label(position));
+    }
+    return joined(characters(content), labels);
 }
 
 } // namespace quillet

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace quillet {
 
@@ -59,6 +60,13 @@ struct DisplayText {
     // point is still a visible mark, closest to a comma.
     static char mark(uint16_t mask);
 
+    // The sign and the characters with their marks, without the annunciators; trailing blanks
+    // are left out.
+    static std::string characters(const LCDContent& content);
+    // The positions whose annunciator is lit, in order; positions without a label are left out.
+    static std::vector<int> litAnnunciators(const LCDContent& content);
+    // The characters followed by the labels, two blanks before the first and one between.
+    static std::string joined(std::string characters, const std::vector<std::string>& labels);
     static std::string of(const LCDContent& content);
 };
 

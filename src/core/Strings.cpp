@@ -103,12 +103,20 @@ constexpr Text programFolder{"Programs:", "Programme:"};
 constexpr Text settingsFile{"Settings:", "Einstellungen:"};
 constexpr Text qtVersion{"Qt {1}", "Qt {1}"};
 constexpr Text close{"Close", "Schließen"};
+constexpr Text minimise{"Minimise", "Minimieren"};
+constexpr Text display{"Display", "Anzeige"};
+constexpr Text grads{"GRAD", "GRAD"};
 
 } // namespace texts
 
 constexpr std::array<std::pair<DisplayStyle, Text>, 2> styleNames{{
     {DisplayStyle::original, {"Original", "Original"}},
     {DisplayStyle::large, {"Large digits", "Große Zahlen"}},
+}};
+
+// Annunciators whose label is a sign rather than a word.
+constexpr std::array<std::pair<std::string_view, Text>, 1> annunciatorWords{{
+    {"*", {"low battery", "Batterie schwach"}},
 }};
 
 constexpr std::array<std::pair<Language, Text>, 3> languageNames{{
@@ -406,6 +414,23 @@ std::string Strings::qtVersion(std::string_view version) {
 
 std::string Strings::close() {
     return plain(texts::close);
+}
+
+std::string Strings::minimise() {
+    return plain(texts::minimise);
+}
+
+std::string Strings::display() {
+    return plain(texts::display);
+}
+
+std::string Strings::annunciator(std::string_view label) {
+    std::string word = named(annunciatorWords, label);
+    return word.empty() ? std::string(label) : word;
+}
+
+std::string Strings::grads() {
+    return plain(texts::grads);
 }
 
 std::string Strings::name(DisplayStyle style) {

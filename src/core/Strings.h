@@ -93,7 +93,16 @@ struct Strings {
     static std::string programFolder();
     static std::string settingsFile();
     static std::string qtVersion(std::string_view version);
+    // Also what a screen reader says for the window's own close button.
     static std::string close();
+
+    // What a screen reader says for the window's own minimise button and for the display.
+    static std::string minimise();
+    static std::string display();
+    // The word for a lit annunciator with this label; a label that is a word stands for itself.
+    static std::string annunciator(std::string_view label);
+    // "G" and "RAD" lit together read as one word.
+    static std::string grads();
 };
 
 } // namespace quillet

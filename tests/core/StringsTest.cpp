@@ -31,7 +31,7 @@ struct TextCase {
 
 // The special characters are escaped so that a look-alike cannot pass: ↔ U+2194, × U+00D7,
 // − U+2212, … U+2026, “ U+201C, ” U+201D, „ U+201E.
-static constexpr std::array<TextCase, 72> texts{{
+static constexpr std::array<TextCase, 78> texts{{
     {"model", Strings::model, "Model", "Modell"},
     {"calculator", Strings::calculator, "Calculator", "Rechner"},
     {"quit", Strings::quit, "Quit", "Beenden"},
@@ -137,6 +137,13 @@ static constexpr std::array<TextCase, 72> texts{{
     {"settingsFile", Strings::settingsFile, "Settings:", "Einstellungen:"},
     {"qtVersion", [] { return Strings::qtVersion("6.4.2"); }, "Qt 6.4.2", "Qt 6.4.2"},
     {"close", Strings::close, "Close", "Schließen"},
+    {"minimise", Strings::minimise, "Minimise", "Minimieren"},
+    {"display", Strings::display, "Display", "Anzeige"},
+    {"annunciator(*)", [] { return Strings::annunciator("*"); }, "low battery", "Batterie schwach"},
+    // A label that is a word is its own word in both languages.
+    {"annunciator(PRGM)", [] { return Strings::annunciator("PRGM"); }, "PRGM", "PRGM"},
+    {"annunciator(f)", [] { return Strings::annunciator("f"); }, "f", "f"},
+    {"grads", Strings::grads, "GRAD", "GRAD"},
     // Numbers are plain decimal: no padding, a sign only when negative.
     {"deleteQuestion(0)", [] { return Strings::deleteQuestion(0, ""); },
      "Delete program 0 \u201C\u201D?", "Programm 0 \u201E\u201C löschen?"},
