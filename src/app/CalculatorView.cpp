@@ -1,5 +1,6 @@
 #include "app/CalculatorView.h"
 
+#include "app/CalculatorAccessibility.h"
 #include "app/KeyGrid.h"
 #include "app/KeyHelp.h"
 #include "app/PhotoAssets.h"
@@ -32,8 +33,9 @@ CalculatorView::CalculatorView(CalculatorBank& bank, AppSettings& settings,
 CalculatorView::CalculatorView(CalculatorBank& bank, AppSettings& settings,
                                DisplaySettings& display, PhotoAssets& photos, QWidget* parent)
     : QWidget(parent), bank_(bank), settings_(settings), displaySettings_(display), photos_(photos),
-      lcd_(new LCDView(this)), crossfade_(new QSequentialAnimationGroup(this)),
-      model_(settings.model().model), shownModel_(model_) {
+      lcd_(new LCDView(this)), accessibility_(new CalculatorAccessibility(*this, *lcd_)),
+      crossfade_(new QSequentialAnimationGroup(this)), model_(settings.model().model),
+      shownModel_(model_) {
     // Made after the display, so the keys lie above it.
     for (const KeyCode code : Keyboard::allCodes) {
         keys_[code] = new PhotoKey(
@@ -84,10 +86,24 @@ void CalculatorView::setKeyboardKeys(const std::set<KeyCode>& codes) {
     }
 }
 
+const CalculatorModel& CalculatorView::model() const {
+    return settings_.model();
+}
+
+void CalculatorView::pressKey(KeyCode code) {
+    // Through the calculator's queue for typed keys, which holds a key for its firmware.
+    Calculator& calculator = currentCalculator();
+    calculator.queueKeyDown(code);
+    calculator.queueKeyUp();
+}
+
 void CalculatorView::showEvent(QShowEvent* event) {
     // A window coming back from the task bar is no new appearance.
     if (!event->spontaneous()) {
         updateActiveCalculator();
+        // A screen reader speaks what changes where the focus is. The display holds it without
+        // taking Tab, which stays the window's.
+        lcd_->setFocus();
         // The screen, and with it the pixel ratio of a drawn face, is known by now.
         showKeyImages();
     }
@@ -149,6 +165,7 @@ void CalculatorView::settingsDidChange() {
     // The display and the keys follow at once; only the photograph fades.
     showDisplay();
     showKeyImages();
+    accessibility_->modelDidChange();
     startCrossfade(model);
 }
 
@@ -177,6 +194,8 @@ void CalculatorView::showDisplay() {
     const bool missing = romFile && !calculator.isAvailable();
     lcd_->setHint(missing ? QString::fromStdString(Strings::romHint(*romFile + ".obj"))
                           : QString());
+    // Last, so that a screen reader reads the hint with the display.
+    accessibility_->showDisplay(calculator.display());
 }
 
 void CalculatorView::showLayout() {

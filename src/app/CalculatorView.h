@@ -24,7 +24,9 @@ namespace quillet {
 
 class AppSettings;
 class Calculator;
+class CalculatorAccessibility;
 class CalculatorBank;
+struct CalculatorModel;
 class DisplaySettings;
 class LCDView;
 class PhotoAssets;
@@ -61,6 +63,15 @@ public:
     // The display layer and the key areas by key code, for a look at what they show.
     const LCDView& display() const { return *lcd_; }
     const PhotoKey& key(KeyCode code) const { return *keys_.at(code); }
+    // The model the keys and the display follow.
+    const CalculatorModel& model() const;
+    // The key areas by key code.
+    const std::map<KeyCode, PhotoKey*>& keys() const { return keys_; }
+    // A key pressed and released in one go, as a screen reader's press action plays it: the
+    // calculator holds it long enough for its firmware to see it.
+    void pressKey(KeyCode code);
+    // What the view tells a screen reader.
+    CalculatorAccessibility& accessibility() const { return *accessibility_; }
 
 signals:
     // A right-click or Control-click anywhere on the view; no key is pressed by it.
@@ -93,6 +104,7 @@ private:
     PhotoAssets& photos_;
     LCDView* lcd_;
     std::map<KeyCode, PhotoKey*> keys_;
+    CalculatorAccessibility* accessibility_;
     QSequentialAnimationGroup* crossfade_;
     std::set<KeyCode> keyboardKeys_;
     // The model the keys and the display follow: the setting as last seen.

@@ -1,5 +1,6 @@
 // Starts the calculator: one process per user, the settings file as the store of every shared
 // object, the bank of calculators over the Qt services, and the window.
+#include "app/AccessibleFactory.h"
 #include "app/CalculatorActions.h"
 #include "app/CalculatorMenus.h"
 #include "app/CalculatorView.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quillet"));
     QApplication::setDesktopFileName(QStringLiteral("quillet"));
     QApplication application(argc, argv);
+    AccessibleFactory::install();
 
     // From here on a signal to end is a quit like any other, also while starting.
     TerminationSignals terminationSignals;

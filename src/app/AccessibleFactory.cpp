@@ -1,0 +1,53 @@
+#include "app/AccessibleFactory.h"
+
+#include "app/AccessibleCalculatorWindow.h"
+#include "app/AccessibleDisplay.h"
+#include "app/AccessibleKey.h"
+#include "app/AccessibleWindowButton.h"
+#include "app/CalculatorWindow.h"
+#include "app/PhotoKey.h"
+#include "app/WindowButton.h"
+#include "display/LCDView.h"
+
+#include <QAccessible>
+
+namespace quillet {
+
+namespace {
+
+template <typename Widget>
+bool names(const QString& className) {
+    return className == QLatin1String(Widget::staticMetaObject.className());
+}
+
+} // namespace
+
+void AccessibleFactory::install() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&AccessibleFactory::interfaceFor);
+        return true;
+    }();
+    (void)installed;
+}
+
+QAccessibleInterface* AccessibleFactory::interfaceFor(const QString& className, QObject* object) {
+    if (object == nullptr || !object->isWidgetType()) {
+        return nullptr;
+    }
+    // Qt asks for each class from the object's own up to QObject: only exact names match.
+    if (names<PhotoKey>(className)) {
+        return new AccessibleKey(static_cast<PhotoKey*>(object));
+    }
+    if (names<LCDView>(className)) {
+        return new AccessibleDisplay(static_cast<LCDView*>(object));
+    }
+    if (names<WindowButton>(className)) {
+        return new AccessibleWindowButton(static_cast<WindowButton*>(object));
+    }
+    if (names<CalculatorWindow>(className)) {
+        return new AccessibleCalculatorWindow(static_cast<CalculatorWindow*>(object));
+    }
+    return nullptr;
+}
+
+} // namespace quillet
