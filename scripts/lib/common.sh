@@ -33,6 +33,9 @@ core_packages=(cmake g++ clang libclang-rt-dev llvm make pkg-config googletest l
     libgmock-dev libbenchmark-dev nlohmann-json3-dev libplist-dev qt6-base-dev)
 # The test that types into the running application does so on its own X server.
 typing_test_packages=(xvfb xdotool)
+# The screen reader test: a private D-Bus session with the AT-SPI bus, and the system Python's
+# AT-SPI client.
+screen_reader_test_packages=(xvfb dbus dbus-daemon at-spi2-core python3 python3-gi python3-pyatspi)
 
 # configure_build DIR COMPILER [extra cmake arguments]
 # Warnings stop the build only under CI (CI=true); elsewhere they are shown and the build goes on.

@@ -1,0 +1,169 @@
+"""Plays Quillet through the accessibility bus as a screen reader would.
+
+Started inside a private D-Bus session on an X server of its own (scripts/screen-reader-test):
+starts the application, finds it over AT-SPI, reads the display, presses keys by their press
+actions and reads the result. Every wait is bounded; the application is ended in any case.
+"""
+
+import os
+import signal
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+START_SECONDS = 60
+CHANGE_SECONDS = 10
+END_SECONDS = 20
+# "running" blinks several times in this while a program runs.
+BLINK_SECONDS = 2
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, seconds, probe):
+    """Asks probe until it answers something true; fails naming what was awaited."""
+    deadline = time.monotonic() + seconds
+    last = None
+    while time.monotonic() < deadline:
+        try:
+            last = probe()
+        except GLib.GError as error:
+            last = error
+        else:
+            if last:
+                return last
+        # Lets event listeners hear what the application sent meanwhile.
+        while GLib.MainContext.default().iteration(False):
+            pass
+        time.sleep(0.05)
+    raise Failure(f"{what}: not within {seconds} s (last seen: {last!r})")
+
+
+def running(application):
+    if application.poll() is not None:
+        raise Failure(f"the application ended with {application.returncode} while starting")
+    return True
+
+
+def application_of(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        candidate = desktop.getChildAtIndex(index)
+        if candidate is not None and candidate.get_process_id() == pid:
+            return candidate
+    return None
+
+
+def descendants(accessible):
+    for index in range(accessible.childCount):
+        child = accessible.getChildAtIndex(index)
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def only(objects, what):
+    found = list(objects)
+    if len(found) != 1:
+        raise Failure(f"{what}: {len(found)} found")
+    return found[0]
+
+
+def press(button):
+    actions = button.queryAction()
+    names = [actions.getName(index) for index in range(actions.nActions)]
+    if "Press" not in names:
+        raise Failure(f"key {button.name!r} offers no press action, only {names}")
+    if not actions.doAction(names.index("Press")):
+        raise Failure(f"key {button.name!r} refused its press action")
+
+
+def check(application):
+    frame = only((child for child in descendants(application)
+                  if child.getRole() == pyatspi.ROLE_FRAME), "calculator window")
+    if frame.name != "Quillet" or frame.description != "HP-10C":
+        raise Failure(f"window reads {frame.name!r}, described {frame.description!r}")
+
+    everything = list(descendants(frame))
+    display = only((child for child in everything if child.getRole() == pyatspi.ROLE_LABEL),
+                   "display")
+    text = display.queryText()
+    # Where the focus is, a screen reader speaks what changes.
+    wait_for("display focused", CHANGE_SECONDS,
+             lambda: display.getState().contains(pyatspi.STATE_FOCUSED))
+    wait_for("display showing Pr Error", CHANGE_SECONDS,
+             lambda: display.name.strip() == "Pr Error")
+    if text.getText(0, -1) != display.name:
+        raise Failure(f"display text {text.getText(0, -1)!r} differs from its name "
+                      f"{display.name!r}")
+
+    buttons = [child for child in everything if child.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    window_buttons = sorted(button.name for button in buttons
+                            if button.name in ("Close", "Minimise"))
+    if window_buttons != ["Close", "Minimise"]:
+        raise Failure(f"window buttons named {window_buttons}")
+
+    heard = []
+    pyatspi.Registry.registerEventListener(
+        lambda event: heard.append(event.any_data) if event.source == display else None,
+        "object:text-changed:insert")
+
+    def key(name):
+        return only((button for button in buttons if button.name == name), f"key {name}")
+
+    if key("+").description != "f: →DEG, Keyboard: +":
+        raise Failure(f"key + described {key('+').description!r}")
+    for name in ("CLx", "2", "ENTER", "3", "+"):
+        press(key(name))
+    wait_for("display showing the sum", CHANGE_SECONDS, lambda: display.name == " 5.0000")
+    wait_for("the sum announced", CHANGE_SECONDS, lambda: " 5.0000" in heard)
+    print(f"display read {display.name!r}; announced {heard}")
+
+    # An endless program that leaves X as it is: "running" blinks, and is announced once, not at every blink.
+    for name in ("P/R", "ENTER", "GTO", "0", "1", "P/R"):
+        press(key(name))
+    del heard[:]
+    press(key("R/S"))
+    blinking_until = time.monotonic() + BLINK_SECONDS
+    wait_for("the program running", CHANGE_SECONDS, lambda: display.name.strip() == "running")
+    wait_for("some blinks", BLINK_SECONDS + 1, lambda: time.monotonic() > blinking_until)
+    press(key("R/S"))
+    wait_for("the program stopped", CHANGE_SECONDS, lambda: display.name == " 5.0000")
+    if [text.strip() for text in heard].count("running") != 1 or "" in heard:
+        raise Failure(f"while the program ran, announced {heard}")
+    print(f"while a program ran, announced {heard}")
+
+
+def main():
+    executable = sys.argv[1]
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+                       LANGUAGE="en")
+    application = subprocess.Popen([executable], env=environment)
+    try:
+        accessible = wait_for("application on the accessibility bus", START_SECONDS,
+                              lambda: running(application) and application_of(application.pid))
+        check(accessible)
+    except Failure as failure:
+        print(f"screen reader test failed: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        if application.poll() is None:
+            application.send_signal(signal.SIGTERM)
+        try:
+            application.wait(END_SECONDS)
+        except subprocess.TimeoutExpired:
+            application.kill()
+            application.wait()
+    if application.returncode != 0:
+        print(f"application ended with {application.returncode}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
