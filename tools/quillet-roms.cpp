@@ -46,7 +46,7 @@ int main(int, char** argv) {
     ChangeNotifier willTerminate;
     // Each calculator runs the image found here, so what is shown is what the file gave.
     FixedFirmware firmware;
-    const Platform platform{store, clock, timers, firmware, willTerminate};
+    const Platform platform{store, clock, timers, firmware, willTerminate, {}, {}};
     int found = 0;
     for (const auto& model : CalculatorModel::all()) {
         if (!model.romFile) {

@@ -27,10 +27,6 @@
 namespace quillet {
 
 CalculatorView::CalculatorView(CalculatorBank& bank, AppSettings& settings,
-                               DisplaySettings& display, QWidget* parent)
-    : CalculatorView(bank, settings, display, PhotoAssets::shared(), parent) {}
-
-CalculatorView::CalculatorView(CalculatorBank& bank, AppSettings& settings,
                                DisplaySettings& display, PhotoAssets& photos, QWidget* parent)
     : QWidget(parent), bank_(bank), settings_(settings), displaySettings_(display), photos_(photos),
       lcd_(new LCDView(this)), accessibility_(new CalculatorAccessibility(*this, *lcd_)),

@@ -43,9 +43,6 @@ public:
     static constexpr QPointF fadeControl1{0.42, 0.0};
     static constexpr QPointF fadeControl2{0.58, 1.0};
 
-    // Over the shared photographs.
-    CalculatorView(CalculatorBank& bank, AppSettings& settings, DisplaySettings& display,
-                   QWidget* parent = nullptr);
     CalculatorView(CalculatorBank& bank, AppSettings& settings, DisplaySettings& display,
                    PhotoAssets& photos, QWidget* parent = nullptr);
 

@@ -2,10 +2,8 @@
 
 #include "app/PhotoKeyFace.h"
 #include "core/CalculatorModel.h"
-#include "core/ResourceFolders.h"
 #include "display/CalculatorFace.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <utility>
 
@@ -66,15 +64,6 @@ const QImage& PhotoAssets::face(const CalculatorModel& model, double pixelsPerPo
         found = faces_.emplace(key, CalculatorFace(model).image(pixelsPerPoint)).first;
     }
     return found->second;
-}
-
-PhotoAssets& PhotoAssets::shared() {
-    // Never destroyed, so nothing torn down at exit can reach a dead object.
-    static PhotoAssets* const assets =
-        new PhotoAssets(ResourceFolders::forProcess(
-                            QCoreApplication::arguments().value(0).toLocal8Bit().constData())
-                            .searchOrder());
-    return *assets;
 }
 
 std::optional<QImage> PhotoAssets::load(const std::string& name) const {

@@ -35,9 +35,6 @@ public:
     // The same darkened as a pressed key shows it.
     const QImage& pressedPicture(const CalculatorModel& model, double pixelsPerPoint);
 
-    // Over the folders of this process (ResourceFolders); made on first use, never destroyed.
-    static PhotoAssets& shared();
-
 private:
     using FaceKey = std::pair<std::string, double>;
 

@@ -11,6 +11,7 @@
 #include "app/FirstStartOverlay.h"
 #include "app/InstanceGuard.h"
 #include "app/KeyboardMonitor.h"
+#include "app/PhotoAssets.h"
 #include "app/ProgramActions.h"
 #include "app/QtProgramDialogs.h"
 #include "app/QtSettingsStore.h"
@@ -68,10 +69,12 @@ int main(int argc, char** argv) {
     SystemClock clock;
     QtTimerService timers;
     ChangeNotifier willTerminate;
-    const std::vector<std::filesystem::path> romFolders =
-        ResourceFolders::forProcess(argv[0]).searchOrder();
+    // Worked out once; every part that searches or keeps files is handed its folders.
+    const ResourceFolders folders = ResourceFolders::forProcess(argv[0]);
+    const std::vector<std::filesystem::path> romFolders = folders.searchOrder();
     const ROMSearch firmware(romFolders);
-    const Platform platform{store, clock, timers, firmware, willTerminate};
+    const Platform platform{
+        store, clock, timers, firmware, willTerminate, romFolders, folders.programFolder};
     CalculatorBank bank(platform);
     // The bank saves continuous memory on this, whichever way the application ends.
     QObject::connect(&application, &QCoreApplication::aboutToQuit,
@@ -91,7 +94,9 @@ int main(int argc, char** argv) {
     // Quillet ships no firmware: a first start without the HP-11C's ROM opens on the HP-10C.
     settings.chooseStart(
         [&bank](const CalculatorModel& model) { return bank[model].isAvailable(); });
-    auto* content = new CalculatorView(bank, settings, DisplaySettings::shared());
+    PhotoAssets photos(platform.photoFolders);
+    UserPrograms userPrograms(platform.programFolder);
+    auto* content = new CalculatorView(bank, settings, DisplaySettings::shared(), photos);
     CalculatorWindow window(content, DisplaySettings::shared(), Localization::shared());
     const auto calculators = [&bank](const CalculatorModel& model) -> Calculator& {
         return bank[model];
@@ -104,20 +109,21 @@ int main(int argc, char** argv) {
                               [&folderBrowser](const std::filesystem::path& folder) {
                                   folderBrowser.openFolder(folder);
                               });
-    ProgramActions programs(bank, settings, UserPrograms::shared(), content);
+    ProgramActions programs(bank, settings, userPrograms, content);
     window.setHelpSources(settings, {.version = QUILLET_VERSION,
                                      .licence = QUILLET_LICENCE,
                                      .resourceFolders = romFolders,
-                                     .programFolder = UserPrograms::folder(),
+                                     .programFolder = platform.programFolder,
                                      .settingsFile = store.fileName().toStdString(),
                                      .qtVersion = qVersion()});
     new FirstStartOverlay(firstStart, content);
     // Library files the user edited while Quillet was in the background are read afresh.
-    QObject::connect(&application, &QGuiApplication::applicationStateChanged, [](auto state) {
-        if (state == Qt::ApplicationActive) {
-            UserPrograms::shared().checkForChanges();
-        }
-    });
+    QObject::connect(&application, &QGuiApplication::applicationStateChanged,
+                     [&userPrograms](auto state) {
+                         if (state == Qt::ApplicationActive) {
+                             userPrograms.checkForChanges();
+                         }
+                     });
     ClipboardActions clipboard(window, settings, calculators);
     CalculatorMenus menus(settings, Localization::shared(), actions, programs, clipboard);
     window.setMenus(menus);

@@ -1,6 +1,7 @@
 // The services of the platform a calculator host runs on: where its settings and continuous
 // memory are kept, the wall clock, repeating timers, the firmware of the models that run it,
-// and the event that the application is about to end. The
+// the event that the application is about to end, and the folders of photographs and of the
+// user's programs for the parts that show or keep them. The
 // application fills it with Qt-backed services; tests and the command-line tool with in-memory and
 // manual ones.
 #pragma once
@@ -10,6 +11,9 @@
 #include "core/FirmwareSource.h"
 #include "core/SettingsStore.h"
 #include "core/TimerService.h"
+
+#include <filesystem>
+#include <vector>
 
 namespace quillet {
 
@@ -21,6 +25,10 @@ struct Platform {
     // Raised by the front end when the application ends (quit, or a signal to terminate);
     // whatever must be saved at the end subscribes to it.
     ChangeNotifier& willTerminate;
+    // In search order; none where nothing is shown.
+    std::vector<std::filesystem::path> photoFolders;
+    // Empty where no programs are kept.
+    std::filesystem::path programFolder;
 };
 
 } // namespace quillet

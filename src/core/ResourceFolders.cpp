@@ -1,8 +1,11 @@
 #include "core/ResourceFolders.h"
 
 #include <cstdlib>
+#include <pwd.h>
 #include <string_view>
 #include <system_error>
+#include <unistd.h>
+#include <utility>
 
 namespace quillet {
 
@@ -18,6 +21,19 @@ std::optional<std::string> environment(const char* name) {
     return std::string(value);
 }
 
+// The home folder from the user database, for a process started without $HOME.
+std::optional<std::string> accountHome() {
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::string buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384, '\0');
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+        found == nullptr || found->pw_dir == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(found->pw_dir);
+}
+
 } // namespace
 
 std::vector<std::filesystem::path> ResourceFolders::searchOrder() const {
@@ -27,15 +43,24 @@ std::vector<std::filesystem::path> ResourceFolders::searchOrder() const {
     return folders;
 }
 
+std::filesystem::path ResourceFolders::userFolderFor(const std::optional<std::string>& dataHome,
+                                                     const std::optional<std::string>& home) {
+    if (dataHome && std::filesystem::path(*dataHome).is_absolute()) {
+        return std::filesystem::path(*dataHome) / applicationName;
+    }
+    if (home && std::filesystem::path(*home).is_absolute()) {
+        return std::filesystem::path(*home) / ".local" / "share" / applicationName;
+    }
+    return {};
+}
+
 std::vector<std::filesystem::path>
 ResourceFolders::applicationFoldersFor(const std::optional<std::string>& dataHome,
                                        const std::optional<std::string>& dataDirs,
                                        const std::optional<std::string>& home) {
     std::vector<std::filesystem::path> folders;
-    if (dataHome && std::filesystem::path(*dataHome).is_absolute()) {
-        folders.push_back(std::filesystem::path(*dataHome) / applicationName);
-    } else if (home && !home->empty()) {
-        folders.push_back(std::filesystem::path(*home) / ".local" / "share" / applicationName);
+    if (auto user = userFolderFor(dataHome, home); !user.empty()) {
+        folders.push_back(std::move(user));
     }
 
     std::vector<std::filesystem::path> systemFolders;
@@ -57,9 +82,15 @@ ResourceFolders::applicationFoldersFor(const std::optional<std::string>& dataHom
 }
 
 ResourceFolders ResourceFolders::forProcess(const char* argv0) {
+    auto home = environment("HOME");
+    if (!home || home->empty()) {
+        home = accountHome();
+    }
+    const auto dataHome = environment("XDG_DATA_HOME");
     ResourceFolders folders;
-    folders.applicationFolders = applicationFoldersFor(
-        environment("XDG_DATA_HOME"), environment("XDG_DATA_DIRS"), environment("HOME"));
+    folders.applicationFolders =
+        applicationFoldersFor(dataHome, environment("XDG_DATA_DIRS"), home);
+    folders.programFolder = userFolderFor(dataHome, home);
 
     std::error_code error;
     folders.workingDirectory = std::filesystem::current_path(error);

@@ -1,6 +1,7 @@
-// Where the program looks for the files it loads but does not contain (ROM object files,
-// photographs): the application's data folders, then "Resources" under the working directory,
-// then "../Resources" beside the executable.
+// The folders of the program, worked out once for the process: where it looks for the files it
+// loads but does not contain (ROM object files, photographs) - the application's data folders,
+// then "Resources" under the working directory, then "../Resources" beside the executable - and
+// the folder of the user's saved programs.
 #pragma once
 
 #include <filesystem>
@@ -15,21 +16,29 @@ struct ResourceFolders {
     std::vector<std::filesystem::path> applicationFolders;
     std::filesystem::path workingDirectory;
     std::filesystem::path executableDirectory;
+    // $XDG_DATA_HOME/Quillet, or ~/.local/share/Quillet; empty when neither is absolute.
+    std::filesystem::path programFolder;
 
     friend bool operator==(const ResourceFolders&, const ResourceFolders&) = default;
 
     // The folders in search order.
     std::vector<std::filesystem::path> searchOrder() const;
 
-    // The application folders following the XDG base directory rules: unset, empty or relative
-    // values fall back to ~/.local/share and /usr/local/share:/usr/share.
+    // The user's own application folder by the XDG base directory rules: an unset, empty or
+    // relative data home falls back to the home folder's .local/share; empty when that is not
+    // absolute either.
+    static std::filesystem::path userFolderFor(const std::optional<std::string>& dataHome,
+                                               const std::optional<std::string>& home);
+    // The application folders following the XDG base directory rules: the user's folder, then
+    // the system's, where unset, empty or relative values fall back to
+    // /usr/local/share:/usr/share.
     static std::vector<std::filesystem::path>
     applicationFoldersFor(const std::optional<std::string>& dataHome,
                           const std::optional<std::string>& dataDirs,
                           const std::optional<std::string>& home);
 
-    // The folders of this process. The executable's folder comes from /proc/self/exe, or from
-    // argv0 when that cannot be read.
+    // The folders of this process. Without $HOME, the home folder comes from the user database;
+    // the executable's folder comes from /proc/self/exe, or from argv0 when that cannot be read.
     static ResourceFolders forProcess(const char* argv0);
 };
 

@@ -4,38 +4,11 @@
 #include "programs/RegularFile.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <pwd.h>
-#include <string_view>
-#include <unistd.h>
 #include <utility>
 
 namespace quillet {
 
 namespace {
-
-constexpr std::string_view folderName = "Quillet";
-
-std::optional<std::string> environment(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr) {
-        return std::nullopt;
-    }
-    return std::string(value);
-}
-
-// The home folder from the user database, for a process started without $HOME.
-std::optional<std::string> accountHome() {
-    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::string buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384, '\0');
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
-        found == nullptr || found->pw_dir == nullptr) {
-        return std::nullopt;
-    }
-    return std::string(found->pw_dir);
-}
 
 // The bytes of a regular file. Anything else (missing, a folder, a pipe) has no bytes and no
 // error; a regular file that cannot be read has an error.
@@ -51,30 +24,6 @@ std::optional<std::string> readFile(const std::filesystem::path& file, std::erro
 } // namespace
 
 UserPrograms::UserPrograms(std::filesystem::path folder) : folder_(std::move(folder)) {}
-
-UserPrograms& UserPrograms::shared() {
-    static UserPrograms store(folder());
-    return store;
-}
-
-std::filesystem::path UserPrograms::folder() {
-    auto home = environment("HOME");
-    if (!home || home->empty()) {
-        home = accountHome();
-    }
-    return folderFor(environment("XDG_DATA_HOME"), home);
-}
-
-std::filesystem::path UserPrograms::folderFor(const std::optional<std::string>& dataHome,
-                                              const std::optional<std::string>& home) {
-    if (dataHome && std::filesystem::path(*dataHome).is_absolute()) {
-        return std::filesystem::path(*dataHome) / folderName;
-    }
-    if (home && std::filesystem::path(*home).is_absolute()) {
-        return std::filesystem::path(*home) / ".local" / "share" / folderName;
-    }
-    return {};
-}
 
 std::filesystem::path UserPrograms::fileFor(const ProgramMemory& memory) const {
     return folder_ / (memory.userFile + ".txt");

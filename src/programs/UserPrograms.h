@@ -23,15 +23,8 @@ public:
     UserPrograms(const UserPrograms&) = delete;
     UserPrograms& operator=(const UserPrograms&) = delete;
 
-    // The store of this process, over folder(), made on first use.
-    static UserPrograms& shared();
-
-    // $XDG_DATA_HOME/Quillet, or ~/.local/share/Quillet.
-    static std::filesystem::path folder();
-    // The program folder for these environment values: an unset, empty or relative data home
-    // falls back to the home folder. Empty when neither gives an absolute folder.
-    static std::filesystem::path folderFor(const std::optional<std::string>& dataHome,
-                                           const std::optional<std::string>& home);
+    // The folder it keeps, as given.
+    const std::filesystem::path& folder() const { return folder_; }
 
     // The model's library file in this store's folder.
     std::filesystem::path fileFor(const ProgramMemory& memory) const;

@@ -1,5 +1,6 @@
 #include "core/ResourceFolders.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 namespace quillet {
@@ -38,6 +39,13 @@ TEST(ResourceFoldersTest, ApplicationFoldersFollowTheXdgRules) {
          "/home/ada",
          {"/home/ada/.local/share/Quillet", "/opt/a/Quillet"}},
         {"no home", std::nullopt, "/opt/a", std::nullopt, {"/opt/a/Quillet"}},
+        // The same rule as the program folder's: a home that is not absolute gives no folder.
+        {"relative home",
+         std::nullopt,
+         std::nullopt,
+         "home/ada",
+         {"/usr/local/share/Quillet", "/usr/share/Quillet"}},
+        {"empty home", "", "/opt/a", "", {"/opt/a/Quillet"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -46,8 +54,35 @@ TEST(ResourceFoldersTest, ApplicationFoldersFollowTheXdgRules) {
     }
 }
 
+TEST(ResourceFoldersTest, ProgramFolderFollowsTheDataHomeOrFallsBackToHome) {
+    struct Case {
+        const char* dataHome;
+        const char* home;
+        const char* expected;
+    };
+    static constexpr std::array cases = {
+        Case{"/data", "/home/ada", "/data/Quillet"},
+        Case{nullptr, "/home/ada", "/home/ada/.local/share/Quillet"},
+        Case{"", "/home/ada", "/home/ada/.local/share/Quillet"},
+        Case{"relative/data", "/home/ada", "/home/ada/.local/share/Quillet"},
+        Case{"/data", nullptr, "/data/Quillet"},
+        Case{nullptr, nullptr, ""},
+        Case{"", "", ""},
+        Case{nullptr, "relative/home", ""},
+    };
+    const auto optional = [](const char* value) {
+        return value == nullptr ? std::nullopt : std::optional<std::string>(value);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("dataHome ") + (c.dataHome ? c.dataHome : "unset") + ", home " +
+                     (c.home ? c.home : "unset"));
+        EXPECT_EQ(ResourceFolders::userFolderFor(optional(c.dataHome), optional(c.home)),
+                  std::filesystem::path(c.expected));
+    }
+}
+
 TEST(ResourceFoldersTest, SearchOrderEndsWithWorkingAndExecutableFolders) {
-    const ResourceFolders folders{{"/data/Quillet"}, "/work", "/opt/quillet/bin"};
+    const ResourceFolders folders{{"/data/Quillet"}, "/work", "/opt/quillet/bin", {}};
     EXPECT_EQ(folders.searchOrder(),
               (Paths{"/data/Quillet", "/work/Resources", "/opt/quillet/bin/../Resources"}));
 }

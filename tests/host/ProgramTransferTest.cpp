@@ -348,7 +348,7 @@ TEST_F(ProgramTransferTest, TransferIsRefusedWithoutAProcessorOrALayout) {
     EXPECT_EQ(noLayout->nut()->state(), start.state());
 
     const FixedFirmware noFirmware;
-    const Platform withoutROM{store, clock, timers, noFirmware, willTerminate};
+    const Platform withoutROM{store, clock, timers, noFirmware, willTerminate, {}, {}};
     MicrocodeCalculator noProcessor(CalculatorModel::hp11c(), withoutROM);
     EXPECT_FALSE(noProcessor.canTransferPrograms());
     EXPECT_EQ(noProcessor.readProgram(), std::nullopt);

@@ -21,7 +21,9 @@ struct TestPlatform {
     }
 
     // The same services over another store.
-    Platform over(SettingsStore& store) { return {store, clock, timers, firmware, willTerminate}; }
+    Platform over(SettingsStore& store) {
+        return {store, clock, timers, firmware, willTerminate, {}, {}};
+    }
 
     FixedFirmware firmware;
     MemorySettingsStore store;

@@ -87,33 +87,6 @@ constexpr const char* badLineFile = "HP11C\r\n"
                                     "E1  00000000000001\r\n"
                                     "END\r\n";
 
-TEST(UserProgramsTest, FolderFollowsTheDataHomeOrFallsBackToHome) {
-    struct Case {
-        const char* dataHome;
-        const char* home;
-        const char* expected;
-    };
-    static constexpr std::array cases = {
-        Case{"/data", "/home/ada", "/data/Quillet"},
-        Case{nullptr, "/home/ada", "/home/ada/.local/share/Quillet"},
-        Case{"", "/home/ada", "/home/ada/.local/share/Quillet"},
-        Case{"relative/data", "/home/ada", "/home/ada/.local/share/Quillet"},
-        Case{"/data", nullptr, "/data/Quillet"},
-        Case{nullptr, nullptr, ""},
-        Case{"", "", ""},
-        Case{nullptr, "relative/home", ""},
-    };
-    const auto optional = [](const char* value) {
-        return value == nullptr ? std::nullopt : std::optional<std::string>(value);
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("dataHome ") + (c.dataHome ? c.dataHome : "unset") + ", home " +
-                     (c.home ? c.home : "unset"));
-        EXPECT_EQ(UserPrograms::folderFor(optional(c.dataHome), optional(c.home)),
-                  fs::path(c.expected));
-    }
-}
-
 TEST(UserProgramsTest, ReadingWithoutAFolderGivesEmptyListsAndCreatesNothing) {
     const TemporaryFolder temporary;
     UserPrograms store(temporary.path() / "Quillet");

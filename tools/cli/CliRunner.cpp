@@ -186,7 +186,7 @@ int CliRunner::keys(const CliOptions& options) {
     ManualClock clock;
     ManualTimerService timers;
     ChangeNotifier willTerminate;
-    const Platform platform{store, clock, timers, firmware, willTerminate};
+    const Platform platform{store, clock, timers, firmware, willTerminate, {}, {}};
     CalculatorBank bank(platform);
     Calculator& calculator = bank[model];
     if (!calculator.isAvailable()) {
