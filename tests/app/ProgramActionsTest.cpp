@@ -9,6 +9,7 @@
 #include "core/Localization.h"
 #include "core/MemorySettingsStore.h"
 #include "host/TestPlatform.h"
+#include "support/KeyPresses.h"
 #include "support/TemporaryFolder.h"
 
 #include <QAction>
@@ -86,12 +87,7 @@ protected:
     static const ProgramMemory& memory() { return *model().programMemory; }
     Calculator& calculator() { return bank[model()]; }
 
-    void press(std::initializer_list<KeyCode> codes) {
-        for (const KeyCode code : codes) {
-            calculator().keyDown(code);
-            calculator().keyUp();
-        }
-    }
+    void press(std::initializer_list<KeyCode> codes) { test::press(calculator(), codes); }
     // R1 = 5 and one program line, so the image is not empty and the HP-10C can load it.
     void storeFiveAndAProgram() {
         press({keyCLx, Keyboard::digit(5), KeyCode::sto, Keyboard::digit(1), keyPR,

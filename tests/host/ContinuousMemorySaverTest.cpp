@@ -7,6 +7,7 @@
 #include "core/KeyCode.h"
 #include "core/Keyboard.h"
 #include "host/HP10CCalculator.h"
+#include "support/KeyPresses.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -27,11 +28,6 @@ protected:
     }
 
     Calculator& hp10c() { return bank[CalculatorModel::hp10c()]; }
-
-    static void press(Calculator& calculator, KeyCode code) {
-        calculator.keyDown(code);
-        calculator.keyUp();
-    }
 
     std::optional<HP10C::State> saved() const {
         return HP10CCalculator::loadState(CalculatorModel::hp10c(), store);

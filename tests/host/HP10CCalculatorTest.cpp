@@ -7,6 +7,7 @@
 #include "core/KeyCode.h"
 #include "core/Keyboard.h"
 #include "hp10c/StateCoding.h"
+#include "support/KeyPresses.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -23,11 +24,6 @@ protected:
 
     static std::string text(const Calculator& calculator) {
         return DisplayText::of(calculator.display());
-    }
-
-    static void press(Calculator& calculator, KeyCode code) {
-        calculator.keyDown(code);
-        calculator.keyUp();
     }
 
     void storeJSON(const std::string& json) {

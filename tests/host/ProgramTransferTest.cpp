@@ -8,6 +8,7 @@
 #include "host/MicrocodeCalculator.h"
 #include "nut/NutStateCoding.h"
 #include "support/KeyEchoFirmware.h"
+#include "support/KeyPresses.h"
 
 #include <array>
 #include <climits>
@@ -405,13 +406,6 @@ TEST_F(ProgramTransferTest, AFirmwareThatNeverRestsIsTransferredAfterTheSettleLi
 constexpr KeyCode keyPR{43};
 constexpr KeyCode keyCLx{35};
 constexpr KeyCode keyGTO{22};
-
-void press(Calculator& calculator, std::initializer_list<KeyCode> codes) {
-    for (const KeyCode code : codes) {
-        calculator.keyDown(code);
-        calculator.keyUp();
-    }
-}
 
 KeyCode digit(int value) {
     return Keyboard::digit(value);
