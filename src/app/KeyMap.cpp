@@ -44,6 +44,18 @@ KeyMap::Binding typed(char character, KeyCode code) {
             capital ? Qt::ShiftModifier : Qt::NoModifier};
 }
 
+// The event's text follows Caps Lock, which must not change the key a letter plays: a letter's
+// case comes from Shift alone.
+char letterCase(char character, Qt::KeyboardModifiers modifiers) {
+    const bool isLetter =
+        (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
+    if (!isLetter) {
+        return character;
+    }
+    const char lower = character >= 'a' ? character : static_cast<char>(character - 'A' + 'a');
+    return modifiers.testFlag(Qt::ShiftModifier) ? static_cast<char>(lower - 'a' + 'A') : lower;
+}
+
 } // namespace
 
 std::optional<KeyCode> KeyMap::code(const QKeyEvent& event, const CalculatorModel& model) {
@@ -61,7 +73,7 @@ std::optional<KeyCode> KeyMap::code(const QKeyEvent& event, const CalculatorMode
     if (first > 0x7F) {
         return std::nullopt;
     }
-    return KeyNaming::ofCharacter(static_cast<char>(first), model);
+    return KeyNaming::ofCharacter(letterCase(static_cast<char>(first), event.modifiers()), model);
 }
 
 std::vector<KeyMap::Binding> KeyMap::bindings(const CalculatorModel& model) {

@@ -27,6 +27,7 @@ struct KeyMap {
     };
 
     // The four physical keys first, whatever they type; then the typed character, Shift applied.
+    // Caps Lock is ignored: a letter is a capital exactly when Shift is held.
     static std::optional<KeyCode> code(const QKeyEvent& event, const CalculatorModel& model);
 
     // Every computer key that plays a key on the model, in the order code() tries them: the
