@@ -59,13 +59,8 @@ void ClipboardActions::pasteNumber() const {
     // Qt trims every kind of blank, also those beyond ASCII.
     const std::string text = QGuiApplication::clipboard()->text().trimmed().toStdString();
     const auto keys = NumberEntry::keys(text, calculator.model());
-    if (!calculator.isAvailable() || !keys) {
+    if (!calculator.isAvailable() || !keys || !calculator.enterNumber(*keys)) {
         QApplication::beep();
-        return;
-    }
-    for (const KeyCode code : *keys) {
-        calculator.queueKeyDown(code);
-        calculator.queueKeyUp();
     }
 }
 

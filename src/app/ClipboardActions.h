@@ -27,8 +27,9 @@ public:
     // The display's number, or its text when it shows none. Beeps, leaving the clipboard as it
     // was, when the calculator is unavailable or its display blank.
     void copyDisplay() const;
-    // Types the clipboard's number through the key queue; beeps and types nothing when the
-    // clipboard holds no number the current model can take.
+    // Enters the clipboard's number as a new number where the calculator can tell (see
+    // Calculator::enterNumber); beeps and types nothing when the clipboard holds no number the
+    // current model can take or the calculator cannot take it now.
     void pasteNumber() const;
 
     // For the context menu: a separator and the two entries, enabled for an available

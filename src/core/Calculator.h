@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace quillet {
 
@@ -50,6 +51,16 @@ public:
     // takes them at once, in order.
     virtual void queueKeyDown(KeyCode keyCode) { keyDown(keyCode); }
     virtual void queueKeyUp() { keyUp(); }
+    // A pasted number, as the keys that type it: entered as a new number where the calculator
+    // can tell what it shows. False, with nothing typed, when it cannot take the number now.
+    // The default types the keys through the queue.
+    virtual bool enterNumber(const std::vector<KeyCode>& keys) {
+        for (const KeyCode code : keys) {
+            queueKeyDown(code);
+            queueKeyUp();
+        }
+        return true;
+    }
     virtual void pressWithON(KeyCode /*keyCode*/) {}
     virtual void saveContinuousMemory() {}
 

@@ -39,6 +39,14 @@ void HP10CCalculator::pressWithON(KeyCode keyCode) {
     updateDisplay();
 }
 
+bool HP10CCalculator::enterNumber(const std::vector<KeyCode>& keys) {
+    if (!core_.enterNumber(keys)) {
+        return false;
+    }
+    updateDisplay();
+    return true;
+}
+
 void HP10CCalculator::saveContinuousMemory() {
     const std::string json = StateCoding::encode(core_.state());
     settings_.setData(stateKey(), SettingsStore::Bytes(json.begin(), json.end()));

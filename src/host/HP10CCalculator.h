@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillet {
 
@@ -24,6 +25,8 @@ public:
     void keyDown(KeyCode keyCode) override;
     void keyUp() override;
     void pressWithON(KeyCode keyCode) override;
+    // The engine enters the number as a new one; refused while it is off or busy.
+    bool enterNumber(const std::vector<KeyCode>& keys) override;
     void saveContinuousMemory() override;
 
     // Programs move only while the engine is on and neither a program nor the self test runs.

@@ -24,6 +24,11 @@ void KeyQueue::release() {
     }
 }
 
+bool KeyQueue::hasRoomFor(std::size_t keys) const {
+    const std::size_t needed = (endsDown() ? 1 : 0) + 2 * keys;
+    return pending_.size() + needed <= capacity;
+}
+
 std::optional<KeyQueue::Event> KeyQueue::takeDue(bool firmwareWaiting) {
     if (pending_.empty() || instructionsUntilDue(firmwareWaiting) > 0) {
         return std::nullopt;

@@ -13,11 +13,12 @@ namespace quillet {
 
 class KeyQueue {
 public:
-    // Sixteen keys with their releases: the longest number the display shows (ten digits,
-    // point, EEX, two exponent digits and both signs) fits in one paste. When it is full,
+    // Seventeen keys with their releases: the longest number the display shows (ten digits,
+    // point, EEX, two exponent digits and both signs) fits in one paste, after the key that
+    // clears a shown error. When it is full,
     // further typed keys are dropped: a press without room for itself and its release is
     // dropped together with that release, so no key is left down.
-    static constexpr std::size_t capacity = 32;
+    static constexpr std::size_t capacity = 34;
     // Our firmware reads the code of a key that wakes it 16 instructions after the press, and a
     // key pressed while the keyboard's release debounce runs counts only if it is still down
     // when the debounce ends: with a firmware that polls the keyboard without sleeping, a key
@@ -45,6 +46,8 @@ public:
     void press(KeyCode keyCode);
     // A typed key coming up; ignored when the queue's sequence has no key down.
     void release();
+    // Whether that many more keys, each pressed and released, fit in the queue.
+    bool hasRoomFor(std::size_t keys) const;
 
     // The event due now, taken off the queue: the caller applies it to the processor.
     // firmwareWaiting tells whether the firmware has gone back to waiting for a key (asleep).

@@ -1,6 +1,7 @@
 #include "host/MicrocodeCalculator.h"
 
 #include "core/Keyboard.h"
+#include "host/FirmwarePaste.h"
 #include "nut/NutStateCoding.h"
 
 #include <algorithm>
@@ -78,6 +79,22 @@ void MicrocodeCalculator::queueKeyUp() {
         keys_.release();
         applyDueKeys();
     }
+}
+
+bool MicrocodeCalculator::enterNumber(const std::vector<KeyCode>& keys) {
+    if (!nut_ || !nut_->displayEnable) {
+        return false;
+    }
+    // The display as decoded, also in the blank phase of a blink.
+    const auto typed = FirmwarePaste::keys(LCDContent{nut_->displaySegments()}, keys);
+    if (!typed || !keys_.hasRoomFor(typed->size())) {
+        return false;
+    }
+    for (const KeyCode code : *typed) {
+        queueKeyDown(code);
+        queueKeyUp();
+    }
+    return true;
 }
 
 void MicrocodeCalculator::pressWithON(KeyCode keyCode) {

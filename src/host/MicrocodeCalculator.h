@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillet {
 
@@ -36,6 +37,9 @@ public:
     // Typed keys go through the key queue, which lets the firmware take each one in turn.
     void queueKeyDown(KeyCode keyCode) override;
     void queueKeyUp() override;
+    // Types the number through the key queue as the display allows (FirmwarePaste), all of it
+    // or, when the display is off, refuses it or the queue has no room for it all, nothing.
+    bool enterNumber(const std::vector<KeyCode>& keys) override;
     void pressWithON(KeyCode keyCode) override;
     void saveContinuousMemory() override;
 

@@ -128,6 +128,11 @@ public:
     // A key pressed while ON is held: 20 starts the self test, 30 clears the memory, 48 swaps
     // radix point and comma; every code cycles the power first.
     void pressWithON(KeyCode code);
+    // A pasted number, as the keys that type it, entered as a new number: a shown message or
+    // self-test result is cleared, a pending prefix dropped and an open entry completed (it
+    // stays in X, stack lift on) before the keys are pressed. Refused, changing nothing, while
+    // the calculator is off, ON is held, or a program or the self test runs.
+    bool enterNumber(const std::vector<KeyCode>& keys);
     // Records op in program mode; in run mode carries it out, R/S starting the program.
     void dispatch(const Op& op);
     // Records op as the line after pc; a register is given up when the program needs more lines.

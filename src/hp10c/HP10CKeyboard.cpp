@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace quillet {
 
@@ -220,6 +221,24 @@ void HP10C::pressWithON(KeyCode code) {
     default:
         break;
     }
+}
+
+bool HP10C::enterNumber(const std::vector<KeyCode>& keys) {
+    if (!state_.isOn || transient_.onHeld || isRunning()) {
+        return false;
+    }
+    transient_.selfTestDone = false;
+    state_.message.reset();
+    transient_.prefix.reset();
+    if (state_.entry) {
+        state_.entry.reset();
+        state_.stackLift = true;
+    }
+    for (const KeyCode code : keys) {
+        keyDown(code);
+        keyUp();
+    }
+    return true;
 }
 
 void HP10C::dispatch(const Op& op) {

@@ -9,6 +9,7 @@
 #include "core/CalculatorModel.h"
 #include "core/DisplayText.h"
 #include "core/KeyCode.h"
+#include "core/Keyboard.h"
 #include "core/Localization.h"
 #include "host/CalculatorBank.h"
 #include "host/TestPlatform.h"
@@ -208,6 +209,52 @@ TEST_F(ClipboardActionsTest, ThePastedNumberShowsOnTheHP10C) {
     hp10c.keyUp();
     paste();
     EXPECT_EQ(DisplayText::of(hp10c.display()), " 1.      -12");
+}
+
+// A paste on the HP-10C starts a new number, whatever the display showed before.
+TEST_F(ClipboardActionsTest, APasteOnTheHP10CIsANewNumber) {
+    realHP10C = true;
+    settings.setModelID("hp10c");
+    Calculator& hp10c = bank[CalculatorModel::hp10c()];
+    const auto tap = [&hp10c](KeyCode code) {
+        hp10c.keyDown(code);
+        hp10c.keyUp();
+    };
+
+    // "Pr Error" of a fresh start: the paste clears it and enters all of the number.
+    setClipboard("25");
+    paste();
+    EXPECT_EQ(DisplayText::of(hp10c.display()), " 25.");
+
+    // Pasted again, the second number is X and the first Y.
+    setClipboard("4");
+    paste();
+    EXPECT_EQ(DisplayText::of(hp10c.display()), " 4.");
+    tap(KeyCode::swap);
+    EXPECT_EQ(DisplayText::of(hp10c.display()), " 25.0000");
+
+    // 7, then 3 pasted, then +.
+    tap(Keyboard::digit(7));
+    setClipboard("3");
+    paste();
+    tap(KeyCode::plus);
+    EXPECT_EQ(DisplayText::of(hp10c.display()), " 10.0000");
+
+    // "Error 0" (1 ÷ 0): the paste clears it and enters all of the number.
+    tap(KeyCode::divide);
+    tap(Keyboard::digit(0));
+    tap(KeyCode::divide);
+    ASSERT_EQ(DisplayText::of(hp10c.display()), "  Error 0");
+    setClipboard("25");
+    paste();
+    EXPECT_EQ(DisplayText::of(hp10c.display()), " 25.");
+
+    // Switched off it takes nothing.
+    tap(KeyCode::on);
+    setClipboard("6");
+    paste();
+    tap(KeyCode::on);
+    EXPECT_EQ(DisplayText::of(hp10c.display()), " 25.0000");
 }
 
 struct MenuCase {

@@ -139,7 +139,7 @@ TEST(KeyQueueTest, AFullQueueDropsWholeKeysAndNeverKeepsOneDown) {
         EXPECT_LE(queue.size(), KeyQueue::capacity);
     }
     EXPECT_EQ(presses, 1) << "the first key is taken at once";
-    // Its release and fifteen more keys fill all but one place, too few for another key.
+    // Its release and sixteen more keys fill all but one place, too few for another key.
     EXPECT_EQ(queue.size(), KeyQueue::capacity - 1);
     for (int i = 0; i < typed * KeyQueue::maximumWait && !queue.isEmpty(); ++i) {
         takeDue();
@@ -358,6 +358,42 @@ TEST_F(TypedKeysTest, ABurstWithinOneTickKeepsItsOrder) {
     }
     EXPECT_EQ(taken(), expected);
     EXPECT_FALSE(nut().keyDown);
+}
+
+// The longest number a paste types: ten digits, point, CHS, EEX, two exponent digits, CHS.
+std::vector<KeyCode> longestNumber() {
+    constexpr KeyCode chs{16};
+    constexpr KeyCode eex{26};
+    std::vector<KeyCode> keys = {Keyboard::digit(1), KeyCode::point};
+    for (int digit = 2; digit <= 10; ++digit) {
+        keys.push_back(Keyboard::digit(digit % 10));
+    }
+    const std::vector<KeyCode> rest = {chs, eex, Keyboard::digit(9), Keyboard::digit(9), chs};
+    keys.insert(keys.end(), rest.begin(), rest.end());
+    return keys;
+}
+
+TEST_F(TypedKeysTest, APastedNumberArrivesWholeOrNotAtAll) {
+    const std::vector<KeyCode> number = longestNumber();
+    ASSERT_TRUE(calculator->enterNumber(number));
+    play({}, true, 4.0);
+    std::vector<int> expected;
+    for (const KeyCode key : number) {
+        expected.push_back(scanCode(key));
+    }
+    EXPECT_EQ(taken(), expected);
+
+    // With keys still waiting there is no room for all of it: none of it is typed.
+    for (const int digit : {7, 8, 9}) {
+        calculator->queueKeyDown(Keyboard::digit(digit));
+        calculator->queueKeyUp();
+    }
+    EXPECT_FALSE(calculator->enterNumber(number));
+    play({}, true, 2.0);
+    for (const int digit : {7, 8, 9}) {
+        expected.push_back(scanCode(Keyboard::digit(digit)));
+    }
+    EXPECT_EQ(taken(), expected);
 }
 
 TEST_F(TypedKeysTest, BecomingInactiveDropsTheWaitingKeysAndReleasesTheHeldOne) {

@@ -5,6 +5,7 @@
 #include "TestPlatform.h"
 #include "core/DisplayText.h"
 #include "core/KeyCode.h"
+#include "core/Keyboard.h"
 #include "nut/NutStateCoding.h"
 #include "support/KeyEchoFirmware.h"
 
@@ -277,6 +278,34 @@ TEST_F(MicrocodeCalculatorTest, TheONCombinationTapsFirstOnlyWhenTheDisplayIsOn)
     const auto combined = log(*off);
     EXPECT_EQ(combined[1] * 16 + combined[0], 0x18);
     EXPECT_EQ(combined[3] * 16 + combined[2], 0);
+}
+
+// Our firmware that never lights its display, as a calculator that is off.
+constexpr std::string_view darkSource = R"(
+        .org 0
+        jc cold
+scan:   ?key
+        jnc sleep
+release: kbreset
+        ?key
+        jc release
+sleep:  off
+cold:   dispoff
+        go scan
+)";
+
+TEST_F(MicrocodeCalculatorTest, APasteIsRefusedWhileTheDisplayIsOff) {
+    installFirmware(assemble(darkSource));
+    auto calculator = make();
+    ASSERT_TRUE(calculator->isAvailable());
+    ASSERT_FALSE(calculator->nut()->displayEnable);
+    EXPECT_FALSE(calculator->enterNumber({Keyboard::digit(1)}));
+    EXPECT_TRUE(calculator->keyQueue().isEmpty());
+
+    installFirmware(KeyEchoFirmware::image());
+    auto lit = make();
+    EXPECT_TRUE(lit->enterNumber({Keyboard::digit(1)}));
+    EXPECT_TRUE(lit->nut()->keyDown) << "the first key reaches the sleeping firmware at once";
 }
 
 TEST_F(MicrocodeCalculatorTest, KeysWithoutAScanCodeChangeNothing) {
