@@ -3,6 +3,7 @@
 #include "app/CalculatorActions.h"
 #include "app/ClipboardActions.h"
 #include "app/ProgramActions.h"
+#include "app/StandardMenus.h"
 #include "core/AppSettings.h"
 #include "core/CalculatorModel.h"
 #include "core/Localization.h"
@@ -60,9 +61,12 @@ void CalculatorMenus::fillContextMenu(QMenu& menu, bool applicationEntries) {
             &CalculatorMenus::aboutRequested);
     connect(menu.addAction(text(Strings::showProgramFolder())), &QAction::triggered, &programs_,
             &ProgramActions::showFolder);
+    QAction* quit = menu.addAction(text(Strings::quit()));
+    // Shown as the hint; the window's own shortcut does the work.
+    quit->setShortcut(StandardMenus::quitShortcut());
+    quit->setShortcutContext(Qt::WidgetShortcut);
     // Queued, so the menu's own event loop ends first.
-    connect(menu.addAction(text(Strings::quit())), &QAction::triggered, qApp,
-            &QCoreApplication::quit, Qt::QueuedConnection);
+    connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void CalculatorMenus::installInto(QMenuBar& bar) {

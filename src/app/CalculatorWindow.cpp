@@ -56,8 +56,15 @@ CalculatorWindow::CalculatorWindow(QWidget* content, DisplaySettings& display,
                 &CalculatorWindow::showKeyboard);
         connect(&standardMenus_->aboutAction(), &QAction::triggered, this,
                 &CalculatorWindow::showAbout);
+        quit_ = &standardMenus_->quitAction();
     } else {
         delete bar;
+        // Without a menu bar nothing else would take the shortcut.
+        quit_ = new QAction(this);
+        quit_->setShortcut(StandardMenus::quitShortcut());
+        quit_->setShortcutContext(Qt::WindowShortcut);
+        addAction(quit_);
+        connect(quit_, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     }
 
     connect(container_, &WindowContainerView::closeRequested, qApp, &QCoreApplication::quit);

@@ -12,6 +12,7 @@
 #include "core/Localization.h"
 #include "core/Subscription.h"
 
+#include <QAction>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
@@ -30,6 +31,9 @@ public:
     WindowContainerView& container() const { return *container_; }
     // Only where the platform shows the menu bar outside the window; absent elsewhere.
     StandardMenus* standardMenus() const { return standardMenus_; }
+    // Quits the application as the menus' Quit does; its shortcut (Ctrl+Q) works wherever the
+    // window has focus. Where a menu bar is shown, it is that bar's Quit item.
+    QAction& quitAction() const { return *quit_; }
     // Absent until the settings window is first opened.
     SettingsView* settingsView() const { return settings_; }
 
@@ -69,6 +73,7 @@ private:
     WindowContainerView* container_;
     QMenuBar* menuBar_ = nullptr;
     StandardMenus* standardMenus_ = nullptr;
+    QAction* quit_ = nullptr;
     QPointer<CalculatorMenus> menus_;
     QPointer<SettingsView> settings_;
     AppSettings* appSettings_ = nullptr;

@@ -18,7 +18,7 @@ StandardMenus::StandardMenus(QMenuBar& bar, Localization& localization)
     settings_->setMenuRole(QAction::PreferencesRole);
     file->addSeparator();
     quit_ = file->addAction(QString());
-    quit_->setShortcut(QKeySequence::Quit);
+    quit_->setShortcut(quitShortcut());
     quit_->setMenuRole(QAction::QuitRole);
     connect(quit_, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     help_ = new QMenu(QString::fromUtf8(StandardMenuTitles::pairs[3].english), &bar_);

@@ -7,6 +7,7 @@
 #include "core/Subscription.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QObject>
@@ -18,6 +19,9 @@ class StandardMenus : public QObject {
 
 public:
     StandardMenus(QMenuBar& bar, Localization& localization);
+
+    // Ctrl+Q (Command-Q on macOS), whether or not the platform binds it to quitting.
+    static QKeySequence quitShortcut() { return QKeySequence(Qt::CTRL | Qt::Key_Q); }
 
     // Retitles the bar's standard menus and the texts of the menus built here.
     void apply();

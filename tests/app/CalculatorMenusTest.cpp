@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -174,6 +175,8 @@ TEST_F(CalculatorMenusTest, TheContextMenuEndsWithTheMenuBarsEntriesWhereThereIs
     item(menu, "Tastatur \u2026")->trigger();
     item(menu, "Über Quillet")->trigger();
     EXPECT_EQ(requested, (std::vector<std::string>{"settings", "keyboard", "about"}));
+    // Quit names the window's shortcut beside it.
+    EXPECT_EQ(item(menu, "Beenden")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 TEST_F(CalculatorMenusTest, ChoosingAModelInTheContextMenuSelectsIt) {

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QTest>
 #include <QTimer>
 #include <array>
 #include <cstdlib>
@@ -153,6 +154,17 @@ TEST_F(CalculatorWindowTest, MinimisesWithTheButtonsHiddenAtOnceAndComesBack) {
 // The deadline only keeps a close button that does not quit from hanging the test.
 TEST_F(CalculatorWindowTest, TheCloseButtonQuitsTheApplication) {
     QTimer::singleShot(0, &window, [this] { window.container().closeButton().click(); });
+    QTimer::singleShot(30000, &window, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
+// Ctrl+Q pressed in the window, as the keyboard delivers it, ends the application as Quit does.
+TEST_F(CalculatorWindowTest, CtrlQQuitsTheApplication) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(window.quitAction().shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(window.quitAction().shortcutContext(), Qt::WindowShortcut);
+    QTimer::singleShot(0, content,
+                       [this] { QTest::keyClick(content, Qt::Key_Q, Qt::ControlModifier); });
     QTimer::singleShot(30000, &window, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
 }

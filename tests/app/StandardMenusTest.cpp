@@ -41,7 +41,7 @@ TEST_F(StandardMenusTest, TheFileMenuOpensSettingsAndQuitsInTheInterfaceLanguage
     EXPECT_EQ(menus.settingsAction().text().toStdString(), "Einstellungen \u2026");
     EXPECT_EQ(menus.settingsAction().menuRole(), QAction::PreferencesRole);
     EXPECT_EQ(menus.quitAction().text().toStdString(), "Beenden");
-    EXPECT_EQ(menus.quitAction().shortcut(), QKeySequence(QKeySequence::Quit));
+    EXPECT_EQ(menus.quitAction().shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     EXPECT_EQ(menus.quitAction().menuRole(), QAction::QuitRole);
 
     Localization::shared().setLanguage(Language::english);
