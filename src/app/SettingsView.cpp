@@ -38,8 +38,8 @@ int indexOf(E value) {
 
 SettingsView::SettingsView(DisplaySettings& display, Localization& localization, QWidget* parent)
     : QDialog(parent), display_(display), localization_(localization),
-      styleLabel_(new QLabel(this)), sizeLabel_(new QLabel(this)), languageLabel_(new QLabel(this)),
-      sizeChoice_(new QComboBox(this)) {
+      styleLabel_(new QLabel(this)), sizeLabel_(new QLabel(this)),
+      languageLabel_(new QLabel(this)) {
     auto* form = new QFormLayout(this);
     form->setContentsMargins(padding, padding, padding, padding);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -48,10 +48,16 @@ SettingsView::SettingsView(DisplaySettings& display, Localization& localization,
     auto* styles = new QVBoxLayout;
     styleButtons_ = addChoices<DisplayStyle>(styleGroup_, *styles, this);
     form->addRow(styleLabel_, styles);
+    // Radio buttons like the other choices, not a drop-down list: an X server without a
+    // compositor shows a popup that lies wholly inside this window as a black box.
+    auto* sizes = new QVBoxLayout;
     for (std::size_t i = 0; i < DisplaySettings::scales.size(); ++i) {
-        sizeChoice_->addItem(QString());
+        auto* button = new QRadioButton(this);
+        sizeGroup_.addButton(button, static_cast<int>(i));
+        sizes->addWidget(button);
+        sizeButtons_.push_back(button);
     }
-    form->addRow(sizeLabel_, sizeChoice_);
+    form->addRow(sizeLabel_, sizes);
     auto* languages = new QVBoxLayout;
     languageButtons_ = addChoices<Language>(languageGroup_, *languages, this);
     form->addRow(languageLabel_, languages);
@@ -59,10 +65,8 @@ SettingsView::SettingsView(DisplaySettings& display, Localization& localization,
     connect(&styleGroup_, &QButtonGroup::idClicked, this, [this](int index) {
         display_.setStyle(allCases<DisplayStyle>[static_cast<std::size_t>(index)]);
     });
-    connect(sizeChoice_, &QComboBox::activated, this, [this](int index) {
-        if (index >= 0) {
-            display_.setScale(DisplaySettings::scales[static_cast<std::size_t>(index)]);
-        }
+    connect(&sizeGroup_, &QButtonGroup::idClicked, this, [this](int index) {
+        display_.setScale(DisplaySettings::scales[static_cast<std::size_t>(index)]);
     });
     connect(&languageGroup_, &QButtonGroup::idClicked, this, [this](int index) {
         localization_.setLanguage(allCases<Language>[static_cast<std::size_t>(index)]);
@@ -78,12 +82,13 @@ SettingsView::SettingsView(DisplaySettings& display, Localization& localization,
 }
 
 void SettingsView::retranslate() {
+    setWindowTitle(QString::fromStdString(Strings::settingsTitle()));
     styleLabel_->setText(QString::fromStdString(Strings::displayStyle()));
     sizeLabel_->setText(QString::fromStdString(Strings::windowSize()));
     languageLabel_->setText(QString::fromStdString(Strings::languageMenu()));
-    for (std::size_t i = 0; i < DisplaySettings::scales.size(); ++i) {
-        sizeChoice_->setItemText(static_cast<int>(i), QString::fromStdString(Strings::percentage(
-                                                          DisplaySettings::scales[i])));
+    for (std::size_t i = 0; i < sizeButtons_.size(); ++i) {
+        sizeButtons_[i]->setText(
+            QString::fromStdString(Strings::percentage(DisplaySettings::scales[i])));
     }
     for (std::size_t i = 0; i < styleButtons_.size(); ++i) {
         styleButtons_[i]->setText(QString::fromStdString(Strings::name(allCases<DisplayStyle>[i])));
@@ -101,8 +106,9 @@ void SettingsView::retranslate() {
 void SettingsView::showChoices() {
     styleGroup_.button(indexOf(display_.style()))->setChecked(true);
     const auto& scales = DisplaySettings::scales;
-    sizeChoice_->setCurrentIndex(
-        static_cast<int>(std::ranges::find(scales, display_.scale()) - scales.begin()));
+    const auto shown = std::ranges::find(scales, display_.scale());
+    sizeGroup_.button(shown == scales.end() ? 0 : static_cast<int>(shown - scales.begin()))
+        ->setChecked(true);
     languageGroup_.button(indexOf(localization_.language()))->setChecked(true);
 }
 

@@ -1,6 +1,6 @@
-// The settings window: the display style and the interface language, each a group of radio
-// buttons, and the window's size, a list of its scales; each is bound both ways to its shared
-// setting. Its texts follow the language as it changes.
+// The settings window: the display style, the window's size (one of its scales) and the
+// interface language, each a group of radio buttons bound both ways to its shared setting. Its
+// title and texts follow the language as it changes.
 #pragma once
 
 #include "core/DisplaySettings.h"
@@ -8,7 +8,6 @@
 #include "core/Subscription.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QRadioButton>
@@ -29,8 +28,8 @@ public:
     const std::vector<QRadioButton*>& styleButtons() const { return styleButtons_; }
     const std::vector<QRadioButton*>& languageButtons() const { return languageButtons_; }
     QLabel& styleLabel() const { return *styleLabel_; }
-    // One entry for each of DisplaySettings::scales, in that order.
-    QComboBox& sizeChoice() const { return *sizeChoice_; }
+    // One button for each of DisplaySettings::scales, in that order.
+    const std::vector<QRadioButton*>& sizeButtons() const { return sizeButtons_; }
     QLabel& sizeLabel() const { return *sizeLabel_; }
     QLabel& languageLabel() const { return *languageLabel_; }
 
@@ -43,10 +42,11 @@ private:
     QLabel* styleLabel_;
     QLabel* sizeLabel_;
     QLabel* languageLabel_;
-    QComboBox* sizeChoice_;
     QButtonGroup styleGroup_;
+    QButtonGroup sizeGroup_;
     QButtonGroup languageGroup_;
     std::vector<QRadioButton*> styleButtons_;
+    std::vector<QRadioButton*> sizeButtons_;
     std::vector<QRadioButton*> languageButtons_;
     Subscription displayChanges_;
     Subscription languageChanges_;

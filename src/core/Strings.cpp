@@ -68,7 +68,10 @@ constexpr Text namePlaceholder{"Name", "Name"};
 constexpr Text save{"Save", "Speichern"};
 constexpr Text saveFailed{"Saving failed", "Speichern fehlgeschlagen"};
 constexpr Text settings{"Settings …", "Einstellungen …"};
+constexpr Text settingsTitle{"Settings", "Einstellungen"};
 constexpr Text showProgramFolder{"Show program folder", "Programmordner zeigen"};
+constexpr Text folderNotShown{"No file manager could show the program folder.",
+                              "Kein Dateimanager konnte den Programmordner zeigen."};
 constexpr Text badRegisterLine{"bad line “{1}”", "falsche Zeile „{1}“"};
 constexpr Text romMissing{"ROM file {1} missing: put it in {2}",
                           "ROM-Datei {1} fehlt: bitte nach {2} legen"};
@@ -283,6 +286,14 @@ std::string Strings::saveFailed() {
 
 std::string Strings::settings() {
     return plain(texts::settings);
+}
+
+std::string Strings::settingsTitle() {
+    return plain(texts::settingsTitle);
+}
+
+std::string Strings::folderNotShown() {
+    return plain(texts::folderNotShown);
 }
 
 std::string Strings::showProgramFolder() {

@@ -55,8 +55,12 @@ struct Strings {
     static std::string saveFailed();
     // The entry that opens the settings window.
     static std::string settings();
+    // The settings window's title.
+    static std::string settingsTitle();
     // The entry that opens the program folder where no menu bar offers it.
     static std::string showProgramFolder();
+    // The alert when no file manager could be started; the folder's path goes below it.
+    static std::string folderNotShown();
     static std::string badRegisterLine(std::string_view line);
     // The disabled entry for a model whose ROM object file is not found.
     static std::string romMissing(std::string_view fileName, std::string_view folder);

@@ -31,14 +31,6 @@ protected:
         return result;
     }
 
-    static std::vector<std::string> items(const QComboBox& box) {
-        std::vector<std::string> result;
-        for (int i = 0; i < box.count(); ++i) {
-            result.push_back(box.itemText(i).toStdString());
-        }
-        return result;
-    }
-
     static int checkedIndex(const std::vector<QRadioButton*>& buttons) {
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             if (buttons[i]->isChecked()) {
@@ -66,16 +58,19 @@ TEST_F(SettingsViewTest, Is420PointsWideWith20PointsOfPadding) {
 TEST_F(SettingsViewTest, NamesTheChoicesInTheInterfaceLanguage) {
     struct Case {
         Language language;
+        std::string title;
         std::string styleLabel;
         std::vector<std::string> styles;
         std::vector<std::string> languages;
     };
     const Case cases[] = {
         {Language::english,
+         "Settings",
          "Display:",
          {"Original", "Large digits"},
          {"Automatic (system language)", "Deutsch", "English"}},
         {Language::german,
+         "Einstellungen",
          "Anzeige:",
          {"Original", "Große Zahlen"},
          {"Automatisch (Systemsprache)", "Deutsch", "English"}},
@@ -83,10 +78,24 @@ TEST_F(SettingsViewTest, NamesTheChoicesInTheInterfaceLanguage) {
     for (const Case& c : cases) {
         Localization::shared().setLanguage(c.language);
         SettingsView view(display, Localization::shared());
+        EXPECT_EQ(view.windowTitle().toStdString(), c.title);
         EXPECT_EQ(view.styleLabel().text().toStdString(), c.styleLabel);
         EXPECT_EQ(view.languageLabel().text().toStdString(), "Sprache / Language");
         EXPECT_EQ(texts(view.styleButtons()), c.styles);
         EXPECT_EQ(texts(view.languageButtons()), c.languages);
+    }
+}
+
+// A popup list lying wholly inside the window shows as a black box on an X server without a
+// compositor, so every choice is a group of radio buttons on the window itself.
+TEST_F(SettingsViewTest, OffersEveryChoiceOnTheWindowItselfWithoutAPopupList) {
+    SettingsView view(display, Localization::shared());
+    view.show();
+    EXPECT_TRUE(view.findChildren<QComboBox*>().isEmpty());
+    ASSERT_EQ(view.sizeButtons().size(), DisplaySettings::scales.size());
+    for (const QRadioButton* button : view.sizeButtons()) {
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_TRUE(view.rect().contains(button->geometry()));
     }
 }
 
@@ -126,7 +135,7 @@ TEST_F(SettingsViewTest, OffersTheFourSizesInEitherLanguage) {
         Localization::shared().setLanguage(c.language);
         SettingsView view(display, Localization::shared());
         EXPECT_EQ(view.sizeLabel().text().toStdString(), c.label);
-        EXPECT_EQ(items(view.sizeChoice()), sizes);
+        EXPECT_EQ(texts(view.sizeButtons()), sizes);
     }
     // An open window follows the switch.
     SettingsView view(display, Localization::shared());
@@ -153,7 +162,7 @@ TEST_F(SettingsViewTest, ShowsTheStoredSize) {
         own.setText("scale", c.stored);
         DisplaySettings settings(own);
         SettingsView view(settings, Localization::shared());
-        EXPECT_EQ(view.sizeChoice().currentIndex(), c.index);
+        EXPECT_EQ(checkedIndex(view.sizeButtons()), c.index);
     }
 }
 
@@ -175,26 +184,25 @@ TEST_F(SettingsViewTest, AChosenSizeIsStoredAtOnceAndAChangeElsewhereIsShown) {
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        // As the user picks an entry from the list.
-        view.sizeChoice().setCurrentIndex(c.index);
-        emit view.sizeChoice().activated(c.index);
+        view.sizeButtons()[static_cast<std::size_t>(c.index)]->click();
         EXPECT_EQ(display.scale(), c.scale);
         EXPECT_EQ(store.text("scale"), c.stored);
     }
     EXPECT_EQ(told, 4);
 
     display.setScale(1.5);
-    EXPECT_EQ(view.sizeChoice().currentIndex(), 2);
+    EXPECT_EQ(checkedIndex(view.sizeButtons()), 2);
     // Another setting leaves the size as it is.
     view.styleButtons()[1]->click();
     EXPECT_EQ(display.scale(), 1.5);
-    EXPECT_EQ(view.sizeChoice().currentIndex(), 2);
+    EXPECT_EQ(checkedIndex(view.sizeButtons()), 2);
 }
 
 TEST_F(SettingsViewTest, AChosenLanguageIsStoredAndTakesEffectAtOnce) {
     SettingsView view(display, Localization::shared());
     view.languageButtons()[1]->click();
     EXPECT_EQ(Localization::shared().language(), Language::german);
+    EXPECT_EQ(view.windowTitle().toStdString(), "Einstellungen");
     EXPECT_EQ(view.styleLabel().text().toStdString(), "Anzeige:");
     EXPECT_EQ(view.styleButtons()[1]->text().toStdString(), "Große Zahlen");
 

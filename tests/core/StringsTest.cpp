@@ -31,7 +31,7 @@ struct TextCase {
 
 // The special characters are escaped so that a look-alike cannot pass: ↔ U+2194, × U+00D7,
 // − U+2212, … U+2026, “ U+201C, ” U+201D, „ U+201E.
-static constexpr std::array<TextCase, 78> texts{{
+static constexpr std::array<TextCase, 80> texts{{
     {"model", Strings::model, "Model", "Modell"},
     {"calculator", Strings::calculator, "Calculator", "Rechner"},
     {"quit", Strings::quit, "Quit", "Beenden"},
@@ -97,8 +97,11 @@ static constexpr std::array<TextCase, 78> texts{{
     {"save", Strings::save, "Save", "Speichern"},
     {"saveFailed", Strings::saveFailed, "Saving failed", "Speichern fehlgeschlagen"},
     {"settings", Strings::settings, "Settings \u2026", "Einstellungen \u2026"},
+    {"settingsTitle", Strings::settingsTitle, "Settings", "Einstellungen"},
     {"showProgramFolder", Strings::showProgramFolder, "Show program folder",
      "Programmordner zeigen"},
+    {"folderNotShown", Strings::folderNotShown, "No file manager could show the program folder.",
+     "Kein Dateimanager konnte den Programmordner zeigen."},
     {"badRegisterLine", [] { return Strings::badRegisterLine("R5 x"); },
      "bad line \u201CR5 x\u201D", "falsche Zeile \u201ER5 x\u201C"},
     {"installROM", Strings::installROM, "Install ROM file \u2026", "ROM-Datei installieren \u2026"},
