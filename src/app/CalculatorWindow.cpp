@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMoveEvent>
 #include <QScreen>
 #include <algorithm>
 #include <utility>
@@ -83,13 +84,33 @@ void CalculatorWindow::setMenus(CalculatorMenus& menus) {
 }
 
 void CalculatorWindow::present() {
-    if (const QScreen* screen = this->screen()) {
-        QRect frame(QPoint(), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
+    QRect frame(QPoint(), size());
+    const auto stored = display_.windowPosition();
+    if (stored) {
+        frame.moveTopLeft({stored->x, stored->y});
     }
+    // Where the user last put it, kept inside the screen under its centre; centred on the
+    // screen the first time and when the screen it was on is gone.
+    const QScreen* screen = stored ? QGuiApplication::screenAt(frame.center()) : nullptr;
+    if (!screen) {
+        screen = this->screen();
+        if (screen) {
+            frame.moveCenter(screen->availableGeometry().center());
+        }
+    }
+    if (screen) {
+        move(placedInside(frame, screen->availableGeometry()));
+    }
+    tracksPosition_ = true;
     show();
     bringToFront();
+}
+
+void CalculatorWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (tracksPosition_) {
+        display_.setWindowPosition({pos().x(), pos().y()});
+    }
 }
 
 void CalculatorWindow::showScale() {

@@ -46,7 +46,8 @@ public:
     KeyboardWindow* keyboardWindow() const { return keyboard_; }
     AboutWindow* aboutWindow() const { return about_; }
 
-    // Centres the window on its screen, shows it and brings it to the front.
+    // Puts the window where it was last moved to, kept on a visible screen, or else centres it
+    // on its screen; shows it and brings it to the front. From then on every move is stored.
     void present();
 
 public slots:
@@ -63,6 +64,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     // Resizes the window to the scale as set.
@@ -74,6 +76,8 @@ private:
     QMenuBar* menuBar_ = nullptr;
     StandardMenus* standardMenus_ = nullptr;
     QAction* quit_ = nullptr;
+    // Moves are stored once the window is placed, not while it is being built.
+    bool tracksPosition_ = false;
     QPointer<CalculatorMenus> menus_;
     QPointer<SettingsView> settings_;
     AppSettings* appSettings_ = nullptr;

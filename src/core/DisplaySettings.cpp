@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <string_view>
 
 namespace quillet {
 
@@ -10,6 +11,7 @@ namespace {
 
 constexpr char key[] = "displayStyle";
 constexpr char scaleKey[] = "scale";
+constexpr char positionKey[] = "windowPosition";
 
 DisplayStyle storedStyle(const SettingsStore& store) {
     const auto text = store.text(key);
@@ -34,6 +36,17 @@ double storedScale(const SettingsStore& store) {
     return error == std::errc() && stop == end ? allowedScale(scale) : 1.0;
 }
 
+// A whole integer from the front of text, which it removes; nothing when there is none.
+std::optional<int> takeInteger(std::string_view& text) {
+    int value = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc()) {
+        return std::nullopt;
+    }
+    text.remove_prefix(static_cast<std::size_t>(stop - text.data()));
+    return value;
+}
+
 } // namespace
 
 DisplaySettings::DisplaySettings(SettingsStore& store)
@@ -51,6 +64,28 @@ void DisplaySettings::setScale(double scale) {
     const auto result = std::to_chars(text.data(), text.data() + text.size(), scale_);
     store_.setText(scaleKey, std::string(text.data(), result.ptr));
     changes_.notify();
+}
+
+std::optional<DisplaySettings::Position> DisplaySettings::windowPosition() const {
+    const auto stored = store_.text(positionKey);
+    if (!stored) {
+        return std::nullopt;
+    }
+    std::string_view text = *stored;
+    const auto x = takeInteger(text);
+    if (!x || text.empty() || text.front() != ',') {
+        return std::nullopt;
+    }
+    text.remove_prefix(1);
+    const auto y = takeInteger(text);
+    if (!y || !text.empty()) {
+        return std::nullopt;
+    }
+    return Position{*x, *y};
+}
+
+void DisplaySettings::setWindowPosition(Position position) {
+    store_.setText(positionKey, std::to_string(position.x) + "," + std::to_string(position.y));
 }
 
 DisplaySettings& DisplaySettings::shared() {

@@ -1,6 +1,6 @@
 // The display style and the window's scale chosen for the whole application, kept in the
-// settings store under "displayStyle" and "scale". The window, its views and the settings window
-// observe them.
+// settings store under "displayStyle" and "scale", and where the window was last put, under
+// "windowPosition". The window, its views and the settings window observe style and scale.
 #pragma once
 
 #include "core/ChangeNotifier.h"
@@ -8,6 +8,7 @@
 #include "core/SettingsStore.h"
 
 #include <array>
+#include <optional>
 
 namespace quillet {
 
@@ -30,6 +31,18 @@ public:
     // Stored as its shortest decimal text and told like setStyle; a value that is not one of
     // scales is taken as 1.0.
     void setScale(double scale);
+
+    // The window's top-left corner in screen pixels where the user last put it, stored as
+    // "x,y"; nothing when none is stored or the text is not two such integers.
+    struct Position {
+        int x = 0;
+        int y = 0;
+
+        friend bool operator==(const Position&, const Position&) = default;
+    };
+    std::optional<Position> windowPosition() const;
+    // Stored at once and told to no one: nothing follows where the window is.
+    void setWindowPosition(Position position);
 
     ChangeNotifier& changes() { return changes_; }
 

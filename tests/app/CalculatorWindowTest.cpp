@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace quillet {
 namespace {
@@ -254,6 +255,57 @@ TEST_F(CalculatorWindowTest, ANewScaleResizesTheWindowAboutItsCentreAndKeepsItOn
     }
     // The buttons follow a change as they follow the stored scale.
     EXPECT_EQ(QRectF(window.container().closeButton().geometry()).center(), QPointF(15, 20));
+}
+
+TEST(CalculatorWindowPositionTest, StartsWhereItWasLastPutKeptOnAVisibleScreen) {
+    struct Case {
+        const char* why;
+        const char* stored;
+        // Nothing: centred on the screen.
+        std::optional<QPoint> at;
+    };
+    const std::array<Case, 6> cases{{
+        {"nothing stored", nullptr, std::nullopt},
+        {"on the screen", "100,50", QPoint(100, 50)},
+        {"at the screen's corner", "0,0", QPoint(0, 0)},
+        {"partly off the screen's left edge", "-100,20", QPoint(0, 20)},
+        {"on no screen any more", "5000,4000", std::nullopt},
+        {"not a position", "100;50", std::nullopt},
+    }};
+    test::PrivateUserFolders folders;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        MemorySettingsStore store;
+        if (c.stored) {
+            store.setText("windowPosition", c.stored);
+        }
+        DisplaySettings display(store);
+        CalculatorWindow window(new QWidget, display, Localization::shared());
+        window.present();
+        const QRect screen = window.screen()->availableGeometry();
+        if (c.at) {
+            EXPECT_EQ(window.pos(), *c.at);
+        } else {
+            EXPECT_LE((window.geometry().center() - screen.center()).manhattanLength(), 1);
+        }
+        EXPECT_TRUE(screen.contains(window.geometry()));
+    }
+}
+
+TEST(CalculatorWindowPositionTest, AMoveIsStoredAndTheNextStartOpensThere) {
+    test::PrivateUserFolders folders;
+    MemorySettingsStore store;
+    DisplaySettings display(store);
+    {
+        CalculatorWindow window(new QWidget, display, Localization::shared());
+        window.present();
+        window.move(30, 40);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(store.text("windowPosition"), "30,40");
+    }
+    CalculatorWindow next(new QWidget, display, Localization::shared());
+    next.present();
+    EXPECT_EQ(next.pos(), QPoint(30, 40));
 }
 
 TEST_F(CalculatorWindowTest, OpensOneSettingsWindow) {

@@ -183,6 +183,46 @@ TEST(DisplaySettingsTest, EveryScaleAssignmentIsStoredAndToldAndLastsARestart) {
     EXPECT_FALSE(store.text("displayStyle"));
 }
 
+TEST(DisplaySettingsTest, TheWindowPositionIsReadOnlyFromTwoIntegers) {
+    using Position = DisplaySettings::Position;
+    struct Case {
+        const char* stored;
+        std::optional<Position> position;
+    };
+    static const std::array<Case, 11> cases{{
+        {"120,80", Position{120, 80}},
+        {"-1280,0", Position{-1280, 0}},
+        {"0,-20", Position{0, -20}},
+        {"", std::nullopt},
+        {"120", std::nullopt},
+        {"120,", std::nullopt},
+        {",80", std::nullopt},
+        {"120 80", std::nullopt},
+        {"120,80,5", std::nullopt},
+        {"1.5,80", std::nullopt},
+        {"99999999999,0", std::nullopt},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        MemorySettingsStore store;
+        store.setText("windowPosition", c.stored);
+        EXPECT_EQ(DisplaySettings(store).windowPosition(), c.position);
+    }
+    MemorySettingsStore empty;
+    EXPECT_EQ(DisplaySettings(empty).windowPosition(), std::nullopt);
+}
+
+TEST(DisplaySettingsTest, AWindowPositionIsStoredAtOnceWithoutTellingAndLastsARestart) {
+    MemorySettingsStore store;
+    DisplaySettings settings(store);
+    int told = 0;
+    const auto subscription = settings.changes().subscribe([&] { ++told; });
+    settings.setWindowPosition({-40, 300});
+    EXPECT_EQ(store.text("windowPosition"), "-40,300");
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(DisplaySettings(store).windowPosition(), (DisplaySettings::Position{-40, 300}));
+}
+
 // --- AppSettings
 
 TEST(AppSettingsTest, NothingStoredMeansTheHP11C) {
