@@ -12,7 +12,7 @@ class ProgramDialogs {
 public:
     virtual ~ProgramDialogs() = default;
 
-    // A message with an explanation and an OK button.
+    // A message with an explanation and an OK button; both texts can be selected and copied.
     virtual void alert(const std::string& message, const std::string& info) = 0;
     // A warning offering to delete a program; true for the delete button.
     virtual bool confirmDelete(const std::string& question, const std::string& info) = 0;
@@ -20,8 +20,8 @@ public:
     virtual std::optional<std::string> askName(const std::string& title,
                                                const std::string& initial) = 0;
     virtual void beep() = 0;
-    // Shows the folder in the system's file browser.
-    virtual void openFolder(const std::filesystem::path& folder) = 0;
+    // Shows the folder in the system's file browser; false when none could be started.
+    virtual bool openFolder(const std::filesystem::path& folder) = 0;
 };
 
 } // namespace quillet

@@ -16,6 +16,7 @@ void QtProgramDialogs::alert(const std::string& message, const std::string& info
     box.setWindowModality(Qt::ApplicationModal);
     box.setText(QString::fromStdString(message));
     box.setInformativeText(QString::fromStdString(info));
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
 }
@@ -47,8 +48,8 @@ void QtProgramDialogs::beep() {
     QApplication::beep();
 }
 
-void QtProgramDialogs::openFolder(const std::filesystem::path& folder) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+bool QtProgramDialogs::openFolder(const std::filesystem::path& folder) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
 }
 
 } // namespace quillet

@@ -18,7 +18,7 @@ public:
     std::optional<std::string> askName(const std::string& title,
                                        const std::string& initial) override;
     void beep() override;
-    void openFolder(const std::filesystem::path& folder) override;
+    bool openFolder(const std::filesystem::path& folder) override;
 
 private:
     // The window may close before the menu that asks.

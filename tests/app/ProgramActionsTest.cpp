@@ -57,13 +57,16 @@ public:
         return answer;
     }
     void beep() override { log.push_back("beep"); }
-    void openFolder(const std::filesystem::path& folder) override {
+    bool openFolder(const std::filesystem::path& folder) override {
         log.push_back("open: " + folder.string());
+        return fileManager;
     }
 
     std::vector<std::string> log;
     std::deque<bool> confirmations;
     std::deque<std::optional<std::string>> names;
+    // Whether a file manager can be started.
+    bool fileManager = true;
 };
 
 constexpr KeyCode keyPR{43};
@@ -455,6 +458,17 @@ TEST_F(ProgramActionsTest, ShowingTheFolderCreatesItFirst) {
     menu.actions().back()->trigger();
     EXPECT_TRUE(std::filesystem::is_directory(storeFolder));
     EXPECT_EQ(dialogs->log, std::vector<std::string>{"open: " + storeFolder.string()});
+}
+
+TEST_F(ProgramActionsTest, WithoutAFileManagerAnAlertNamesTheFolder) {
+    dialogs->fileManager = false;
+    QMenu menu;
+    actions->addTo(menu);
+    menu.actions().back()->trigger();
+    EXPECT_EQ(dialogs->log,
+              (std::vector<std::string>{"open: " + storeFolder.string(),
+                                        "alert: No file manager could show the program folder. | " +
+                                            storeFolder.string()}));
 }
 
 } // namespace
