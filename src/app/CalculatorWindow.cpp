@@ -101,14 +101,17 @@ void CalculatorWindow::present() {
     if (screen) {
         move(placedInside(frame, screen->availableGeometry()));
     }
-    tracksPosition_ = true;
+    knownPosition_ = pos();
     show();
     bringToFront();
 }
 
 void CalculatorWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
-    if (tracksPosition_) {
+    // Only a position the window was moved to: placing it, or the window system confirming
+    // that, writes nothing.
+    if (knownPosition_ && pos() != *knownPosition_) {
+        knownPosition_ = pos();
         display_.setWindowPosition({pos().x(), pos().y()});
     }
 }

@@ -15,8 +15,10 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPoint>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 namespace quillet {
 
@@ -76,8 +78,8 @@ private:
     QMenuBar* menuBar_ = nullptr;
     StandardMenus* standardMenus_ = nullptr;
     QAction* quit_ = nullptr;
-    // Moves are stored once the window is placed, not while it is being built.
-    bool tracksPosition_ = false;
+    // Where the window was placed or last stored; absent until it is placed.
+    std::optional<QPoint> knownPosition_;
     QPointer<CalculatorMenus> menus_;
     QPointer<SettingsView> settings_;
     AppSettings* appSettings_ = nullptr;

@@ -299,6 +299,8 @@ TEST(CalculatorWindowPositionTest, AMoveIsStoredAndTheNextStartOpensThere) {
     {
         CalculatorWindow window(new QWidget, display, Localization::shared());
         window.present();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(store.text("windowPosition")) << "placing the window is no move";
         window.move(30, 40);
         QCoreApplication::processEvents();
         EXPECT_EQ(store.text("windowPosition"), "30,40");
