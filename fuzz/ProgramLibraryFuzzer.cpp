@@ -1,7 +1,8 @@
 // Feeds arbitrary text to the program library reader of one model (chosen by the first byte).
 // Whatever is read must write out and read back as the same programs, and the written text must
 // be a fixed point: reading and writing it again changes nothing. The same holds for the reading
-// that renumbers repeated programs, whose numbers must then be unique.
+// that renumbers repeated programs, whose numbers must then be unique, and which reads bytes that
+// are not UTF-8 as U+FFFD.
 #include "FuzzSupport.h"
 #include "core/ProgramMemory.h"
 #include "hp10c/HP10C.h"
@@ -74,6 +75,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     seeds.push_back(FuzzSupport::bytesOf("\x01program 7\r\nname  My   Prog\rE0 0000000000abcd\n"
                                          "001  42 21 11  LBL A\nE1 0000000000000G\nend\n"
                                          "PROGRAM +3\nPROGRAM x\nFE 1\nEND\n"));
+    seeds.push_back(FuzzSupport::bytesOf("\x02PROGRAM 1\nNAME Gr\xF6\xDF"
+                                         "e \xE2\x82 \xF0\x9F\x98\n"
+                                         "E0  00000000000001\nEND\n"));
     FuzzSupport::writeSeedsIfAsked(seeds);
     return 0;
 }
@@ -97,5 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FuzzSupport::require(numbers.insert(program.number).second, "a repeated program number");
     }
     requireRoundTrip(kept, memory);
+    // Bytes that are not UTF-8 were replaced once and for all: what is written is well formed,
+    // so reading it again replaces nothing more.
+    FuzzSupport::require(LibraryFile::programsIn(ProgramLibrary::format(kept, memory), memory) ==
+                             asWritten(kept),
+                         "the replaced text reads back differently");
     return 0;
 }

@@ -73,6 +73,18 @@ constexpr Text showProgramFolder{"Show program folder", "Programmordner zeigen"}
 constexpr Text folderNotShown{"No file manager could show the program folder.",
                               "Kein Dateimanager konnte den Programmordner zeigen."};
 constexpr Text badRegisterLine{"bad line “{1}”", "falsche Zeile „{1}“"};
+constexpr Text notRegularFile{"it is not a regular file", "es ist keine gewöhnliche Datei"};
+constexpr Text danglingLink{"it is a symbolic link to a file that does not exist",
+                            "es ist ein symbolischer Verweis auf eine Datei, die es nicht gibt"};
+constexpr Text fileTooLarge{"the file is far too large", "die Datei ist viel zu groß"};
+constexpr Text fileLocked{"another program keeps the file locked",
+                          "ein anderes Programm hält die Datei gesperrt"};
+constexpr Text settingsNotSaved{"Settings are not saved", "Einstellungen werden nicht gespeichert"};
+constexpr Text settingsNotSavedInfo{
+    "{1} cannot be used: {2}. The calculators keep running, but what changes from now on is "
+    "lost when Quillet ends.",
+    "{1} kann nicht benutzt werden: {2}. Die Rechner laufen weiter, aber was sich ab jetzt "
+    "ändert, geht beim Beenden von Quillet verloren."};
 constexpr Text romMissing{"ROM file {1} missing: put it in {2}",
                           "ROM-Datei {1} fehlt: bitte nach {2} legen"};
 constexpr Text installROM{"Install ROM file …", "ROM-Datei installieren …"};
@@ -325,6 +337,30 @@ std::string Strings::nameInfo(int maxLength) {
 
 std::string Strings::badRegisterLine(std::string_view line) {
     return filled(texts::badRegisterLine, {line});
+}
+
+std::string Strings::notRegularFile() {
+    return plain(texts::notRegularFile);
+}
+
+std::string Strings::danglingLink() {
+    return plain(texts::danglingLink);
+}
+
+std::string Strings::fileTooLarge() {
+    return plain(texts::fileTooLarge);
+}
+
+std::string Strings::fileLocked() {
+    return plain(texts::fileLocked);
+}
+
+std::string Strings::settingsNotSaved() {
+    return plain(texts::settingsNotSaved);
+}
+
+std::string Strings::settingsNotSavedInfo(std::string_view file, std::string_view reason) {
+    return filled(texts::settingsNotSavedInfo, {file, reason});
 }
 
 std::string Strings::romMissing(std::string_view fileName, std::string_view folder) {

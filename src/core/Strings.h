@@ -62,6 +62,14 @@ struct Strings {
     // The alert when no file manager could be started; the folder's path goes below it.
     static std::string folderNotShown();
     static std::string badRegisterLine(std::string_view line);
+    // Why a file is refused, after the file's name.
+    static std::string notRegularFile();
+    static std::string danglingLink();
+    static std::string fileTooLarge();
+    static std::string fileLocked();
+    // The warning, given once, that the settings file cannot be read or written.
+    static std::string settingsNotSaved();
+    static std::string settingsNotSavedInfo(std::string_view file, std::string_view reason);
     // The disabled entry for a model whose ROM object file is not found.
     static std::string romMissing(std::string_view fileName, std::string_view folder);
     // The entry that installs a model's ROM object file.

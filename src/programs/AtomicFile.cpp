@@ -1,13 +1,21 @@
 #include "programs/AtomicFile.h"
 
+#include "core/FileProblem.h"
+
+#include <array>
 #include <cerrno>
 #include <fcntl.h>
+#include <random>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace quillet {
 
 namespace {
+
+constexpr std::string_view temporarySuffix = ".tmp";
+constexpr int temporaryAttempts = 100;
 
 std::error_code lastError() {
     return {errno, std::generic_category()};
@@ -64,39 +72,93 @@ void syncFolder(const std::filesystem::path& folder) {
     }
 }
 
+std::string temporaryPrefix(const std::filesystem::path& file) {
+    return "." + file.filename().string() + ".";
+}
+
+// A name no other writer uses: each writer, in this process or another, makes its own file, so a
+// file, folder or link left by a crash under any name is never in the way.
+int createTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
+    static constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<uint64_t>(::getpid())
+                                                                     << 32};
+    std::uniform_int_distribution<std::size_t> pick(0, letters.size() - 1);
+    for (int attempt = 0; attempt < temporaryAttempts; ++attempt) {
+        std::string name = temporaryPrefix(target);
+        for (int i = 0; i < 8; ++i) {
+            name += letters[pick(random)];
+        }
+        name += temporarySuffix;
+        temporary = target.parent_path() / name;
+        const int descriptor =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (descriptor >= 0 || errno != EEXIST) {
+            return descriptor;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 } // namespace
 
-std::filesystem::path AtomicFile::temporaryPath(const std::filesystem::path& file) {
-    return file.parent_path() / ("." + file.filename().string() + ".tmp");
+std::filesystem::path AtomicFile::target(const std::filesystem::path& file,
+                                         std::error_code& error) {
+    error.clear();
+    struct stat link {};
+    if (::lstat(file.c_str(), &link) != 0) {
+        if (errno == ENOENT) {
+            return file;
+        }
+        error = lastError();
+        return {};
+    }
+    if (S_ISREG(link.st_mode)) {
+        return file;
+    }
+    if (S_ISDIR(link.st_mode)) {
+        error = std::make_error_code(std::errc::is_a_directory);
+        return {};
+    }
+    if (!S_ISLNK(link.st_mode)) {
+        error = make_error_code(FileProblem::notRegular);
+        return {};
+    }
+    struct stat followed {};
+    if (::stat(file.c_str(), &followed) != 0) {
+        error = errno == ENOENT ? make_error_code(FileProblem::danglingLink) : lastError();
+        return {};
+    }
+    if (!S_ISREG(followed.st_mode)) {
+        error = S_ISDIR(followed.st_mode) ? std::make_error_code(std::errc::is_a_directory)
+                                          : make_error_code(FileProblem::notRegular);
+        return {};
+    }
+    auto resolved = std::filesystem::canonical(file, error);
+    return error ? std::filesystem::path() : resolved;
 }
 
 std::error_code AtomicFile::write(const std::filesystem::path& file, std::string_view bytes) {
-    std::filesystem::path target = file;
     std::error_code error;
-    if (std::filesystem::is_symlink(file, error)) {
-        target = std::filesystem::weakly_canonical(file, error);
-        if (error) {
-            return error;
-        }
+    const auto resolved = target(file, error);
+    if (error) {
+        return error;
     }
 
-    const auto temporary = temporaryPath(target);
-    // No O_EXCL: a temporary file left by a crash is ours to reuse. O_NOFOLLOW keeps the bytes
-    // from going wherever a planted link points.
-    const int descriptor =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    std::filesystem::path temporary;
+    const int descriptor = createTemporary(resolved, temporary);
     if (descriptor < 0) {
         return lastError();
     }
-    error = fill(descriptor, target, bytes);
-    if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) {
+    error = fill(descriptor, resolved, bytes);
+    if (!error && ::rename(temporary.c_str(), resolved.c_str()) != 0) {
         error = lastError();
     }
     if (error) {
         ::unlink(temporary.c_str());
         return error;
     }
-    syncFolder(target.parent_path());
+    syncFolder(resolved.parent_path());
     return {};
 }
 

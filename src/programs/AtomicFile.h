@@ -1,5 +1,6 @@
 // Replaces a file's bytes so that a reader sees the old file or the complete new one, never a
-// part: the bytes go to a temporary file beside it, reach the disk, and are renamed over it.
+// part: the bytes go to a temporary file of their own beside it, reach the disk, and are renamed
+// over it.
 #pragma once
 
 #include <filesystem>
@@ -11,11 +12,15 @@ namespace quillet {
 struct AtomicFile {
     // An empty code on success. On failure the temporary file is gone and the old file, if there
     // was one, is untouched. A symbolic link is written through, so the link stays a link; the
-    // old file's permissions carry over.
+    // old file's permissions carry over. Anything but a regular file (a folder, a device, a pipe,
+    // a link to nothing) is refused, never replaced.
     [[nodiscard]] static std::error_code write(const std::filesystem::path& file,
                                                std::string_view bytes);
-    // Where the bytes for file wait until they are complete.
-    static std::filesystem::path temporaryPath(const std::filesystem::path& file);
+
+    // The regular file that writing to file replaces: file itself, or the end of the chain of
+    // links it starts; file itself when there is nothing there yet. Empty, with the reason in
+    // error, for anything else.
+    static std::filesystem::path target(const std::filesystem::path& file, std::error_code& error);
 };
 
 } // namespace quillet

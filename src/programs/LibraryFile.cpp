@@ -1,9 +1,14 @@
 #include "programs/LibraryFile.h"
 
+#include "core/RegularFile.h"
 #include "programs/AtomicFile.h"
+#include "programs/FileLock.h"
 #include "programs/ProgramLibrary.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <set>
+#include <string>
 
 namespace quillet {
 
@@ -13,8 +18,14 @@ bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-// Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isUTF8(std::string_view text) {
+constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
+
+// The text with every ill-formed sequence (overlong forms, surrogates, anything above U+10FFFF,
+// stray or missing continuation bytes) replaced by U+FFFD, one for each maximal part of a
+// sequence, as decoders commonly do.
+std::string wellFormed(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -22,7 +33,7 @@ bool isUTF8(std::string_view text) {
         unsigned char low = 0x80;
         unsigned char high = 0xBF;
         if (lead < 0x80) {
-            ++i;
+            result += text[i++];
             continue;
         } else if (lead >= 0xC2 && lead <= 0xDF) {
             length = 2;
@@ -35,23 +46,29 @@ bool isUTF8(std::string_view text) {
             low = lead == 0xF0 ? 0x90 : 0x80;
             high = lead == 0xF4 ? 0x8F : 0xBF;
         } else {
-            return false;
+            result += replacementCharacter;
+            ++i;
+            continue;
         }
-        if (text.size() - i < length) {
-            return false;
-        }
-        const auto second = static_cast<unsigned char>(text[i + 1]);
-        if (second < low || second > high) {
-            return false;
-        }
-        for (std::size_t k = 2; k < length; ++k) {
-            if (!isContinuation(static_cast<unsigned char>(text[i + k]))) {
-                return false;
+        std::size_t taken = 1;
+        if (i + 1 < text.size()) {
+            const auto second = static_cast<unsigned char>(text[i + 1]);
+            if (second >= low && second <= high) {
+                taken = 2;
+                while (taken < length && i + taken < text.size() &&
+                       isContinuation(static_cast<unsigned char>(text[i + taken]))) {
+                    ++taken;
+                }
             }
         }
-        i += length;
+        if (taken == length) {
+            result.append(text.substr(i, length));
+        } else {
+            result += replacementCharacter;
+        }
+        i += taken;
     }
-    return true;
+    return result;
 }
 
 // The smallest number from count + 1 up that is not used.
@@ -85,14 +102,37 @@ void makeNumbersUnique(std::vector<CalculatorProgram>& programs) {
     }
 }
 
+// Keeps the old bytes as the newest backup, moving the older ones one generation down; the oldest
+// is dropped. A backup that already holds these bytes is not kept twice.
+std::error_code keepBackup(const std::filesystem::path& file, const std::string& oldBytes) {
+    const auto newest = LibraryFile::backupPath(file);
+    const auto present = RegularFile::read(newest);
+    if (present.status == RegularFile::Status::read && present.bytes == oldBytes) {
+        return {};
+    }
+    // Only files move: a folder or a device in a backup's place stops the save instead.
+    for (int generation = 0; generation < LibraryFile::backupGenerations; ++generation) {
+        std::error_code error;
+        static_cast<void>(AtomicFile::target(LibraryFile::backupPath(file, generation), error));
+        if (error) {
+            return error;
+        }
+    }
+    for (int generation = LibraryFile::backupGenerations - 1; generation > 0; --generation) {
+        const auto from = LibraryFile::backupPath(file, generation - 1);
+        const auto to = LibraryFile::backupPath(file, generation);
+        if (::rename(from.c_str(), to.c_str()) != 0 && errno != ENOENT) {
+            return {errno, std::generic_category()};
+        }
+    }
+    return AtomicFile::write(newest, oldBytes);
+}
+
 } // namespace
 
 std::vector<CalculatorProgram> LibraryFile::programsIn(std::string_view bytes,
                                                        const ProgramMemory& memory) {
-    if (!isUTF8(bytes)) {
-        return {};
-    }
-    auto programs = ProgramLibrary::parse(bytes, memory);
+    auto programs = ProgramLibrary::parse(wellFormed(bytes), memory);
     makeNumbersUnique(programs);
     return programs;
 }
@@ -101,8 +141,16 @@ int LibraryFile::nextNumber(const std::vector<CalculatorProgram>& programs) {
     return freeNumber(numbersOf(programs), programs.size());
 }
 
-std::filesystem::path LibraryFile::backupPath(const std::filesystem::path& file) {
-    return std::filesystem::path(file) += ".bak";
+std::filesystem::path LibraryFile::backupPath(const std::filesystem::path& file, int generation) {
+    auto path = std::filesystem::path(file) += ".bak";
+    if (generation > 0) {
+        path += "." + std::to_string(generation);
+    }
+    return path;
+}
+
+std::filesystem::path LibraryFile::lockPath(const std::filesystem::path& file) {
+    return std::filesystem::path(file) += ".lock";
 }
 
 LibraryFile::Rewrite LibraryFile::rewrite(const std::filesystem::path& file,
@@ -111,11 +159,48 @@ LibraryFile::Rewrite LibraryFile::rewrite(const std::filesystem::path& file,
                                           const ProgramMemory& memory) {
     if (oldBytes && !oldBytes->empty() &&
         ProgramLibrary::format(programsIn(*oldBytes, memory), memory) != *oldBytes) {
-        if (auto error = AtomicFile::write(backupPath(file), *oldBytes)) {
+        if (auto error = keepBackup(file, *oldBytes)) {
             return {error, true};
         }
     }
     return {AtomicFile::write(file, ProgramLibrary::format(programs, memory)), false};
+}
+
+LibraryFile::Update LibraryFile::update(const std::filesystem::path& file,
+                                        const ProgramMemory& memory, const Change& change,
+                                        std::chrono::milliseconds patience) {
+    Update result;
+    std::error_code error;
+    const auto target = AtomicFile::target(file, error);
+    if (error) {
+        result.rewrite.error = error;
+        return result;
+    }
+    const FileLock lock(lockPath(target), patience);
+    if (lock.error()) {
+        result.rewrite.error = lock.error();
+        return result;
+    }
+
+    auto old = RegularFile::read(target);
+    if (const auto problem = old.problem()) {
+        result.rewrite.error = problem;
+        return result;
+    }
+    const auto oldBytes = old.status == RegularFile::Status::read
+                              ? std::optional<std::string>(std::move(old.bytes))
+                              : std::nullopt;
+    result.programs = oldBytes ? programsIn(*oldBytes, memory) : std::vector<CalculatorProgram>{};
+    auto changed = result.programs;
+    if (!change(changed)) {
+        return result;
+    }
+    result.rewrite = rewrite(target, oldBytes, changed, memory);
+    if (!result.rewrite.error) {
+        result.programs = std::move(changed);
+        result.written = true;
+    }
+    return result;
 }
 
 } // namespace quillet

@@ -1,27 +1,12 @@
 #include "programs/UserPrograms.h"
 
+#include "core/RegularFile.h"
 #include "programs/LibraryFile.h"
-#include "programs/RegularFile.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace quillet {
-
-namespace {
-
-// The bytes of a regular file. Anything else (missing, a folder, a pipe) has no bytes and no
-// error; a regular file that cannot be read has an error.
-std::optional<std::string> readFile(const std::filesystem::path& file, std::error_code& error) {
-    auto found = RegularFile::read(file);
-    error = found.error;
-    if (found.status != RegularFile::Status::read) {
-        return std::nullopt;
-    }
-    return std::move(found.bytes);
-}
-
-} // namespace
 
 UserPrograms::UserPrograms(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
@@ -40,39 +25,42 @@ std::vector<CalculatorProgram> UserPrograms::programs(const ProgramMemory& memor
     }
 
     modificationDates_[name] = date;
-    std::error_code ignored;
-    const auto bytes = readFile(fileFor(memory), ignored);
-    auto list = bytes ? LibraryFile::programsIn(*bytes, memory) : std::vector<CalculatorProgram>{};
+    auto found = RegularFile::read(fileFor(memory));
+    auto list = found.status == RegularFile::Status::read
+                    ? LibraryFile::programsIn(found.bytes, memory)
+                    : std::vector<CalculatorProgram>{};
     return files_[name] = std::move(list);
 }
 
 std::error_code UserPrograms::save(const ProgramContent& content, const std::string& name,
                                    std::optional<int> number, const ProgramMemory& memory) {
-    auto list = programs(memory);
-    const auto existing = std::find_if(list.begin(), list.end(), [&](const auto& program) {
-        return number && program.number == *number;
+    return write(memory, [&](std::vector<CalculatorProgram>& list) {
+        const auto existing = std::find_if(list.begin(), list.end(), [&](const auto& program) {
+            return number && program.number == *number;
+        });
+        if (existing != list.end()) {
+            *existing = CalculatorProgram{*number, name, content, std::nullopt};
+        } else {
+            list.push_back({LibraryFile::nextNumber(list), name, content, std::nullopt});
+        }
+        return true;
     });
-    if (existing != list.end()) {
-        *existing = CalculatorProgram{*number, name, content, std::nullopt};
-    } else {
-        list.push_back({LibraryFile::nextNumber(list), name, content, std::nullopt});
-    }
-    return write(list, memory);
 }
 
 std::error_code UserPrograms::remove(int number, const ProgramMemory& memory) {
-    auto list = programs(memory);
-    const auto removed = std::erase_if(
-        list, [number](const CalculatorProgram& program) { return program.number == number; });
-    if (removed == 0) {
-        // Already gone, for example deleted in the file meanwhile: nothing to rewrite.
-        return {};
-    }
-    int next = 1;
-    for (auto& program : list) {
-        program.number = next++;
-    }
-    return write(list, memory);
+    return write(memory, [number](std::vector<CalculatorProgram>& list) {
+        const auto removed = std::erase_if(
+            list, [number](const CalculatorProgram& program) { return program.number == number; });
+        if (removed == 0) {
+            // Already gone, for example deleted in the file meanwhile: nothing to rewrite.
+            return false;
+        }
+        int next = 1;
+        for (auto& program : list) {
+            program.number = next++;
+        }
+        return true;
+    });
 }
 
 void UserPrograms::checkForChanges() {
@@ -95,8 +83,8 @@ UserPrograms::Date UserPrograms::modificationDate(const std::string& file) const
     return date;
 }
 
-std::error_code UserPrograms::write(const std::vector<CalculatorProgram>& programs,
-                                    const ProgramMemory& memory) {
+std::error_code UserPrograms::write(const ProgramMemory& memory,
+                                    const LibraryFile::Change& change) {
     if (folder_.empty()) {
         return std::make_error_code(std::errc::no_such_file_or_directory);
     }
@@ -106,17 +94,28 @@ std::error_code UserPrograms::write(const std::vector<CalculatorProgram>& progra
         return error;
     }
 
-    // A file that cannot be read is not replaced at all.
-    const auto file = fileFor(memory);
-    const auto old = readFile(file, error);
-    if (error) {
-        return error;
+    // The change applies to the file as it is now, which another process may have changed since
+    // the cached list was read. While it has not, the cached list is the same programs, and it
+    // still knows which of them had a bad line before an earlier rewrite dropped it.
+    const std::string& name = memory.userFile;
+    auto update =
+        LibraryFile::update(fileFor(memory), memory, [&](std::vector<CalculatorProgram>& list) {
+            const auto cached = files_.find(name);
+            const auto recorded = modificationDates_.find(name);
+            if (cached != files_.end() && recorded != modificationDates_.end() &&
+                recorded->second == modificationDate(name)) {
+                list = cached->second;
+            }
+            return change(list);
+        });
+    if (update.rewrite.error) {
+        return update.rewrite.error;
     }
-    if (const auto rewrite = LibraryFile::rewrite(file, old, programs, memory); rewrite.error) {
-        return rewrite.error;
+    if (!update.written) {
+        return {};
     }
-    files_[memory.userFile] = programs;
-    modificationDates_[memory.userFile] = modificationDate(memory.userFile);
+    files_[name] = std::move(update.programs);
+    modificationDates_[name] = modificationDate(name);
     raiseRevision();
     return {};
 }

@@ -6,6 +6,7 @@
 #include "core/ProgramContent.h"
 #include "core/ProgramMemory.h"
 #include "programs/CalculatorProgram.h"
+#include "programs/LibraryFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -34,7 +35,8 @@ public:
     std::vector<CalculatorProgram> programs(const ProgramMemory& memory);
 
     // Replaces the program with this number in place, or appends a new one under the next
-    // free number. An empty code on success; on failure nothing has changed.
+    // free number, in the file as it is at that moment (programs another process saved since it
+    // was read are kept). An empty code on success; on failure nothing has changed.
     [[nodiscard]] std::error_code save(const ProgramContent& content, const std::string& name,
                                        std::optional<int> number, const ProgramMemory& memory);
     // Removes the program with this number and numbers the rest 1, 2, 3, ... ("delete" is a
@@ -52,8 +54,7 @@ private:
     using Date = std::optional<std::filesystem::file_time_type>;
 
     Date modificationDate(const std::string& file) const;
-    std::error_code write(const std::vector<CalculatorProgram>& programs,
-                          const ProgramMemory& memory);
+    std::error_code write(const ProgramMemory& memory, const LibraryFile::Change& change);
     void raiseRevision();
 
     std::filesystem::path folder_;

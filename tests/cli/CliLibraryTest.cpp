@@ -2,7 +2,10 @@
 // the store adds one, saying what went wrong when it cannot be.
 #include "cli/CliLibrary.h"
 
+#include "programs/LibraryFile.h"
 #include "programs/ProgramLibrary.h"
+#include "programs/UserPrograms.h"
+#include "support/Children.h"
 #include "support/ProgramFixtures.h"
 #include "support/TemporaryFolder.h"
 
@@ -95,6 +98,51 @@ TEST(CliLibraryTest, AFileThatCannotBeReadIsNeitherReadNorReplaced) {
     const auto appended = CliLibrary::append(aFolder, memory(), "New", contentWith(1));
     EXPECT_EQ(appended, (CliLibrary::Appended{std::nullopt, "it is a folder"}));
     EXPECT_TRUE(std::filesystem::is_directory(aFolder));
+}
+
+TEST(CliLibraryTest, ReadsAFileAsTheProgramStoreDoes) {
+    TemporaryFolder folder;
+    const auto file =
+        folder.write("HP11CPrograms.txt", "PROGRAM 2\nNAME Gr\xF6\xDF"
+                                          "e\nEND\n"
+                                          "PROGRAM 2\nNAME Again\nE0  0000000000000G\nEND\n");
+    std::string problem;
+    const auto programs = CliLibrary::read(file, memory(), problem);
+    ASSERT_TRUE(programs);
+    EXPECT_EQ(*programs, UserPrograms(folder.path()).programs(memory()));
+    ASSERT_EQ(programs->size(), 2u);
+    EXPECT_EQ((*programs)[0].name, "Gr\uFFFD\uFFFDe");
+    EXPECT_EQ((*programs)[1].number, 3);
+}
+
+// The tool and the application take the same lock, so neither loses a save of the other.
+TEST(CliLibraryTest, SavesOfTheToolAndTheStoreAtOnceAreAllKept) {
+    TemporaryFolder folder;
+    UserPrograms store(folder.path());
+    const auto file = store.fileFor(memory());
+    constexpr int writers = 6;
+    constexpr int savesEach = 10;
+
+    const auto saved = test::inChildren(writers, [&](int writer) {
+        UserPrograms own(folder.path());
+        int count = 0;
+        for (int save = 0; save < savesEach; ++save) {
+            const auto name = "W" + std::to_string(writer) + " S" + std::to_string(save);
+            const bool ok =
+                writer % 2 == 0
+                    ? !own.save(contentWith(1), name, std::nullopt, memory())
+                    : CliLibrary::append(file, memory(), name, contentWith(1)).number.has_value();
+            count += ok ? 1 : 0;
+        }
+        return count;
+    });
+
+    EXPECT_EQ(saved, std::vector<int>(writers, savesEach));
+    const auto programs = store.programs(memory());
+    EXPECT_EQ(programs.size(), std::size_t{writers * savesEach});
+    const auto distinct = test::distinctIn(programs);
+    EXPECT_EQ(distinct.numbers, programs.size());
+    EXPECT_EQ(distinct.names, programs.size());
 }
 
 TEST(CliLibraryTest, FindsTheFirstProgramWithTheNumber) {

@@ -4,6 +4,7 @@
 #include "programs/ProgramLibrary.h"
 #include "support/KeyEchoFirmware.h"
 #include "support/NutAssembler.h"
+#include "support/ProgramFixtures.h"
 #include "support/TemporaryFolder.h"
 
 #include <cstring>
@@ -49,6 +50,17 @@ protected:
     // Runs the tool in the test's folder, with a ROM search that finds nothing of the machine's
     // and a German environment that the messages must not follow.
     Outcome run(const Arguments& arguments) const {
+        const pid_t child = start(arguments, "");
+        Outcome outcome;
+        if (child <= 0) {
+            return outcome;
+        }
+        return finish(child, "");
+    }
+
+    // Starts the tool as run() does, its output going to files named with tag; 0 when it could
+    // not be started.
+    pid_t start(const Arguments& arguments, const std::string& tag) const {
         std::vector<std::string> environment;
         for (char** entry = environ; *entry != nullptr; ++entry) {
             const std::string_view variable(*entry);
@@ -75,8 +87,8 @@ protected:
         auto argv = pointers(command);
         auto envp = pointers(environment);
 
-        const auto outFile = folder.path() / "stdout";
-        const auto errFile = folder.path() / "stderr";
+        const auto outFile = folder.path() / ("stdout" + tag);
+        const auto errFile = folder.path() / ("stderr" + tag);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -88,17 +100,21 @@ protected:
         const int spawned =
             posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
-        Outcome outcome;
         if (spawned != 0) {
             ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
-            return outcome;
+            return 0;
         }
+        return child;
+    }
+
+    Outcome finish(pid_t child, const std::string& tag) const {
+        Outcome outcome;
         int wait = 0;
         if (waitpid(child, &wait, 0) == child && WIFEXITED(wait)) {
             outcome.status = WEXITSTATUS(wait);
         }
-        outcome.out = bytesOf(outFile);
-        outcome.err = bytesOf(errFile);
+        outcome.out = bytesOf(folder.path() / ("stdout" + tag));
+        outcome.err = bytesOf(folder.path() / ("stderr" + tag));
         return outcome;
     }
 
@@ -191,6 +207,31 @@ TEST_F(QuilletCliTest, SavesAProgramAndLoadsItIntoAFreshCalculator) {
     EXPECT_EQ(listed.status, 0);
     EXPECT_EQ(listed.out, bytesOf(library));
     EXPECT_EQ(listed.err, "");
+}
+
+TEST_F(QuilletCliTest, SavesStartedAtOnceAreAllInTheFileUnderNumbersOfTheirOwn) {
+    const auto library = path("shared.txt");
+    constexpr int savers = 24;
+    std::vector<pid_t> children;
+    for (int saver = 0; saver < savers; ++saver) {
+        const auto name = "Saver " + std::to_string(saver);
+        children.push_back(start({"keys", "hp10c", "CLx", std::to_string(saver % 9 + 1), "STO", "1",
+                                  "--save", library + ":" + name},
+                                 std::to_string(saver)));
+    }
+    int succeeded = 0;
+    for (int saver = 0; saver < savers; ++saver) {
+        ASSERT_GT(children[saver], 0);
+        const auto outcome = finish(children[saver], std::to_string(saver));
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        succeeded += outcome.status == 0 ? 1 : 0;
+    }
+
+    const auto programs = ProgramLibrary::parse(bytesOf(library), ProgramMemory::hp10c());
+    EXPECT_EQ(programs.size(), static_cast<std::size_t>(succeeded));
+    const auto distinct = test::distinctIn(programs);
+    EXPECT_EQ(distinct.numbers, programs.size());
+    EXPECT_EQ(distinct.names, programs.size());
 }
 
 TEST_F(QuilletCliTest, MovesAProgramThroughFirmwareMemory) {

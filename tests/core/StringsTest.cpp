@@ -31,7 +31,7 @@ struct TextCase {
 
 // The special characters are escaped so that a look-alike cannot pass: ↔ U+2194, × U+00D7,
 // − U+2212, … U+2026, “ U+201C, ” U+201D, „ U+201E.
-static constexpr std::array<TextCase, 80> texts{{
+static constexpr std::array<TextCase, 86> texts{{
     {"model", Strings::model, "Model", "Modell"},
     {"calculator", Strings::calculator, "Calculator", "Rechner"},
     {"quit", Strings::quit, "Quit", "Beenden"},
@@ -147,6 +147,22 @@ static constexpr std::array<TextCase, 80> texts{{
     {"annunciator(PRGM)", [] { return Strings::annunciator("PRGM"); }, "PRGM", "PRGM"},
     {"annunciator(f)", [] { return Strings::annunciator("f"); }, "f", "f"},
     {"grads", Strings::grads, "GRAD", "GRAD"},
+    {"notRegularFile", Strings::notRegularFile, "it is not a regular file",
+     "es ist keine gewöhnliche Datei"},
+    {"danglingLink", Strings::danglingLink, "it is a symbolic link to a file that does not exist",
+     "es ist ein symbolischer Verweis auf eine Datei, die es nicht gibt"},
+    {"fileTooLarge", Strings::fileTooLarge, "the file is far too large",
+     "die Datei ist viel zu groß"},
+    {"fileLocked", Strings::fileLocked, "another program keeps the file locked",
+     "ein anderes Programm hält die Datei gesperrt"},
+    {"settingsNotSaved", Strings::settingsNotSaved, "Settings are not saved",
+     "Einstellungen werden nicht gespeichert"},
+    {"settingsNotSavedInfo",
+     [] { return Strings::settingsNotSavedInfo("/x/Quillet.conf", "full"); },
+     "/x/Quillet.conf cannot be used: full. The calculators keep running, but what changes from "
+     "now on is lost when Quillet ends.",
+     "/x/Quillet.conf kann nicht benutzt werden: full. Die Rechner laufen weiter, aber was sich "
+     "ab jetzt ändert, geht beim Beenden von Quillet verloren."},
     // Numbers are plain decimal: no padding, a sign only when negative.
     {"deleteQuestion(0)", [] { return Strings::deleteQuestion(0, ""); },
      "Delete program 0 \u201C\u201D?", "Programm 0 \u201E\u201C löschen?"},

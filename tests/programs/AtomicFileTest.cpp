@@ -1,7 +1,10 @@
 #include "programs/AtomicFile.h"
 
+#include "core/FileProblem.h"
+#include "support/SpecialFiles.h"
 #include "support/TemporaryFolder.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -13,6 +16,7 @@ namespace quillet {
 namespace {
 
 namespace fs = std::filesystem;
+using test::NotAFile;
 using test::TemporaryFolder;
 
 std::string bytesOf(const fs::path& file) {
@@ -50,15 +54,48 @@ TEST(AtomicFileTest, KeepsThePermissionsOfTheOldFile) {
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST(AtomicFileTest, ReusesATemporaryFileLeftBehind) {
-    const TemporaryFolder temporary;
-    const auto file = temporary.path() / "library.txt";
-    temporary.write(AtomicFile::temporaryPath(file).filename(), "left by a crash, and longer");
+TEST(AtomicFileTest, LeftoversOfACrashNeverBlockAWriteNorReceiveItsBytes) {
+    enum class Leftover { file, folder, link };
+    struct Case {
+        const char* description;
+        const char* name;
+        Leftover leftover;
+    };
+    // The fixed name older versions used, and names of the kind this writer uses now.
+    static constexpr std::array cases = {
+        Case{"an old temporary file", ".library.txt.tmp", Leftover::file},
+        Case{"a folder under the old name", ".library.txt.tmp", Leftover::folder},
+        Case{"a link under the old name", ".library.txt.tmp", Leftover::link},
+        Case{"a temporary file", ".library.txt.abcdefgh.tmp", Leftover::file},
+        Case{"a temporary folder", ".library.txt.abcdefgh.tmp", Leftover::folder},
+        Case{"a temporary link", ".library.txt.abcdefgh.tmp", Leftover::link},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const TemporaryFolder temporary;
+        const auto file = temporary.write("library.txt", "old");
+        const auto victim = temporary.write("victim", "untouched");
+        const auto leftover = temporary.path() / c.name;
+        switch (c.leftover) {
+        case Leftover::file:
+            temporary.write(c.name, "left by a crash, and longer");
+            break;
+        case Leftover::folder:
+            fs::create_directory(leftover);
+            break;
+        case Leftover::link:
+            fs::create_symlink(victim, leftover);
+            break;
+        }
 
-    ASSERT_FALSE(AtomicFile::write(file, "new"));
+        for (int write = 0; write < 20; ++write) {
+            ASSERT_FALSE(AtomicFile::write(file, "new " + std::to_string(write)));
+        }
 
-    EXPECT_EQ(bytesOf(file), "new");
-    EXPECT_EQ(entriesOf(temporary.path()), std::set<fs::path>{file});
+        EXPECT_EQ(bytesOf(file), "new 19");
+        EXPECT_EQ(bytesOf(victim), "untouched");
+        EXPECT_EQ(entriesOf(temporary.path()), (std::set<fs::path>{file, victim, leftover}));
+    }
 }
 
 TEST(AtomicFileTest, AFailedRenameRemovesTheTemporaryFile) {
@@ -72,16 +109,51 @@ TEST(AtomicFileTest, AFailedRenameRemovesTheTemporaryFile) {
     EXPECT_EQ(entriesOf(temporary.path()), std::set<fs::path>{file});
 }
 
-TEST(AtomicFileTest, DoesNotWriteThroughALinkPlantedAsTheTemporaryFile) {
+TEST(AtomicFileTest, WritesThroughLinksToTheirFile) {
     const TemporaryFolder temporary;
-    const auto file = temporary.write("library.txt", "old");
-    const auto victim = temporary.write("victim", "untouched");
-    fs::create_symlink(victim, AtomicFile::temporaryPath(file));
+    const auto real = temporary.write("dotfiles/library.txt", "old");
+    const auto middle = temporary.path() / "middle.txt";
+    const auto link = temporary.path() / "library.txt";
+    fs::create_symlink(real, middle);
+    fs::create_symlink(middle, link);
 
-    EXPECT_TRUE(AtomicFile::write(file, "new"));
+    ASSERT_FALSE(AtomicFile::write(link, "new"));
 
-    EXPECT_EQ(bytesOf(victim), "untouched");
-    EXPECT_EQ(bytesOf(file), "old");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_symlink(middle));
+    EXPECT_EQ(bytesOf(real), "new");
+    EXPECT_EQ(entriesOf(temporary.path() / "dotfiles"), std::set<fs::path>{real});
+}
+
+TEST(AtomicFileTest, RefusesWhatIsNotARegularFileAndLeavesItInPlace) {
+    struct Case {
+        const char* description;
+        NotAFile thing;
+        std::error_code expected;
+    };
+    const std::array cases = {
+        Case{"a folder", NotAFile::folder, std::make_error_code(std::errc::is_a_directory)},
+        Case{"a pipe", NotAFile::pipe, make_error_code(FileProblem::notRegular)},
+        Case{"a socket", NotAFile::socket, make_error_code(FileProblem::notRegular)},
+        Case{"a link to a pipe", NotAFile::linkToPipe, make_error_code(FileProblem::notRegular)},
+        Case{"a link to a folder", NotAFile::linkToFolder,
+             std::make_error_code(std::errc::is_a_directory)},
+        Case{"a link to nothing", NotAFile::linkToNothing,
+             make_error_code(FileProblem::danglingLink)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const TemporaryFolder temporary;
+        const auto file = temporary.path() / "library.txt";
+        test::put(c.thing, file);
+        const auto typeBefore = fs::symlink_status(file).type();
+        const auto entriesBefore = entriesOf(temporary.path());
+
+        EXPECT_EQ(AtomicFile::write(file, "new"), c.expected);
+
+        EXPECT_EQ(fs::symlink_status(file).type(), typeBefore);
+        EXPECT_EQ(entriesOf(temporary.path()), entriesBefore);
+    }
 }
 
 } // namespace

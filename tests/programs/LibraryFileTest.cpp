@@ -2,12 +2,17 @@
 // losing what the user wrote.
 #include "programs/LibraryFile.h"
 
-#include "programs/AtomicFile.h"
+#include "core/FileProblem.h"
+#include "programs/FileLock.h"
 #include "programs/ProgramLibrary.h"
+#include "support/Children.h"
 #include "support/ProgramFixtures.h"
+#include "support/SpecialFiles.h"
 #include "support/TemporaryFolder.h"
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -15,6 +20,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <vector>
 
 namespace quillet {
@@ -22,6 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::contentWith;
+using test::NotAFile;
 using test::program;
 using test::TemporaryFolder;
 
@@ -99,38 +106,43 @@ TEST(LibraryFileTest, ReadingGivesRepeatedNumbersFreeOnes) {
     EXPECT_EQ(programs.at(1).name, "Second");
 }
 
-TEST(LibraryFileTest, ReadingRefusesTextThatIsNotWellFormedUTF8) {
+TEST(LibraryFileTest, ReadingTurnsWhatIsNotUTF8IntoReplacementCharacters) {
     struct Case {
         const char* description;
         std::string_view name;
-        bool read;
+        std::string_view read;
     };
     static constexpr std::array cases = {
-        Case{"ASCII", "Loan", true},
-        Case{"two, three and four bytes", "\xC3\xB6\xE2\x82\xAC\xF0\x9F\x98\x80", true},
-        Case{"the last code point", "\xF4\x8F\xBF\xBF", true},
+        Case{"ASCII", "Loan", "Loan"},
+        Case{"two, three and four bytes", "\xC3\xB6\xE2\x82\xAC\xF0\x9F\x98\x80",
+             "\xC3\xB6\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        Case{"the last code point", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
         Case{"Latin-1",
              "Gr\xF6\xDF"
              "e",
-             false},
-        Case{"an overlong slash", "\xC0\xAF", false},
-        Case{"an overlong three-byte form", "\xE0\x80\xAF", false},
-        Case{"a surrogate", "\xED\xA0\x80", false},
-        Case{"above U+10FFFF", "\xF4\x90\x80\x80", false},
-        Case{"a lone continuation byte", "\x80", false},
-        Case{"a sequence cut short by the line end", "\xE2\x82", false},
-        Case{"a bad byte inside a sequence", "\xE2\x82\x41", false},
+             "Gr\uFFFD\uFFFDe"},
+        Case{"an overlong slash", "\xC0\xAF", "\uFFFD\uFFFD"},
+        Case{"an overlong three-byte form", "\xE0\x80\xAF", "\uFFFD\uFFFD\uFFFD"},
+        Case{"a surrogate", "\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},
+        Case{"above U+10FFFF", "\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},
+        Case{"a lone continuation byte", "a\x80z", "a\uFFFDz"},
+        // A sequence cut short is one replacement, and the byte that cut it is read as itself.
+        Case{"a sequence cut short by the line end", "x\xE2\x82", "x\uFFFD"},
+        Case{"a bad byte inside a sequence", "\xE2\x82\x41",
+             "\uFFFD"
+             "A"},
+        Case{"a four-byte sequence cut after three", "\xF0\x9F\x98 ok", "\uFFFD ok"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
-        const std::string text = "PROGRAM 1\nNAME " + std::string(c.name) + "\nEND\n";
+        const std::string text = "PROGRAM 1\nNAME " + std::string(c.name) +
+                                 "\nE0  00000000000007\nEND\nPROGRAM 2\nNAME After\nEND\n";
         const auto programs = LibraryFile::programsIn(text, memory());
-        if (c.read) {
-            ASSERT_EQ(programs.size(), 1u);
-            EXPECT_EQ(programs[0].name, c.name);
-        } else {
-            EXPECT_TRUE(programs.empty());
-        }
+        ASSERT_EQ(programs.size(), 2u);
+        EXPECT_EQ(programs[0].name, c.read);
+        EXPECT_EQ(programs[0].content.digits(0xE0)[0], 7);
+        EXPECT_FALSE(programs[0].error);
+        EXPECT_EQ(programs[1].name, "After");
     }
 }
 
@@ -146,7 +158,7 @@ TEST(LibraryFileTest, ARewriteThatWouldDropTheUsersWordsKeepsTheOldFileAsBackup)
     const std::string clean = ProgramLibrary::format({program(1, "Clean", 1)}, memory());
     const std::array cases = {
         Case{"a bad line", badLineFile, "", true},
-        Case{"a bad line, replacing an older backup", badLineFile, "older backup\n", true},
+        Case{"a bad line, beside an older backup", badLineFile, "older backup\n", true},
         Case{"a comment of the user",
              "HP11C\n# my notes\nPROGRAM 1\nNAME Old\nE0  00000000000007\nEND\n", "", true},
         Case{"a program without END", "PROGRAM 1\nNAME A\nEND\nPROGRAM 2\nNAME B\n", "", true},
@@ -183,6 +195,9 @@ TEST(LibraryFileTest, ARewriteThatWouldDropTheUsersWordsKeepsTheOldFileAsBackup)
         EXPECT_EQ(bytesOf(file), ProgramLibrary::format(programs, memory()));
         if (c.backedUp) {
             EXPECT_EQ(bytesOf(backup), *c.file);
+            if (!c.olderBackup.empty()) {
+                EXPECT_EQ(bytesOf(LibraryFile::backupPath(file, 1)), c.olderBackup);
+            }
         } else if (c.olderBackup.empty()) {
             EXPECT_FALSE(fs::exists(backup));
         } else {
@@ -191,37 +206,238 @@ TEST(LibraryFileTest, ARewriteThatWouldDropTheUsersWordsKeepsTheOldFileAsBackup)
     }
 }
 
-TEST(LibraryFileTest, TheBackupSitsBesideTheFile) {
-    EXPECT_EQ(LibraryFile::backupPath("/data/Quillet/HP11CPrograms.txt"),
-              fs::path("/data/Quillet/HP11CPrograms.txt.bak"));
+TEST(LibraryFileTest, FiveGenerationsOfBackupsAreKeptTheOldestDropped) {
+    const TemporaryFolder temporary;
+    const auto file = temporary.path() / "HP11CPrograms.txt";
+    // Each hand edit is lost by the next rewrite, so each one goes to a backup.
+    std::vector<std::string> edits;
+    for (int edit = 1; edit <= 7; ++edit) {
+        edits.push_back("# edit " + std::to_string(edit) + "\nPROGRAM 1\nNAME E\nEND\n");
+        temporary.write(file.filename(), edits.back());
+        const auto rewrite =
+            LibraryFile::rewrite(file, edits.back(), {program(1, "New", 2)}, memory());
+        ASSERT_FALSE(rewrite.error) << rewrite.error.message();
+    }
+    // The same bytes again are not kept a second time.
+    temporary.write(file.filename(), edits.back());
+    ASSERT_FALSE(LibraryFile::rewrite(file, edits.back(), {program(1, "New", 2)}, memory()).error);
+
+    for (int generation = 0; generation < LibraryFile::backupGenerations; ++generation) {
+        SCOPED_TRACE(generation);
+        EXPECT_EQ(bytesOf(LibraryFile::backupPath(file, generation)),
+                  edits.at(edits.size() - 1 - static_cast<std::size_t>(generation)));
+    }
+    EXPECT_FALSE(fs::exists(LibraryFile::backupPath(file, LibraryFile::backupGenerations)));
+}
+
+TEST(LibraryFileTest, TheBackupsAndTheLockSitBesideTheFile) {
+    struct Case {
+        fs::path path;
+        fs::path expected;
+    };
+    const std::array cases = {
+        Case{LibraryFile::backupPath("/data/Quillet/HP11CPrograms.txt"),
+             "/data/Quillet/HP11CPrograms.txt.bak"},
+        Case{LibraryFile::backupPath("/data/Quillet/HP11CPrograms.txt", 1),
+             "/data/Quillet/HP11CPrograms.txt.bak.1"},
+        Case{LibraryFile::backupPath("/data/Quillet/HP11CPrograms.txt", 4),
+             "/data/Quillet/HP11CPrograms.txt.bak.4"},
+        Case{LibraryFile::lockPath("/data/Quillet/HP11CPrograms.txt"),
+             "/data/Quillet/HP11CPrograms.txt.lock"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.path, c.expected);
+    }
 }
 
 TEST(LibraryFileTest, AFailedRewriteSaysWhichStepFailedAndLeavesTheFileAsItWas) {
     struct Case {
         const char* description;
         const char* file;
-        bool inBackup;
+        // Where a folder stands in the way.
+        int backupGeneration;
+        bool whileKeepingOldFile;
     };
     static constexpr std::array cases = {
-        Case{"a folder where the backup goes", badLineFile, true},
-        Case{"a folder where the temporary file goes", "", false},
+        Case{"a folder where the backup goes", badLineFile, 0, true},
+        Case{"a folder where an older backup goes", badLineFile, 2, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
         const TemporaryFolder temporary;
         const auto file = temporary.write("HP11CPrograms.txt", c.file);
-        fs::create_directory(c.inBackup ? LibraryFile::backupPath(file)
-                                        : AtomicFile::temporaryPath(file));
+        temporary.write(LibraryFile::backupPath(file, 1).filename(), "older backup");
+        fs::create_directory(LibraryFile::backupPath(file, c.backupGeneration));
         const auto entriesBefore = entriesOf(temporary.path());
 
         const auto rewrite =
             LibraryFile::rewrite(file, std::string(c.file), {program(1, "New", 2)}, memory());
 
         EXPECT_TRUE(rewrite.error);
-        EXPECT_EQ(rewrite.whileKeepingOldFile, c.inBackup);
+        EXPECT_EQ(rewrite.whileKeepingOldFile, c.whileKeepingOldFile);
         EXPECT_EQ(bytesOf(file), c.file);
+        EXPECT_EQ(bytesOf(LibraryFile::backupPath(file, 1)), "older backup");
         EXPECT_EQ(entriesOf(temporary.path()), entriesBefore);
     }
+}
+
+// Holds the process's file size below what a rewrite needs, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST(LibraryFileTest, AnUpdateThatCannotBeWrittenReportsItAndChangesNothing) {
+    const TemporaryFolder temporary;
+    const std::string old = ProgramLibrary::format({program(1, "Old", 1)}, memory());
+    const auto file = temporary.write("HP11CPrograms.txt", old);
+    // Taken once, so that the lock file is there before the limit.
+    ASSERT_FALSE(LibraryFile::update(file, memory(), [](auto&) { return false; }).rewrite.error);
+    const auto entriesBefore = entriesOf(temporary.path());
+
+    LibraryFile::Update update;
+    {
+        const FileSizeLimit limit(old.size() + 10);
+        update = LibraryFile::update(file, memory(), [](std::vector<CalculatorProgram>& programs) {
+            programs.push_back(program(2, "A name long enough to need more room", 2));
+            return true;
+        });
+    }
+
+    EXPECT_EQ(update.rewrite.error, std::make_error_code(std::errc::file_too_large));
+    EXPECT_FALSE(update.written);
+    EXPECT_EQ(bytesOf(file), old);
+    EXPECT_EQ(entriesOf(temporary.path()), entriesBefore);
+}
+
+TEST(LibraryFileTest, AnUpdateChangesTheFileAsItIsNowAndReportsWhatItWrote) {
+    const TemporaryFolder temporary;
+    const auto file = temporary.path() / "HP11CPrograms.txt";
+    temporary.write(file.filename(),
+                    ProgramLibrary::format({program(1, "Another writer's", 1)}, memory()));
+
+    std::vector<CalculatorProgram> seen;
+    const auto update = LibraryFile::update(file, memory(), [&](auto& programs) {
+        seen = programs;
+        programs.push_back(program(LibraryFile::nextNumber(programs), "Mine", 2));
+        return true;
+    });
+
+    ASSERT_FALSE(update.rewrite.error);
+    EXPECT_TRUE(update.written);
+    EXPECT_EQ(numbersOf(seen), std::vector<int>{1});
+    EXPECT_EQ(update.programs, LibraryFile::programsIn(bytesOf(file), memory()));
+    EXPECT_EQ(numbersOf(update.programs), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(fs::is_regular_file(LibraryFile::lockPath(file)));
+}
+
+TEST(LibraryFileTest, AnUpdateLeavesAloneWhatItCannotRead) {
+    struct Case {
+        const char* description;
+        NotAFile thing;
+        // Where it stands: the library file or its lock file.
+        bool asLock;
+        std::error_code expected;
+    };
+    const std::array cases = {
+        Case{"a folder", NotAFile::folder, false, std::make_error_code(std::errc::is_a_directory)},
+        Case{"a pipe", NotAFile::pipe, false, make_error_code(FileProblem::notRegular)},
+        Case{"a link to a pipe", NotAFile::linkToPipe, false,
+             make_error_code(FileProblem::notRegular)},
+        Case{"a link to nothing", NotAFile::linkToNothing, false,
+             make_error_code(FileProblem::danglingLink)},
+        Case{"a pipe as the lock file", NotAFile::pipe, true,
+             make_error_code(FileProblem::notRegular)},
+        Case{"a link as the lock file", NotAFile::linkToNothing, true,
+             std::make_error_code(std::errc::too_many_symbolic_link_levels)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const TemporaryFolder temporary;
+        const auto file = temporary.path() / "HP11CPrograms.txt";
+        if (c.asLock) {
+            temporary.write(file.filename(), badLineFile);
+            test::put(c.thing, LibraryFile::lockPath(file));
+        } else {
+            test::put(c.thing, file);
+        }
+        const auto entriesBefore = entriesOf(temporary.path());
+        bool changed = false;
+
+        const auto update = LibraryFile::update(file, memory(), [&](auto&) {
+            changed = true;
+            return true;
+        });
+
+        EXPECT_EQ(update.rewrite.error, c.expected);
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(entriesOf(temporary.path()), entriesBefore);
+    }
+}
+
+TEST(LibraryFileTest, AnUpdateWaitsForTheLockAndGivesUpWithAReason) {
+    const TemporaryFolder temporary;
+    const auto file = temporary.path() / "HP11CPrograms.txt";
+    const FileLock held(LibraryFile::lockPath(file), std::chrono::milliseconds(0));
+    ASSERT_FALSE(held.error());
+
+    // Another process holds the lock for longer than a save waits.
+    const auto gaveUp = test::inChildren(1, [&](int) {
+        const auto update = LibraryFile::update(
+            file, memory(),
+            [](auto& programs) {
+                programs.push_back(program(1, "Late", 1));
+                return true;
+            },
+            std::chrono::milliseconds(200));
+        return update.rewrite.error == FileProblem::locked && !fs::exists(file) ? 0 : 1;
+    });
+    EXPECT_EQ(gaveUp, std::vector<int>{0});
+}
+
+TEST(LibraryFileTest, SavesFromSeveralProcessesAtOnceAreAllKeptUnderNumbersOfTheirOwn) {
+    const TemporaryFolder temporary;
+    const auto file = temporary.path() / "HP11CPrograms.txt";
+    constexpr int writers = 6;
+    constexpr int savesEach = 15;
+
+    const auto saved = test::inChildren(writers, [&](int writer) {
+        int count = 0;
+        for (int save = 0; save < savesEach; ++save) {
+            const auto name = "W" + std::to_string(writer) + " S" + std::to_string(save);
+            const auto update = LibraryFile::update(file, memory(), [&](auto& programs) {
+                programs.push_back(program(LibraryFile::nextNumber(programs), name, 1));
+                return true;
+            });
+            count += update.rewrite.error ? 0 : 1;
+        }
+        return count;
+    });
+
+    EXPECT_EQ(saved, std::vector<int>(writers, savesEach));
+    const auto programs = LibraryFile::programsIn(bytesOf(file), memory());
+    EXPECT_EQ(programs.size(), std::size_t{writers * savesEach});
+    const auto distinct = test::distinctIn(programs);
+    EXPECT_EQ(distinct.numbers, programs.size());
+    EXPECT_EQ(distinct.names, programs.size());
+    // Nothing of the writers is left but the file and its lock.
+    EXPECT_EQ(entriesOf(temporary.path()), (std::set<fs::path>{file, LibraryFile::lockPath(file)}));
 }
 
 } // namespace

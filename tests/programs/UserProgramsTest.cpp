@@ -1,8 +1,9 @@
 #include "programs/UserPrograms.h"
 
-#include "programs/AtomicFile.h"
+#include "programs/LibraryFile.h"
 #include "programs/ProgramLibrary.h"
 #include "support/ProgramFixtures.h"
+#include "support/SpecialFiles.h"
 #include "support/TemporaryFolder.h"
 
 #include <array>
@@ -22,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::contentWith;
+using test::NotAFile;
 using test::program;
 using test::TemporaryFolder;
 
@@ -116,7 +118,7 @@ TEST(UserProgramsTest, FirstSaveCreatesTheFolderAndTheFile) {
     EXPECT_EQ(store.programs(memory()), expected);
     EXPECT_EQ(store.revision(), 1);
     EXPECT_EQ(notifications.count, 1);
-    EXPECT_EQ(entriesOf(folder), std::set<fs::path>{file});
+    EXPECT_EQ(entriesOf(folder), (std::set<fs::path>{file, LibraryFile::lockPath(file)}));
     EXPECT_EQ(UserPrograms(folder).programs(memory()), expected);
 }
 
@@ -289,31 +291,32 @@ TEST(UserProgramsTest, DeletingTheFileIsSeenAfterTheCheck) {
 }
 
 TEST(UserProgramsTest, FilesThatCannotBeReadAreEmptyLists) {
-    struct Case {
-        const char* description;
-        void (*make)(const fs::path& file);
-    };
-    static constexpr std::array cases = {
-        Case{"not UTF-8",
-             [](const fs::path& file) {
-                 std::ofstream(file, std::ios::binary) << "PROGRAM 1\nNAME Gr\xF6\xDF"
-                                                          "e\nEND\n";
-             }},
-        Case{"a folder", [](const fs::path& file) { fs::create_directory(file); }},
-        Case{"a named pipe",
-             [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.description);
+    for (const auto thing :
+         {NotAFile::folder, NotAFile::pipe, NotAFile::socket, NotAFile::linkToPipe,
+          NotAFile::linkToFolder, NotAFile::linkToNothing}) {
+        SCOPED_TRACE(static_cast<int>(thing));
         const TemporaryFolder temporary;
         UserPrograms store(temporary.path());
-        c.make(store.fileFor(memory()));
+        test::put(thing, store.fileFor(memory()));
         EXPECT_TRUE(store.programs(memory()).empty());
     }
 }
 
+TEST(UserProgramsTest, ABadByteInANameCostsOneCharacterNotTheList) {
+    const TemporaryFolder temporary;
+    UserPrograms store(temporary.path());
+    temporary.write(store.fileFor(memory()).filename(), "PROGRAM 1\nNAME Gr\xF6\xDF"
+                                                        "e\nE0  00000000000005\nEND\n"
+                                                        "PROGRAM 2\nNAME Zwei\nEND\n");
+    const auto programs = store.programs(memory());
+    ASSERT_EQ(programs.size(), 2u);
+    EXPECT_EQ(programs[0].name, "Gr\uFFFD\uFFFDe");
+    EXPECT_EQ(programs[0].content.digits(0xE0)[0], 5);
+    EXPECT_EQ(programs[1].name, "Zwei");
+}
+
 TEST(UserProgramsTest, AFailedWriteLeavesFileCacheAndRevisionAsTheyWere) {
-    enum class Obstacle { fileForFolder, folderForTemporaryFile, folderForBackup };
+    enum class Obstacle { fileForFolder, pipeForFile, linkToNothing, folderForBackup };
     enum class Operation { save, remove };
     struct Case {
         const char* description;
@@ -323,10 +326,8 @@ TEST(UserProgramsTest, AFailedWriteLeavesFileCacheAndRevisionAsTheyWere) {
     static constexpr std::array cases = {
         Case{"save, a plain file where the folder must be", Obstacle::fileForFolder,
              Operation::save},
-        Case{"save, a folder where the temporary file goes", Obstacle::folderForTemporaryFile,
-             Operation::save},
-        Case{"delete, a folder where the temporary file goes", Obstacle::folderForTemporaryFile,
-             Operation::remove},
+        Case{"save, a pipe where the file goes", Obstacle::pipeForFile, Operation::save},
+        Case{"save, a link to nothing as the file", Obstacle::linkToNothing, Operation::save},
         Case{"save, a folder where the backup goes", Obstacle::folderForBackup, Operation::save},
         Case{"delete, a folder where the backup goes", Obstacle::folderForBackup,
              Operation::remove},
@@ -342,9 +343,14 @@ TEST(UserProgramsTest, AFailedWriteLeavesFileCacheAndRevisionAsTheyWere) {
         case Obstacle::fileForFolder:
             watched = temporary.write("Quillet", "not a folder");
             break;
-        case Obstacle::folderForTemporaryFile:
-            ASSERT_FALSE(store.save(contentWith(1), "Kept", std::nullopt, memory()));
-            fs::create_directory(AtomicFile::temporaryPath(file));
+        case Obstacle::pipeForFile:
+        case Obstacle::linkToNothing:
+            fs::create_directories(folder);
+            test::put(c.obstacle == Obstacle::pipeForFile ? NotAFile::pipe
+                                                          : NotAFile::linkToNothing,
+                      file);
+            // Neither is ever read, so there are no bytes to compare.
+            watched = temporary.path() / "nothing";
             break;
         case Obstacle::folderForBackup:
             temporary.write("Quillet/HP11CPrograms.txt", badLineFile);
@@ -363,7 +369,10 @@ TEST(UserProgramsTest, AFailedWriteLeavesFileCacheAndRevisionAsTheyWere) {
 
         EXPECT_TRUE(error);
         EXPECT_EQ(bytesOf(watched), bytesBefore);
-        EXPECT_EQ(entriesOf(temporary.path()), entriesBefore);
+        // Only the lock file every writer takes may have appeared.
+        auto entriesAfter = entriesOf(temporary.path());
+        entriesAfter.erase(LibraryFile::lockPath(file));
+        EXPECT_EQ(entriesAfter, entriesBefore);
         EXPECT_EQ(store.programs(memory()), before);
         EXPECT_EQ(store.revision(), revisionBefore);
         EXPECT_EQ(notifications.count, 0);
@@ -382,7 +391,7 @@ TEST(UserProgramsTest, ARewriteThatWouldDropTheUsersWordsKeepsTheOldFileAsBackup
         bool backedUp;
     };
     static constexpr std::array cases = {
-        Case{"a bad line, replacing an older backup", badLineFile, "older backup\n", true},
+        Case{"a bad line, beside an older backup", badLineFile, "older backup\n", true},
         Case{"text that is not UTF-8",
              "PROGRAM 1\nNAME Gr\xF6\xDF"
              "e\nEND\n",

@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace quillet::test {
 
@@ -25,8 +27,8 @@ inline ProgramContent::Digits reg(std::string_view text) {
 }
 
 // A content of the given registers, each written as reg() reads it.
-inline ProgramContent contentOf(
-    std::initializer_list<std::pair<const int, std::string_view>> lines) {
+inline ProgramContent
+contentOf(std::initializer_list<std::pair<const int, std::string_view>> lines) {
     ProgramContent content;
     for (const auto& [address, text] : lines) {
         content.registers[address] = reg(text);
@@ -43,6 +45,23 @@ inline ProgramContent contentWith(uint8_t digit) {
 
 inline CalculatorProgram program(int number, std::string name, uint8_t digit) {
     return {number, std::move(name), contentWith(digit), std::nullopt};
+}
+
+// How many different numbers and names a list has; each equals the list's size when no two
+// programs share one.
+struct Distinct {
+    std::size_t numbers = 0;
+    std::size_t names = 0;
+};
+
+inline Distinct distinctIn(const std::vector<CalculatorProgram>& programs) {
+    std::set<int> numbers;
+    std::set<std::string> names;
+    for (const auto& program : programs) {
+        numbers.insert(program.number);
+        names.insert(program.name);
+    }
+    return {numbers.size(), names.size()};
 }
 
 } // namespace quillet::test

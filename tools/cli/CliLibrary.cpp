@@ -2,7 +2,6 @@
 
 #include "cli/FileBytes.h"
 #include "programs/LibraryFile.h"
-#include "programs/ProgramLibrary.h"
 
 #include <algorithm>
 
@@ -16,7 +15,7 @@ std::optional<std::vector<CalculatorProgram>> CliLibrary::read(const std::filesy
         problem = read.isMissing() ? "there is no such file" : read.problem;
         return std::nullopt;
     }
-    return ProgramLibrary::parse(*read.bytes, memory);
+    return LibraryFile::programsIn(*read.bytes, memory);
 }
 
 std::optional<CalculatorProgram> CliLibrary::find(const std::vector<CalculatorProgram>& programs,
@@ -33,24 +32,21 @@ std::optional<CalculatorProgram> CliLibrary::find(const std::vector<CalculatorPr
 CliLibrary::Appended CliLibrary::append(const std::filesystem::path& file,
                                         const ProgramMemory& memory, const std::string& name,
                                         const ProgramContent& content) {
-    const auto old = FileBytes::read(file);
-    if (!old.bytes && !old.isMissing()) {
-        return {std::nullopt, old.problem};
-    }
-    auto programs =
-        old.bytes ? ProgramLibrary::parse(*old.bytes, memory) : std::vector<CalculatorProgram>{};
-
-    const int number = LibraryFile::nextNumber(programs);
-    programs.push_back({number, name, content, std::nullopt});
-
-    const auto rewrite = LibraryFile::rewrite(file, old.bytes, programs, memory);
-    if (rewrite.whileKeepingOldFile) {
+    int number = 0;
+    const auto update =
+        LibraryFile::update(file, memory, [&](std::vector<CalculatorProgram>& programs) {
+            number = LibraryFile::nextNumber(programs);
+            programs.push_back({number, name, content, std::nullopt});
+            return true;
+        });
+    const auto& error = update.rewrite.error;
+    if (update.rewrite.whileKeepingOldFile) {
         return {std::nullopt, "cannot keep the old file as " +
                                   LibraryFile::backupPath(file).string() + ": " +
-                                  rewrite.error.message()};
+                                  FileBytes::describe(error)};
     }
-    if (rewrite.error) {
-        return {std::nullopt, rewrite.error.message()};
+    if (error) {
+        return {std::nullopt, FileBytes::describe(error)};
     }
     return {number, {}};
 }

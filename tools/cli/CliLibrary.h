@@ -1,5 +1,5 @@
 // A program library file named on the command line rather than found in the user's program
-// folder: its programs as the file holds them, repeated numbers and all, and a new program
+// folder: its programs read and numbered as the program store reads them, and a new program
 // added to it the way the program store adds one.
 #pragma once
 
@@ -30,9 +30,9 @@ struct CliLibrary {
     static std::optional<CalculatorProgram> find(const std::vector<CalculatorProgram>& programs,
                                                  int number);
 
-    // Appends the content as a new program under LibraryFile::nextNumber() and rewrites the file
-    // with LibraryFile::rewrite(), which keeps a file it would shorten beside it first; a missing
-    // file is created.
+    // Appends the content as a new program under LibraryFile::nextNumber() with
+    // LibraryFile::update(), which locks the file, reads it afresh and keeps a file it would
+    // shorten beside it first; a missing file is created.
     static Appended append(const std::filesystem::path& file, const ProgramMemory& memory,
                            const std::string& name, const ProgramContent& content);
 };

@@ -229,8 +229,8 @@ int CliRunner::keys(const CliOptions& options) {
         const auto bytes = store.data(stateKey).value_or(SettingsStore::Bytes{});
         const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         if (const auto error = AtomicFile::write(*options.state, text)) {
-            return fail({CliError::badInput,
-                         "cannot write " + named(*options.state) + ": " + error.message()});
+            return fail({CliError::badInput, "cannot write " + named(*options.state) + ": " +
+                                                 FileBytes::describe(error)});
         }
     }
 

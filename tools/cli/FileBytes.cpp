@@ -1,24 +1,40 @@
 #include "cli/FileBytes.h"
 
-#include "programs/RegularFile.h"
+#include "core/FileProblem.h"
+#include "core/RegularFile.h"
+
+#include <string>
 
 namespace quillet {
 
 FileBytes FileBytes::read(const std::filesystem::path& file) {
     auto found = RegularFile::read(file);
-    switch (found.status) {
-    case RegularFile::Status::read:
+    if (found.status == RegularFile::Status::read) {
         return {std::move(found.bytes), {}};
-    case RegularFile::Status::missing:
-        return {};
-    case RegularFile::Status::folder:
-        return {std::nullopt, "it is a folder"};
-    case RegularFile::Status::notRegular:
-        return {std::nullopt, "it is not a regular file"};
-    case RegularFile::Status::failed:
-        break;
     }
-    return {std::nullopt, found.error.message()};
+    if (found.status == RegularFile::Status::missing) {
+        return {};
+    }
+    return {std::nullopt, describe(found.problem())};
+}
+
+std::string FileBytes::describe(const std::error_code& error) {
+    if (error == std::errc::is_a_directory) {
+        return "it is a folder";
+    }
+    if (error == FileProblem::notRegular) {
+        return "it is not a regular file";
+    }
+    if (error == FileProblem::danglingLink) {
+        return "it is a symbolic link to a file that does not exist";
+    }
+    if (error == FileProblem::tooLarge) {
+        return "it is larger than " + std::to_string(RegularFile::sizeLimit >> 20) + " MiB";
+    }
+    if (error == FileProblem::locked) {
+        return "another program keeps it locked";
+    }
+    return error.message();
 }
 
 } // namespace quillet

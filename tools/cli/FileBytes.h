@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace quillet {
 
@@ -19,6 +20,8 @@ struct FileBytes {
     bool isMissing() const { return !bytes && problem.empty(); }
 
     static FileBytes read(const std::filesystem::path& file);
+    // The tool's words for why a file was refused or could not be read or written.
+    static std::string describe(const std::error_code& error);
 };
 
 } // namespace quillet

@@ -1,0 +1,89 @@
+#include "core/RegularFile.h"
+
+#include "core/FileProblem.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quillet {
+
+namespace {
+
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
+
+} // namespace
+
+std::error_code RegularFile::problem() const {
+    switch (status) {
+    case Status::read:
+    case Status::missing:
+        return {};
+    case Status::folder:
+        return std::make_error_code(std::errc::is_a_directory);
+    case Status::notRegular:
+        return make_error_code(FileProblem::notRegular);
+    case Status::tooLarge:
+        return make_error_code(FileProblem::tooLarge);
+    case Status::failed:
+        break;
+    }
+    return error;
+}
+
+RegularFile RegularFile::read(const std::filesystem::path& file, std::size_t limit) {
+    RegularFile result;
+    // Non-blocking, so that a pipe put in the file's place cannot stall the open.
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) {
+            result.status = errno == ENXIO ? Status::notRegular : Status::failed;
+            result.error = lastError();
+        }
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0) {
+        result.status = Status::failed;
+        result.error = lastError();
+    } else if (S_ISDIR(info.st_mode)) {
+        result.status = Status::folder;
+    } else if (!S_ISREG(info.st_mode)) {
+        result.status = Status::notRegular;
+    } else if (static_cast<std::size_t>(info.st_size) > limit) {
+        result.status = Status::tooLarge;
+    } else {
+        result.status = Status::read;
+        result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+        char chunk[65536];
+        while (true) {
+            const ssize_t count = ::read(descriptor, chunk, sizeof chunk);
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count < 0) {
+                result.status = Status::failed;
+                result.error = lastError();
+                result.bytes.clear();
+                break;
+            }
+            if (count == 0) {
+                break;
+            }
+            // A file that grows while it is read is held to the limit all the same.
+            if (result.bytes.size() + static_cast<std::size_t>(count) > limit) {
+                result.status = Status::tooLarge;
+                result.bytes.clear();
+                break;
+            }
+            result.bytes.append(chunk, static_cast<std::size_t>(count));
+        }
+    }
+    ::close(descriptor);
+    return result;
+}
+
+} // namespace quillet

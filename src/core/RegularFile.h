@@ -1,0 +1,33 @@
+// Reads a whole file from outside without ever blocking: a link is followed, and a pipe, a
+// device, a socket or a folder put in a file's place is reported as what it is rather than waited
+// on. A file larger than any the program reads is refused before it fills memory.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace quillet {
+
+struct RegularFile {
+    enum class Status { read, missing, folder, notRegular, tooLarge, failed };
+
+    // Far above any ROM object file, library file, settings file or photograph.
+    static constexpr std::size_t sizeLimit = std::size_t{64} << 20;
+
+    Status status = Status::missing;
+    // The file's bytes when it was read.
+    std::string bytes;
+    // Why a file that is there could not be read; set only for failed.
+    std::error_code error;
+
+    friend bool operator==(const RegularFile&, const RegularFile&) = default;
+
+    // Why the file was not read, as an error code; empty when it was read or is missing.
+    std::error_code problem() const;
+
+    static RegularFile read(const std::filesystem::path& file, std::size_t limit = sizeLimit);
+};
+
+} // namespace quillet

@@ -1,0 +1,27 @@
+// An advisory lock on a file of its own, held from construction to destruction, that every
+// writer of the file it guards takes: processes and objects of one process alike wait for each
+// other. The lock file stays; removing it would let two writers lock two different files.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
+namespace quillet {
+
+class FileLock {
+public:
+    // Waits at most patience for the lock; error() says why it was not taken.
+    FileLock(const std::filesystem::path& file, std::chrono::milliseconds patience);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    const std::error_code& error() const { return error_; }
+
+private:
+    int descriptor_ = -1;
+    std::error_code error_;
+};
+
+} // namespace quillet
