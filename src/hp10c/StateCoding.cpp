@@ -296,13 +296,13 @@ int64_t decodeInt64(const json& value, const char* what) {
     fail(std::string("Expected an integer for ") + what + ".");
 }
 
-// Payloads and error numbers must fit exactly.
+// A hand-edited or damaged store may hold any 64-bit integer: it is brought into int's range
+// rather than costing the whole memory, and the state setter then repairs what is still out of
+// the field's own range.
 int decodeInt(const json& value, const char* what) {
-    const auto number = decodeInt64(value, what);
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-        fail(std::string("Integer out of range for ") + what + ".");
-    }
-    return static_cast<int>(number);
+    return static_cast<int>(std::clamp<int64_t>(decodeInt64(value, what),
+                                                std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
 }
 
 void decodeInto(const json& value, const char* what, bool& target);
@@ -356,9 +356,7 @@ void decodeInto(const json& value, const char* what, bool& target) {
 
 // Counters are clamped by the state setter anyway, so a wide value saturates instead.
 void decodeInto(const json& value, const char* what, int& target) {
-    target = static_cast<int>(std::clamp<int64_t>(decodeInt64(value, what),
-                                                  std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
+    target = decodeInt(value, what);
 }
 
 void decodeInto(const json& value, const char* what, int64_t& target) {

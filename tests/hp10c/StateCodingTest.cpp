@@ -179,6 +179,20 @@ TEST(StateCodingTest, ToleratesKeyOrderNullOptionalsAndUnknownKeys) {
          [](State& s) {
              s.program[44] = Op{Op::Code::sto, 57};
          }},
+        {"payloads beyond int saturate; the setter repairs them",
+         [](json& j) {
+             j["program"][3] = {{"gto", {{"_0", 2147483648LL}}}};
+             j["program"][4] = {{"gto", {{"_0", -2147483649LL}}}};
+         },
+         [](State& s) {
+             s.program[3] = Op{Op::Code::gto, 2147483647};
+             s.program[4] = Op{Op::Code::gto, -2147483647 - 1};
+         }},
+        {"an error number beyond int saturates",
+         [](json& j) {
+             j["message"] = {{"error", {{"_0", 4294967296LL}}}};
+         },
+         [](State& s) { s.message = Message::error(2147483647); }},
         {"wide counters saturate",
          [](json& j) {
              j["lines"] = 5000000000LL;
@@ -276,15 +290,6 @@ TEST(StateCodingTest, RefusesSnapshotsThatDoNotFit) {
          [](json& j) {
              j["program"][3] = {{"gto", {{"_0", 12.0}}}};
          }},
-        {"payload beyond int",
-         [](json& j) {
-             j["program"][3] = {{"gto", {{"_0", 2147483648LL}}}};
-         }},
-        {"payload below int",
-         [](json& j) {
-             j["program"][3] = {{"gto", {{"_0", -2147483649LL}}}};
-         }},
-        {"error number beyond int", [](json& j) { j["message"]["error"]["_0"] = 4294967296LL; }},
         {"bad item in extra registers", [](json& j) { j["registers"].push_back(1); }},
     };
     for (const auto& c : cases) {
@@ -390,6 +395,25 @@ TEST(StateCodingTest, HugeListsDecodeAndAreRepairedByTheSetter) {
     EXPECT_EQ(decoded->program.size(), 100000u);
     const HP10C engine(*decoded);
     EXPECT_EQ(engine.state().program[0], (Op{Op::Code::gto, 0}));
+}
+
+// A damaged number costs the line it stands in, not the memory around it.
+TEST(StateCodingTest, IntegersBeyond32BitsKeepTheRestOfTheMemory) {
+    auto j = sampleJSON();
+    const auto untouched = StateCoding::decode(j.dump());
+    ASSERT_TRUE(untouched);
+    j["program"][3] = {{"gto", {{"_0", 8589934592LL}}}};
+    j["program"][4] = {{"sto", {{"_0", -8589934592LL}}}};
+    j["lines"] = 9223372036854775807LL;
+    const auto decoded = StateCoding::decode(j.dump());
+    ASSERT_TRUE(decoded);
+
+    const HP10C engine(*decoded);
+    EXPECT_EQ(engine.state().program[3], (Op{Op::Code::gto, 0}));
+    EXPECT_EQ(engine.state().program[4], (Op{Op::Code::gto, 0}));
+    EXPECT_EQ(engine.state().lines, HP10C::maxLines);
+    EXPECT_EQ(engine.state().registers, HP10C(*untouched).state().registers);
+    EXPECT_EQ(engine.state().x, HP10C(*untouched).state().x);
 }
 
 TEST(StateCodingTest, EncodingNeverThrowsOnAnInvalidEntryText) {
