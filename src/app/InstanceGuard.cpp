@@ -1,9 +1,17 @@
 #include "app/InstanceGuard.h"
 
+#include "core/FileProblem.h"
+
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QThread>
 #include <QtGlobal>
+#include <cerrno>
+#include <chrono>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -11,7 +19,21 @@ namespace quillet {
 
 namespace {
 
+// How long a later process tries to reach the first, which may still be starting to listen.
 constexpr int answerMilliseconds = 2000;
+constexpr int retryMilliseconds = 20;
+
+// A folder of this user's alone: made with mode 0700 if missing; refused when it is a link,
+// not a folder, someone else's, or open to others.
+bool isPrivateFolder(const QString& folder) {
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
+        return false;
+    }
+    struct stat info {};
+    return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+}
 
 } // namespace
 
@@ -21,11 +43,33 @@ InstanceGuard::InstanceGuard(QString socketPath, QObject* parent)
     connect(&server_, &QLocalServer::newConnection, this, &InstanceGuard::answer);
 }
 
+InstanceGuard::~InstanceGuard() {
+    // The socket goes before the lock, so whoever takes the lock next finds no stale socket.
+    server_.close();
+}
+
+QString InstanceGuard::lockPath() const {
+    return socketPath_ + QStringLiteral(".lock");
+}
+
 bool InstanceGuard::claim() {
-    if (askRunningInstance()) {
+    if (socketPath_.isEmpty()) {
+        return true;
+    }
+    auto lock = std::make_unique<FileLock>(QFile::encodeName(lockPath()).toStdString(),
+                                           std::chrono::milliseconds(0));
+    if (lock->error() == FileProblem::locked) {
+        askRunningInstance();
         return false;
     }
-    // Nobody answers on the socket: it is left over from a process that did not end cleanly.
+    if (!lock->error()) {
+        lock_ = std::move(lock);
+    }
+    // Whoever holds the lock owns the socket, so one still there was left by a process that
+    // ended without removing it. Without the lock (it cannot be made) the socket decides alone.
+    if (!lock_ && askRunningInstance()) {
+        return false;
+    }
     QLocalServer::removeServer(socketPath_);
     // Without a socket this process still runs; it just cannot be found by later ones.
     server_.listen(socketPath_);
@@ -33,13 +77,18 @@ bool InstanceGuard::claim() {
 }
 
 bool InstanceGuard::askRunningInstance() {
-    QLocalSocket socket;
-    socket.connectToServer(socketPath_);
-    if (!socket.waitForConnected(answerMilliseconds)) {
-        return false;
-    }
-    socket.disconnectFromServer();
-    return true;
+    const QDeadlineTimer deadline(answerMilliseconds);
+    do {
+        QLocalSocket socket;
+        socket.connectToServer(socketPath_);
+        if (socket.waitForConnected(
+                static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1)))) {
+            socket.disconnectFromServer();
+            return true;
+        }
+        QThread::msleep(retryMilliseconds);
+    } while (!deadline.hasExpired());
+    return false;
 }
 
 void InstanceGuard::answer() {
@@ -56,8 +105,13 @@ QString InstanceGuard::socketPathForUser() {
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) {
         return QDir(runtime).filePath(QStringLiteral("quillet-instance"));
     }
-    return QDir(QDir::tempPath())
-        .filePath(QStringLiteral("quillet-instance-%1").arg(static_cast<qulonglong>(::getuid())));
+    const QString folder =
+        QDir(QDir::tempPath())
+            .filePath(QStringLiteral("quillet-%1").arg(static_cast<qulonglong>(::getuid())));
+    if (!isPrivateFolder(folder)) {
+        return {};
+    }
+    return QDir(folder).filePath(QStringLiteral("quillet-instance"));
 }
 
 } // namespace quillet

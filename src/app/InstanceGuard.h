@@ -1,10 +1,15 @@
-// Keeps one calculator per user: the first process listens on the user's local socket; a later
-// one only asks it to come to the front and ends, so no two share one continuous memory.
+// Keeps one calculator per user: the first process takes a lock beside the user's local socket
+// and listens on the socket; a later one finds the lock taken, only asks the holder to come to
+// the front and ends, so no two share one continuous memory. The lock, not the socket, decides,
+// so two starts in the same instant cannot both win.
 #pragma once
+
+#include "programs/FileLock.h"
 
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
+#include <memory>
 
 namespace quillet {
 
@@ -13,15 +18,21 @@ class InstanceGuard : public QObject {
 
 public:
     explicit InstanceGuard(QString socketPath, QObject* parent = nullptr);
+    ~InstanceGuard() override;
 
     // True when this process is the user's first: it now answers later ones. False when another
-    // process answered and has been asked to come to the front.
+    // process holds the instance and has been asked to come to the front. Without a socket path
+    // (no folder of the user's own for it) there is no guard and the answer is true.
     bool claim();
 
     const QString& socketPath() const { return socketPath_; }
+    // The lock file beside the socket.
+    QString lockPath() const;
 
-    // $XDG_RUNTIME_DIR/quillet-instance, which is the user's alone; without that folder, a name
-    // with the user's id in the temporary folder.
+    // $XDG_RUNTIME_DIR/quillet-instance, which is the user's alone; without that variable,
+    // quillet-instance in a folder quillet-<uid> of the temporary folder, made with mode 0700
+    // and used only while it is a real folder of this user that nobody else can enter. Empty when
+    // there is no such folder.
     static QString socketPathForUser();
 
 signals:
@@ -33,6 +44,7 @@ private:
     void answer();
 
     QString socketPath_;
+    std::unique_ptr<FileLock> lock_;
     QLocalServer server_;
 };
 

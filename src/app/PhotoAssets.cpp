@@ -2,9 +2,9 @@
 
 #include "app/PhotoKeyFace.h"
 #include "core/CalculatorModel.h"
+#include "core/RegularFile.h"
 #include "display/CalculatorFace.h"
 
-#include <QFile>
 #include <utility>
 
 namespace quillet {
@@ -68,8 +68,14 @@ const QImage& PhotoAssets::face(const CalculatorModel& model, double pixelsPerPo
 
 std::optional<QImage> PhotoAssets::load(const std::string& name) const {
     for (const auto& folder : folders_) {
-        QImage found(QFile::decodeName((folder / (name + ".png")).c_str()));
-        if (!found.isNull()) {
+        // Read here rather than by QImage, which would wait forever on a pipe in a file's place.
+        const auto file = RegularFile::read(folder / (name + ".png"));
+        if (file.status != RegularFile::Status::read) {
+            continue;
+        }
+        QImage found;
+        if (found.loadFromData(reinterpret_cast<const uchar*>(file.bytes.data()),
+                               static_cast<int>(file.bytes.size()), "PNG")) {
             return found;
         }
     }

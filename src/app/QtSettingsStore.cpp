@@ -1,7 +1,21 @@
 #include "app/QtSettingsStore.h"
 
+#include "core/RegularFile.h"
+#include "programs/AtomicFile.h"
+
 #include <QByteArray>
-#include <QVariant>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <utility>
 
 namespace quillet {
 
@@ -13,24 +27,88 @@ constexpr char name[] = "Quillet";
 constexpr char trueWord[] = "true";
 constexpr char falseWord[] = "false";
 
-QString qtKey(const std::string& key) {
-    return QString::fromStdString(key);
+std::filesystem::path fsPath(const QString& file) {
+    return std::filesystem::path(QFile::encodeName(file).toStdString());
+}
+
+// Empty for no error.
+QString message(const std::error_code& error) {
+    return error ? QString::fromStdString(error.message()) : QString();
+}
+
+// Why the file cannot be used, or empty when it can: a link is followed; a missing file is fine.
+QString unusable(const std::filesystem::path& file, std::filesystem::path& target) {
+    std::error_code error;
+    target = AtomicFile::target(file, error);
+    if (error) {
+        return message(error);
+    }
+    return message(RegularFile::read(target).problem());
+}
+
+// A fresh name beside the target for QSettings to write or read, which no QSettings of this
+// process has cached yet.
+QString scratchName(const std::filesystem::path& target) {
+    std::string name =
+        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int descriptor = ::mkstemp(name.data());
+    if (descriptor < 0) {
+        return {};
+    }
+    ::close(descriptor);
+    return QFile::decodeName(name.c_str());
+}
+
+std::map<std::string, QVariant> valuesIn(QSettings& settings) {
+    std::map<std::string, QVariant> values;
+    for (const QString& key : settings.allKeys()) {
+        values[key.toStdString()] = settings.value(key);
+    }
+    return values;
 }
 
 } // namespace
 
-QtSettingsStore::QtSettingsStore()
-    : settings_(QSettings::NativeFormat, QSettings::UserScope, name, name) {}
+QtSettingsStore::QtSettingsStore() : QtSettingsStore(userFileName()) {}
 
-QtSettingsStore::QtSettingsStore(const QString& fileName)
-    : settings_(fileName, QSettings::NativeFormat) {}
+QtSettingsStore::QtSettingsStore(const QString& fileName) : fileName_(fileName) {
+    std::filesystem::path target;
+    problem_ = unusable(fsPath(fileName), target);
+    if (!problem_.isEmpty()) {
+        return;
+    }
+    target_ = target;
+    if (std::filesystem::exists(target_)) {
+        QSettings file(QFile::decodeName(target_.c_str()), QSettings::IniFormat);
+        values_ = valuesIn(file);
+    }
+}
+
+QtSettingsStore::~QtSettingsStore() {
+    sync();
+}
+
+QString QtSettingsStore::userFileName() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("%1/%1.conf").arg(QLatin1String(name)));
+}
+
+QVariant QtSettingsStore::value(const std::string& key) const {
+    const auto found = values_.find(key);
+    return found == values_.end() ? QVariant() : found->second;
+}
+
+void QtSettingsStore::setValue(const std::string& key, const QVariant& value) {
+    values_[key] = value;
+    changed_ = true;
+}
 
 std::optional<std::string> QtSettingsStore::text(const std::string& key) const {
-    const QVariant value = settings_.value(qtKey(key));
-    if (value.typeId() != QMetaType::QString) {
+    const QVariant found = value(key);
+    if (found.typeId() != QMetaType::QString) {
         return std::nullopt;
     }
-    return value.toString().toStdString();
+    return found.toString().toStdString();
 }
 
 std::optional<bool> QtSettingsStore::boolean(const std::string& key) const {
@@ -45,16 +123,16 @@ std::optional<bool> QtSettingsStore::boolean(const std::string& key) const {
 }
 
 std::optional<SettingsStore::Bytes> QtSettingsStore::data(const std::string& key) const {
-    const QVariant value = settings_.value(qtKey(key));
-    if (value.typeId() != QMetaType::QByteArray) {
+    const QVariant found = value(key);
+    if (found.typeId() != QMetaType::QByteArray) {
         return std::nullopt;
     }
-    const QByteArray bytes = value.toByteArray();
+    const QByteArray bytes = found.toByteArray();
     return Bytes(bytes.begin(), bytes.end());
 }
 
 void QtSettingsStore::setText(const std::string& key, const std::string& value) {
-    settings_.setValue(qtKey(key), QString::fromStdString(value));
+    setValue(key, QString::fromStdString(value));
 }
 
 void QtSettingsStore::setBoolean(const std::string& key, bool value) {
@@ -62,12 +140,86 @@ void QtSettingsStore::setBoolean(const std::string& key, bool value) {
 }
 
 void QtSettingsStore::setData(const std::string& key, const Bytes& value) {
-    settings_.setValue(qtKey(key), QByteArray(reinterpret_cast<const char*>(value.data()),
-                                              static_cast<qsizetype>(value.size())));
+    setValue(key, QByteArray(reinterpret_cast<const char*>(value.data()),
+                             static_cast<qsizetype>(value.size())));
+}
+
+QByteArray QtSettingsStore::formatted() const {
+    const QString written = scratchName(target_);
+    const QString check = scratchName(target_);
+    QByteArray bytes;
+    if (!written.isEmpty() && !check.isEmpty()) {
+        {
+            QSettings file(written, QSettings::IniFormat);
+            for (const auto& [key, value] : values_) {
+                file.setValue(QString::fromStdString(key), value);
+            }
+        }
+        const auto read = RegularFile::read(fsPath(written));
+        // Read back from a second file, so that no cached copy of the first answers.
+        if (read.status == RegularFile::Status::read &&
+            !AtomicFile::write(fsPath(check), read.bytes)) {
+            QSettings again(check, QSettings::IniFormat);
+            if (valuesIn(again) == values_) {
+                bytes = QByteArray::fromStdString(read.bytes);
+            }
+        }
+    }
+    for (const QString& scratch : {written, check}) {
+        if (!scratch.isEmpty()) {
+            QFile::remove(scratch);
+            QFile::remove(scratch + QStringLiteral(".lock"));
+        }
+    }
+    return bytes;
+}
+
+std::error_code QtSettingsStore::whyNotWritten() const {
+    // QSettings does not say: writing about as many bytes finds the reason the system gives (a
+    // full disk, a file size limit, a folder that cannot be written).
+    std::size_t size = 0;
+    for (const auto& [key, value] : values_) {
+        size += key.size() + static_cast<std::size_t>(value.toByteArray().size()) * 2 + 16;
+    }
+    const auto probe = target_.parent_path() / ("." + target_.filename().string() + ".probe");
+    const auto error = AtomicFile::write(probe, std::string(size, '\n'));
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return error ? error : std::make_error_code(std::errc::io_error);
 }
 
 void QtSettingsStore::sync() {
-    settings_.sync();
+    if (target_.empty() || !changed_) {
+        return;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(target_.parent_path(), error);
+    if (!error) {
+        const QByteArray bytes = formatted();
+        error = bytes.isEmpty() ? whyNotWritten() : AtomicFile::write(target_, bytes.toStdString());
+    }
+    if (error) {
+        if (problem_.isEmpty()) {
+            report(message(error));
+        }
+        return;
+    }
+    changed_ = false;
+}
+
+void QtSettingsStore::whenProblem(ProblemHandler handler) {
+    handler_ = std::move(handler);
+    if (!problem_.isEmpty()) {
+        report(problem_);
+    }
+}
+
+void QtSettingsStore::report(const QString& reason) {
+    problem_ = reason;
+    if (handler_ && !told_) {
+        told_ = true;
+        handler_(fileName_, reason);
+    }
 }
 
 } // namespace quillet

@@ -1,16 +1,30 @@
-// The settings store of the application: the user's QSettings file in the native format
-// (~/.config/Quillet/Quillet.conf), with binary values kept as byte arrays.
+// The settings store of the application: the user's settings file in QSettings' INI format
+// (~/.config/Quillet/Quillet.conf), with binary values kept as byte arrays. The values are read
+// once and kept in memory. A file that is a link is followed to its target. One that cannot be
+// used (a pipe, a device, a folder, a link to nothing) is never handed to QSettings, which would
+// wait on it or replace it: the store then keeps its values in memory for this run.
+//
+// QSettings only formats the text. It reports success for a file a full disk cut short, so
+// what it writes is read back and compared before it replaces the file, atomically.
 #pragma once
 
 #include "core/SettingsStore.h"
 
-#include <QSettings>
 #include <QString>
+#include <QVariant>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <system_error>
 
 namespace quillet {
 
 class QtSettingsStore : public SettingsStore {
 public:
+    // Told the file's name and why it cannot be used or written.
+    using ProblemHandler = std::function<void(const QString& file, const QString& reason)>;
+
     // The user's file of organisation and application "Quillet".
     QtSettingsStore();
     // Another file in the same format.
@@ -21,18 +35,47 @@ public:
     // read back as texts.
     std::optional<bool> boolean(const std::string& key) const override;
     std::optional<Bytes> data(const std::string& key) const override;
-    bool isEmpty() const override { return settings_.allKeys().isEmpty(); }
+    bool isEmpty() const override { return values_.empty(); }
 
     void setText(const std::string& key, const std::string& value) override;
     void setBoolean(const std::string& key, bool value) override;
     void setData(const std::string& key, const Bytes& value) override;
 
-    // Writes what is not on disk yet; the store also does so when it goes away.
+    // Writes what is not on disk yet; the store also does so when it goes away. What could not
+    // be written stays in the store and is tried again next time.
     void sync();
-    QString fileName() const { return settings_.fileName(); }
+    ~QtSettingsStore() override;
+    QtSettingsStore(const QtSettingsStore&) = delete;
+    QtSettingsStore& operator=(const QtSettingsStore&) = delete;
+    // The file as named, also when it is a link.
+    QString fileName() const { return fileName_; }
+    // Whether the values live in memory only, because the file cannot be used.
+    bool inMemoryOnly() const { return target_.empty(); }
+
+    // The handler hears of the first problem only, once per run: at once when the file could
+    // not be used from the start, else when a write first fails.
+    void whenProblem(ProblemHandler handler);
+
+    // Where QSettings keeps the user's file, worked out without opening it.
+    static QString userFileName();
 
 private:
-    mutable QSettings settings_;
+    QVariant value(const std::string& key) const;
+    void setValue(const std::string& key, const QVariant& value);
+    void report(const QString& reason);
+
+    // The text QSettings writes for the values; empty when it did not write it whole.
+    QByteArray formatted() const;
+    std::error_code whyNotWritten() const;
+
+    QString fileName_;
+    // The regular file the values go to; empty when there is none.
+    std::filesystem::path target_;
+    std::map<std::string, QVariant> values_;
+    bool changed_ = false;
+    ProblemHandler handler_;
+    QString problem_;
+    bool told_ = false;
 };
 
 } // namespace quillet

@@ -1,5 +1,8 @@
 // Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the event loop, so that logging out or
-// kill ends the application the same way quitting does. One instance per process.
+// kill ends the application the same way quitting does. A start that is stuck before its event
+// loop runs can always be ended all the same: when the loop has not taken a signal within
+// graceSeconds, or a second one comes first, the process ends at once by that signal. One
+// instance per process.
 #pragma once
 
 #include <QObject>
@@ -15,6 +18,8 @@ class TerminationSignals : public QObject {
 
 public:
     static constexpr std::array<int, 3> handled{SIGTERM, SIGINT, SIGHUP};
+    // How long the event loop has to take a signal (SIGALRM measures it).
+    static constexpr unsigned graceSeconds = 3;
 
     // Installs the handlers; the destructor puts the previous ones back.
     explicit TerminationSignals(QObject* parent = nullptr);

@@ -25,12 +25,15 @@
 #include "core/Localization.h"
 #include "core/Platform.h"
 #include "core/ResourceFolders.h"
+#include "core/Strings.h"
 #include "host/CalculatorBank.h"
 #include "host/ContinuousMemorySaver.h"
 #include "nut/ROMSearch.h"
 #include "programs/UserPrograms.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QtGlobal>
 #include <cstdlib>
 #include <filesystem>
@@ -47,7 +50,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     AccessibleFactory::install();
 
-    // From here on a signal to end is a quit like any other, also while starting.
+    // From here on a signal to end is a quit like any other, also while starting; a start that
+    // is stuck ends all the same.
     TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &TerminationSignals::received, &application,
                      &QCoreApplication::quit);
@@ -132,6 +136,18 @@ int main(int argc, char** argv) {
                      &CalculatorWindow::bringToFront);
     QObject::connect(content, &CalculatorView::contextMenuRequested, &window,
                      &CalculatorWindow::showContextMenu);
+    // Told once, and without stopping the calculators, when the settings cannot be kept.
+    store.whenProblem([&window](const QString& file, const QString& reason) {
+        QTimer::singleShot(0, &window, [&window, file, reason] {
+            auto* box = new QMessageBox(QMessageBox::Warning,
+                                        QString::fromStdString(Strings::settingsNotSaved()),
+                                        QString::fromStdString(Strings::settingsNotSavedInfo(
+                                            file.toStdString(), reason.toStdString())),
+                                        QMessageBox::Ok, &window);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
+        });
+    });
     FirstFrameReport::installIfRequested(window, mainStarted);
     window.present();
 

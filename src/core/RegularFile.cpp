@@ -2,6 +2,7 @@
 
 #include "core/FileProblem.h"
 
+#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,11 +36,23 @@ std::error_code RegularFile::problem() const {
 }
 
 RegularFile RegularFile::read(const std::filesystem::path& file, std::size_t limit) {
+    std::string bytes;
+    auto result = readInChunks(
+        file, [&bytes](std::string_view chunk) { bytes.append(chunk); }, limit);
+    if (result.status == Status::read) {
+        result.bytes = std::move(bytes);
+    }
+    return result;
+}
+
+RegularFile RegularFile::readInChunks(const std::filesystem::path& file, const Chunk& take,
+                                      std::size_t limit) {
     RegularFile result;
     // Non-blocking, so that a pipe put in the file's place cannot stall the open.
     const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         if (errno != ENOENT && errno != ENOTDIR) {
+            // A socket cannot be opened at all.
             result.status = errno == ENXIO ? Status::notRegular : Status::failed;
             result.error = lastError();
         }
@@ -57,29 +70,28 @@ RegularFile RegularFile::read(const std::filesystem::path& file, std::size_t lim
         result.status = Status::tooLarge;
     } else {
         result.status = Status::read;
-        result.bytes.reserve(static_cast<std::size_t>(info.st_size));
-        char chunk[65536];
+        std::array<char, 65536> chunk{};
+        std::size_t total = 0;
         while (true) {
-            const ssize_t count = ::read(descriptor, chunk, sizeof chunk);
+            const ssize_t count = ::read(descriptor, chunk.data(), chunk.size());
             if (count < 0 && errno == EINTR) {
                 continue;
             }
             if (count < 0) {
                 result.status = Status::failed;
                 result.error = lastError();
-                result.bytes.clear();
                 break;
             }
             if (count == 0) {
                 break;
             }
             // A file that grows while it is read is held to the limit all the same.
-            if (result.bytes.size() + static_cast<std::size_t>(count) > limit) {
+            total += static_cast<std::size_t>(count);
+            if (total > limit) {
                 result.status = Status::tooLarge;
-                result.bytes.clear();
                 break;
             }
-            result.bytes.append(chunk, static_cast<std::size_t>(count));
+            take(std::string_view(chunk.data(), static_cast<std::size_t>(count)));
         }
     }
     ::close(descriptor);

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace quillet {
@@ -14,7 +16,8 @@ struct RegularFile {
     enum class Status { read, missing, folder, notRegular, tooLarge, failed };
 
     // Far above any ROM object file, library file, settings file or photograph.
-    static constexpr std::size_t sizeLimit = std::size_t{64} << 20;
+    static constexpr std::size_t sizeLimit = std::size_t{256} << 20;
+    using Chunk = std::function<void(std::string_view)>;
 
     Status status = Status::missing;
     // The file's bytes when it was read.
@@ -28,6 +31,10 @@ struct RegularFile {
     std::error_code problem() const;
 
     static RegularFile read(const std::filesystem::path& file, std::size_t limit = sizeLimit);
+    // The same, handing the bytes over chunk by chunk as they are read instead of keeping them,
+    // so that a large file takes little memory.
+    static RegularFile readInChunks(const std::filesystem::path& file, const Chunk& take,
+                                    std::size_t limit = sizeLimit);
 };
 
 } // namespace quillet

@@ -1,9 +1,9 @@
 #include "nut/NutROM.h"
 
 #include "core/HexDigit.h"
+#include "core/RegularFile.h"
 
 #include <array>
-#include <fstream>
 
 namespace quillet {
 
@@ -208,17 +208,13 @@ std::optional<std::vector<uint16_t>> NutROM::parse(std::string_view text) {
 }
 
 std::optional<std::vector<uint16_t>> NutROM::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
     ObjectParser parser;
-    std::array<char, 65536> buffer{};
-    while (in && !parser.invalid()) {
-        in.read(buffer.data(), buffer.size());
-        parser.feed(std::string_view(buffer.data(), static_cast<std::size_t>(in.gcount())));
-    }
-    if (in.bad()) {
+    const auto read = RegularFile::readInChunks(file, [&parser](std::string_view chunk) {
+        if (!parser.invalid()) {
+            parser.feed(chunk);
+        }
+    });
+    if (read.status != RegularFile::Status::read) {
         return std::nullopt;
     }
     return parser.finish();

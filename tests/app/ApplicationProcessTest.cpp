@@ -7,6 +7,7 @@
 #include "host/HP10CCalculator.h"
 #include "support/KeyEchoFirmware.h"
 #include "support/NutAssembler.h"
+#include "support/SpecialFiles.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -14,7 +15,9 @@
 #include <QProcess>
 #include <QSettings>
 #include <QThread>
+#include <array>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
@@ -114,6 +117,97 @@ TEST_F(ApplicationProcessTest, ASecondStartLeavesTheFirstRunningAndEndsAtOnce) {
     ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
     expectCleanExit(first);
     EXPECT_TRUE(QFileInfo::exists(folders.settingsFile()));
+}
+
+TEST_F(ApplicationProcessTest, StartsInTheSameInstantLeaveOneRunning) {
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        std::array<QProcess, 2> starts;
+        for (auto& process : starts) {
+            start(process);
+        }
+        // One stands back and ends by itself; the other runs until it is told to end.
+        const QDeadlineTimer deadline(startMilliseconds);
+        int ended = -1;
+        while (ended < 0 && !deadline.hasExpired()) {
+            for (int i = 0; i < 2 && ended < 0; ++i) {
+                ended = starts[i].waitForFinished(10) ? i : -1;
+            }
+        }
+        ASSERT_GE(ended, 0) << "both are still running";
+        auto& runner = starts[1 - ended];
+        EXPECT_EQ(starts[ended].exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(starts[ended].exitCode(), 0);
+        ASSERT_TRUE(waitUntilUp(runner));
+        EXPECT_EQ(runner.state(), QProcess::Running);
+        ::kill(static_cast<pid_t>(runner.processId()), SIGTERM);
+        expectCleanExit(runner);
+    }
+}
+
+TEST_F(ApplicationProcessTest, OddFilesWhereFilesShouldBeNeverHoldUpOrEndTheStart) {
+    enum class Odd { pipeAsROM, pipeAsSettings, linkToPipeAsSettings };
+    struct Case {
+        const char* description;
+        Odd odd;
+    };
+    static constexpr std::array cases = {
+        Case{"a pipe as 11c.obj", Odd::pipeAsROM},
+        Case{"a pipe as Quillet.conf", Odd::pipeAsSettings},
+        Case{"a link to a pipe as Quillet.conf", Odd::linkToPipeAsSettings},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const test::PrivateUserFolders own;
+        const auto rom = own.data() / "Quillet" / "11c.obj";
+        const auto settings = own.config() / "Quillet" / "Quillet.conf";
+        std::filesystem::create_directories(rom.parent_path());
+        std::filesystem::create_directories(settings.parent_path());
+        const auto odd = c.odd == Odd::pipeAsROM ? rom : settings;
+        if (c.odd == Odd::linkToPipeAsSettings) {
+            test::put(test::NotAFile::linkToPipe, odd);
+        } else {
+            test::put(test::NotAFile::pipe, odd);
+        }
+        const auto typeBefore = std::filesystem::symlink_status(odd).type();
+        QProcess application;
+        start(application, own.environment());
+        const QDeadlineTimer deadline(startMilliseconds);
+        const QString socket =
+            QString::fromStdString((own.runtime() / "quillet-instance").string());
+        while (!QFileInfo::exists(socket) && application.state() == QProcess::Running &&
+               !deadline.hasExpired()) {
+            QThread::msleep(20);
+        }
+        ASSERT_TRUE(QFileInfo::exists(socket));
+
+        ::kill(static_cast<pid_t>(application.processId()), SIGTERM);
+        expectCleanExit(application);
+        EXPECT_EQ(std::filesystem::symlink_status(odd).type(), typeBefore);
+        if (c.odd == Odd::linkToPipeAsSettings) {
+            EXPECT_TRUE(std::filesystem::is_fifo(odd));
+        }
+    }
+}
+
+TEST_F(ApplicationProcessTest, ALinkedSettingsFileIsWrittenWhereItPoints) {
+    const auto settings = folders.config() / "Quillet" / "Quillet.conf";
+    const auto real = folders.config() / "dotfiles" / "Quillet.conf";
+    std::filesystem::create_directories(settings.parent_path());
+    std::filesystem::create_directories(real.parent_path());
+    std::ofstream(real) << "[General]\nlanguage=german\n";
+    std::filesystem::create_symlink(real, settings);
+
+    QProcess application;
+    start(application);
+    ASSERT_TRUE(waitUntilUp(application));
+    ::kill(static_cast<pid_t>(application.processId()), SIGTERM);
+    expectCleanExit(application);
+
+    EXPECT_TRUE(std::filesystem::is_symlink(settings));
+    QSettings saved(QString::fromStdString(real.string()), QSettings::IniFormat);
+    EXPECT_EQ(saved.value("language").toString(), QStringLiteral("german"));
+    EXPECT_EQ(saved.value("state.hp10c").typeId(), QMetaType::QByteArray);
 }
 
 // Typing needs a real window system, so this one runs on an X server of its own.

@@ -1,14 +1,21 @@
 #include "app/InstanceGuard.h"
 
 #include "PrivateUserFolders.h"
+#include "programs/FileLock.h"
+#include "support/TemporaryFolder.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -78,11 +85,96 @@ TEST_F(InstanceGuardTest, ASocketLeftByACrashedProcessDoesNotStopTheNextOne) {
 
 TEST_F(InstanceGuardTest, TheSocketIsTheUsersOwn) {
     EXPECT_EQ(InstanceGuard::socketPathForUser(), socketPath());
+}
 
-    qunsetenv("XDG_RUNTIME_DIR");
-    const QString fallback = InstanceGuard::socketPathForUser();
-    EXPECT_EQ(QFileInfo(fallback).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
-    EXPECT_TRUE(fallback.endsWith(QString::number(::getuid())));
+// Sets TMPDIR to a folder of the test's and unsets XDG_RUNTIME_DIR while it lives.
+class TemporaryFolderAsTmpdir {
+public:
+    TemporaryFolderAsTmpdir()
+        : wasSet_(qEnvironmentVariableIsSet("TMPDIR")), previous_(qgetenv("TMPDIR")) {
+        qputenv("TMPDIR", QFile::encodeName(QString::fromStdString(folder_.path().string())));
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+    ~TemporaryFolderAsTmpdir() {
+        if (wasSet_) {
+            qputenv("TMPDIR", previous_);
+        } else {
+            qunsetenv("TMPDIR");
+        }
+    }
+    TemporaryFolderAsTmpdir(const TemporaryFolderAsTmpdir&) = delete;
+    TemporaryFolderAsTmpdir& operator=(const TemporaryFolderAsTmpdir&) = delete;
+
+    std::filesystem::path userFolder() const {
+        return folder_.path() / ("quillet-" + std::to_string(::getuid()));
+    }
+
+private:
+    test::TemporaryFolder folder_;
+    bool wasSet_;
+    QByteArray previous_;
+};
+
+TEST_F(InstanceGuardTest, WithoutARuntimeFolderTheSocketLivesInAFolderOfTheUsersOwn) {
+    const TemporaryFolderAsTmpdir tmpdir;
+    const auto folder = tmpdir.userFolder();
+    const QString expected = QString::fromStdString((folder / "quillet-instance").string());
+
+    EXPECT_EQ(InstanceGuard::socketPathForUser(), expected);
+    struct stat info {};
+    ASSERT_EQ(::lstat(folder.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(info.st_uid, ::getuid());
+    // Made once, it is used again.
+    EXPECT_EQ(InstanceGuard::socketPathForUser(), expected);
+}
+
+TEST_F(InstanceGuardTest, AFolderOthersCouldUseIsNeverTaken) {
+    enum class Planted { openFolder, link, file, othersFolder };
+    for (const auto planted :
+         {Planted::openFolder, Planted::link, Planted::file, Planted::othersFolder}) {
+        SCOPED_TRACE(static_cast<int>(planted));
+        const TemporaryFolderAsTmpdir tmpdir;
+        const auto folder = tmpdir.userFolder();
+        switch (planted) {
+        case Planted::openFolder:
+            std::filesystem::create_directory(folder);
+            std::filesystem::permissions(folder, std::filesystem::perms::all);
+            break;
+        case Planted::link:
+            std::filesystem::create_directory(folder.string() + "-elsewhere");
+            ::chmod((folder.string() + "-elsewhere").c_str(), 0700);
+            std::filesystem::create_directory_symlink(folder.string() + "-elsewhere", folder);
+            break;
+        case Planted::file:
+            std::ofstream(folder) << "in the way";
+            break;
+        case Planted::othersFolder:
+            // Only root can give a folder to another user.
+            if (::geteuid() != 0) {
+                continue;
+            }
+            std::filesystem::create_directory(folder);
+            ::chmod(folder.c_str(), 0700);
+            ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+            break;
+        }
+        EXPECT_EQ(InstanceGuard::socketPathForUser(), QString());
+        // Without a guard the process runs alone rather than not at all.
+        InstanceGuard unguarded{QString()};
+        EXPECT_TRUE(unguarded.claim());
+    }
+}
+
+TEST_F(InstanceGuardTest, TheLockDecidesEvenBeforeTheFirstListens) {
+    // The lock is taken, the socket not yet there: a start in the same instant stands back.
+    const FileLock starting(QFile::encodeName(socketPath() + ".lock").toStdString(),
+                            std::chrono::milliseconds(0));
+    ASSERT_FALSE(starting.error());
+    InstanceGuard second(socketPath());
+    EXPECT_FALSE(second.claim());
+    EXPECT_FALSE(QFileInfo::exists(socketPath()));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "PrivateUserFolders.h"
 #include "core/CalculatorModel.h"
+#include "support/SpecialFiles.h"
 #include "support/TemporaryFolder.h"
 
 #include <QColor>
@@ -43,6 +44,17 @@ TEST_F(PhotoAssetsTest, TakesTheFirstFolderThatHoldsAReadablePicture) {
     EXPECT_EQ(photos.image("hp11c").pixelColor(0, 0), QColor(10, 20, 30));
     EXPECT_EQ(photos.image("hp15c").pixelColor(0, 0), QColor(70, 80, 90));
     EXPECT_EQ(photos.image("hp15c").size(), QSize(4, 2));
+}
+
+TEST_F(PhotoAssetsTest, APipeOrALinkToNothingInAPhotosPlaceIsPassedOver) {
+    test::put(NotAFile::pipe, first.path() / "hp11c.png");
+    test::put(NotAFile::linkToNothing, first.path() / "hp12c.png");
+    writePhoto(second, "hp11c", QColor(1, 2, 3));
+    writePhoto(second, "hp12c", QColor(4, 5, 6));
+    PhotoAssets photos({first.path(), second.path()});
+
+    EXPECT_EQ(photos.image("hp11c").pixelColor(0, 0), QColor(1, 2, 3));
+    EXPECT_EQ(photos.image("hp12c").pixelColor(0, 0), QColor(4, 5, 6));
 }
 
 TEST_F(PhotoAssetsTest, AMissingPhotoIsAnEmptyPictureThatIsKept) {

@@ -1,11 +1,20 @@
 #include "app/QtSettingsStore.h"
 
 #include "PrivateUserFolders.h"
+#include "core/Strings.h"
+#include "support/FileSizeLimit.h"
+#include "support/SpecialFiles.h"
 
 #include <QFile>
 #include <QSettings>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace quillet {
@@ -21,6 +30,124 @@ protected:
 TEST_F(QtSettingsStoreTest, KeepsItsFileUnderTheUsersConfigFolder) {
     const QtSettingsStore store;
     EXPECT_EQ(store.fileName(), folders.settingsFile());
+}
+
+std::set<std::filesystem::path> entriesOf(const std::filesystem::path& folder) {
+    std::set<std::filesystem::path> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        entries.insert(entry.path());
+    }
+    return entries;
+}
+
+// What the store's problem handler heard.
+struct Heard {
+    int times = 0;
+    QString file;
+    QString reason;
+};
+
+QtSettingsStore::ProblemHandler listener(Heard& heard) {
+    return [&heard](const QString& file, const QString& reason) {
+        ++heard.times;
+        heard.file = file;
+        heard.reason = reason;
+    };
+}
+
+TEST_F(QtSettingsStoreTest, AFileThatCannotBeUsedIsLeftAloneAndTheValuesLiveInMemory) {
+    struct Case {
+        const char* description;
+        test::NotAFile thing;
+        std::string reason;
+    };
+    const std::array cases = {
+        Case{"a pipe", test::NotAFile::pipe, Strings::notRegularFile()},
+        Case{"a socket", test::NotAFile::socket, Strings::notRegularFile()},
+        Case{"a link to a pipe", test::NotAFile::linkToPipe, Strings::notRegularFile()},
+        Case{"a link to nothing", test::NotAFile::linkToNothing, Strings::danglingLink()},
+        Case{"a folder", test::NotAFile::folder,
+             std::make_error_code(std::errc::is_a_directory).message()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const test::PrivateUserFolders own;
+        const auto file = std::filesystem::path(own.settingsFile().toStdString());
+        std::filesystem::create_directories(file.parent_path());
+        test::put(c.thing, file);
+        const auto typeBefore = std::filesystem::symlink_status(file).type();
+        const auto entriesBefore = entriesOf(file.parent_path());
+        Heard heard;
+        {
+            QtSettingsStore store;
+            EXPECT_TRUE(store.inMemoryOnly());
+            store.setText("model", "hp15c");
+            store.setData("state.hp10c", {1, 2});
+            store.sync();
+            EXPECT_EQ(store.text("model"), "hp15c");
+            EXPECT_EQ(store.data("state.hp10c"), (Bytes{1, 2}));
+            store.whenProblem(listener(heard));
+            store.sync();
+        }
+        EXPECT_EQ(heard.times, 1);
+        EXPECT_EQ(heard.file, own.settingsFile());
+        EXPECT_EQ(heard.reason.toStdString(), c.reason);
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), typeBefore);
+        EXPECT_EQ(entriesOf(file.parent_path()), entriesBefore);
+    }
+}
+
+TEST_F(QtSettingsStoreTest, ALinkedFileIsUpdatedWhereItPoints) {
+    const auto file = std::filesystem::path(folders.settingsFile().toStdString());
+    const auto real = std::filesystem::path(folders.config()) / "dotfiles" / "Quillet.conf";
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::create_directories(real.parent_path());
+    std::ofstream(real) << "[General]\nlanguage=german\n";
+    std::filesystem::create_symlink(real, file);
+    {
+        QtSettingsStore store;
+        EXPECT_FALSE(store.inMemoryOnly());
+        EXPECT_EQ(store.text("language"), "german");
+        store.setText("model", "hp16c");
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(QtSettingsStore().text("model"), "hp16c");
+    QSettings direct(QString::fromStdString(real.string()), QSettings::IniFormat);
+    EXPECT_EQ(direct.value("model").toString(), QStringLiteral("hp16c"));
+}
+
+TEST_F(QtSettingsStoreTest, AWriteThatFailsIsToldOnceWithItsReasonAndTheValuesStay) {
+    QtSettingsStore store;
+    Heard heard;
+    store.whenProblem(listener(heard));
+    store.setText("model", "hp12c");
+    store.sync();
+    ASSERT_EQ(heard.times, 0);
+
+    const Bytes memory(4096, 0x5A);
+    {
+        const test::FileSizeLimit limit(512);
+        store.setData("state.hp15c", memory);
+        store.sync();
+        store.setData("state.hp16c", memory);
+        store.sync();
+    }
+
+    EXPECT_EQ(heard.times, 1);
+    EXPECT_EQ(heard.file, folders.settingsFile());
+    EXPECT_EQ(heard.reason.toStdString(), std::strerror(EFBIG));
+    EXPECT_EQ(store.data("state.hp15c"), memory);
+    EXPECT_EQ(store.text("model"), "hp12c");
+    // The file is as the last good write left it, not cut short.
+    {
+        const QtSettingsStore onDisk;
+        EXPECT_EQ(onDisk.text("model"), "hp12c");
+        EXPECT_FALSE(onDisk.data("state.hp15c"));
+    }
+    // With room again, what could not be written reaches the file.
+    store.sync();
+    EXPECT_EQ(QtSettingsStore().data("state.hp16c"), memory);
+    EXPECT_EQ(heard.times, 1);
 }
 
 TEST_F(QtSettingsStoreTest, ReadsBackEveryKindOfValueInTheNextRun) {

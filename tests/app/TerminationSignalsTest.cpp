@@ -2,9 +2,12 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace quillet {
 namespace {
@@ -37,6 +40,38 @@ TEST(TerminationSignalsTest, EachSignalToEndArrivesOnTheEventLoop) {
         std::raise(signalNumber);
         EXPECT_EQ(nextReceived(terminationSignals), signalNumber);
     }
+}
+
+// How a child that never reaches its event loop, as a start stuck on a read would, ended: the
+// signal that ended it, 0 when it ended otherwise or lived on for 30 s.
+int signalEndingAStuckChild(int signalNumber, int times) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const TerminationSignals terminationSignals;
+        for (int i = 0; i < times; ++i) {
+            std::raise(signalNumber);
+        }
+        ::sleep(30);
+        ::_exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) {
+        return 0;
+    }
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+TEST(TerminationSignalsTest, AStartStuckBeforeItsEventLoopEndsAtTheSecondSignal) {
+    for (const int signalNumber : TerminationSignals::handled) {
+        SCOPED_TRACE(signalNumber);
+        EXPECT_EQ(signalEndingAStuckChild(signalNumber, 2), signalNumber);
+    }
+}
+
+TEST(TerminationSignalsTest, AStartStuckBeforeItsEventLoopEndsSoonAfterOneSignal) {
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(signalEndingAStuckChild(SIGTERM, 1), SIGTERM);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
 }
 
 TEST(TerminationSignalsTest, PutsThePreviousHandlersBack) {

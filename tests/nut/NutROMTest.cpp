@@ -1,5 +1,6 @@
 #include "nut/NutROM.h"
 
+#include "support/SpecialFiles.h"
 #include "support/TemporaryFolder.h"
 #include "support/UnicodeSpaces.h"
 
@@ -344,6 +345,24 @@ TEST(NutROMTest, LoadOfWhatIsNotAReadableFileYieldsNothing) {
     test::TemporaryFolder folder;
     EXPECT_FALSE(NutROM::load(folder.path() / "missing.obj"));
     EXPECT_FALSE(NutROM::load(folder.path()));
+}
+
+TEST(NutROMTest, LoadNeverWaitsOnWhatIsNotARegularFile) {
+    test::TemporaryFolder folder;
+    for (const auto thing : {test::NotAFile::pipe, test::NotAFile::socket,
+                             test::NotAFile::linkToPipe, test::NotAFile::linkToNothing}) {
+        SCOPED_TRACE(static_cast<int>(thing));
+        const auto file = folder.path() / ("11c-" + std::to_string(static_cast<int>(thing)));
+        test::put(thing, file);
+        EXPECT_FALSE(NutROM::load(file));
+    }
+    // A device that never ends, under a ROM's name.
+    std::filesystem::create_symlink("/dev/zero", folder.path() / "zero.obj");
+    EXPECT_FALSE(NutROM::load(folder.path() / "zero.obj"));
+    // A link to a real file is followed.
+    const auto real = folder.write("firmware/11c.obj", "0:1\n1:2\n");
+    std::filesystem::create_symlink(real, folder.path() / "11c.obj");
+    EXPECT_EQ(NutROM::load(folder.path() / "11c.obj"), (Image{1, 2}));
 }
 
 TEST(NutROMTest, LargeBinaryFileYieldsNothing) {

@@ -3,6 +3,7 @@
 #include "core/CalculatorModel.h"
 #include "core/FixedFirmware.h"
 #include "nut/ROMSearch.h"
+#include "support/SpecialFiles.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,15 @@ TEST_F(ROMLoaderTest, FindTellsWhichFileWasTaken) {
     ASSERT_TRUE(found);
     EXPECT_EQ(found->file, third / "12c.obj");
     EXPECT_EQ(found->image, (Image{0, 4}));
+}
+
+TEST_F(ROMLoaderTest, APipeOrAFolderInAFilesPlaceDoesNotStopTheSearch) {
+    std::filesystem::create_directories(first);
+    std::filesystem::create_directories(second);
+    test::put(test::NotAFile::pipe, first / "16c.obj");
+    test::put(test::NotAFile::folder, second / "16c.obj");
+    root.write("third/16c.obj", "0:7\n");
+    EXPECT_EQ(ROMLoader::load("16c", {first, second, third}), (Image{7}));
 }
 
 TEST_F(ROMLoaderTest, FileWithoutValidLinesDoesNotStopTheSearch) {

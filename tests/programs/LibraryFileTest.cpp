@@ -6,13 +6,13 @@
 #include "programs/FileLock.h"
 #include "programs/ProgramLibrary.h"
 #include "support/Children.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProgramFixtures.h"
 #include "support/SpecialFiles.h"
 #include "support/TemporaryFolder.h"
 
 #include <array>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -20,7 +20,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <sys/resource.h>
 #include <vector>
 
 namespace quillet {
@@ -281,28 +280,6 @@ TEST(LibraryFileTest, AFailedRewriteSaysWhichStepFailedAndLeavesTheFileAsItWas) 
     }
 }
 
-// Holds the process's file size below what a rewrite needs, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 TEST(LibraryFileTest, AnUpdateThatCannotBeWrittenReportsItAndChangesNothing) {
     const TemporaryFolder temporary;
     const std::string old = ProgramLibrary::format({program(1, "Old", 1)}, memory());
@@ -313,7 +290,7 @@ TEST(LibraryFileTest, AnUpdateThatCannotBeWrittenReportsItAndChangesNothing) {
 
     LibraryFile::Update update;
     {
-        const FileSizeLimit limit(old.size() + 10);
+        const test::FileSizeLimit limit(old.size() + 10);
         update = LibraryFile::update(file, memory(), [](std::vector<CalculatorProgram>& programs) {
             programs.push_back(program(2, "A name long enough to need more room", 2));
             return true;
