@@ -1,10 +1,11 @@
-// The current model, kept in the settings store under "model". The menus choose it; the views
-// observe it.
+// The current model and the speed the calculators run at, kept in the settings store under
+// "model" and "speed". The menus choose them; the views and the calculator bank observe them.
 #pragma once
 
 #include "core/CalculatorModel.h"
 #include "core/ChangeNotifier.h"
 #include "core/SettingsStore.h"
+#include "core/Speed.h"
 
 #include <functional>
 #include <string>
@@ -35,7 +36,15 @@ public:
     // The model with that id, the HP-11C for an id that names none.
     const CalculatorModel& model() const { return CalculatorModel::with(modelID_); }
 
+    // Told of model changes only.
     ChangeNotifier& changes() { return changes_; }
+
+    // Read once: a stored text that is no speed's counts as the real speed and stays in the
+    // store as it is.
+    Speed speed() const { return speed_; }
+    // Every assignment, also of the current speed, is stored and told to speedChanges().
+    void setSpeed(Speed speed);
+    ChangeNotifier& speedChanges() { return speedChanges_; }
 
     // The application's one instance over SettingsStore::standard(), made on first use and
     // never destroyed.
@@ -45,6 +54,8 @@ private:
     SettingsStore& store_;
     std::string modelID_;
     ChangeNotifier changes_;
+    Speed speed_;
+    ChangeNotifier speedChanges_;
 };
 
 } // namespace quillet

@@ -43,6 +43,12 @@ public:
         activeDidChange();
     }
 
+    // How fast the calculator's time-driven work runs against real time: 1 is the real
+    // calculator, infinity as much as a share of each tick allows (see Speed.h). A factor that
+    // is not above 0 counts as 1.
+    double speedFactor() const { return speedFactor_; }
+    void setSpeedFactor(double factor) { speedFactor_ = factor > 0 ? factor : 1; }
+
     virtual void keyDown(KeyCode /*keyCode*/) {}
     // The calculators model one key at a time, so the key that comes up needs no name.
     virtual void keyUp() {}
@@ -80,6 +86,7 @@ private:
     CalculatorModel model_;
     LCDContent display_ = LCDContent::blank;
     bool isActive_ = false;
+    double speedFactor_ = 1;
     ChangeNotifier changes_;
     ChangeNotifier memoryChanges_;
 };

@@ -43,6 +43,8 @@ constexpr Text displayStyle{"Display:", "Anzeige:"};
 constexpr Text languageMenu{"Sprache / Language", "Sprache / Language"};
 constexpr Text windowSize{"Size:", "Größe:"};
 constexpr Text percentage{"{1} %", "{1} %"};
+constexpr Text speed{"Speed:", "Geschwindigkeit:"};
+constexpr Text speedMenu{"Speed", "Geschwindigkeit"};
 constexpr Text programs{"Programs", "Programme"};
 constexpr Text noPrograms{"No programs for the {1}", "Keine Programme für den {1}"};
 constexpr Text loadProgram{"Load program", "Programm laden"};
@@ -138,6 +140,13 @@ constexpr std::array<std::pair<Language, Text>, 3> languageNames{{
     {Language::automatic, {"Automatic (system language)", "Automatisch (Systemsprache)"}},
     {Language::german, {"Deutsch", "Deutsch"}},
     {Language::english, {"English", "English"}},
+}};
+
+constexpr std::array<std::pair<Speed, Text>, 4> speedNames{{
+    {Speed::real, {"1× (real calculator)", "1× (wie der echte Rechner)"}},
+    {Speed::ten, {"10×", "10×"}},
+    {Speed::hundred, {"100×", "100×"}},
+    {Speed::fastest, {"Fastest", "So schnell wie möglich"}},
 }};
 
 std::string_view chosen(const Text& text) {
@@ -238,6 +247,14 @@ std::string Strings::windowSize() {
 std::string Strings::percentage(double scale) {
     const std::string digits = std::to_string(std::lround(scale * 100));
     return filled(texts::percentage, {digits});
+}
+
+std::string Strings::speed() {
+    return plain(texts::speed);
+}
+
+std::string Strings::speedMenu() {
+    return plain(texts::speedMenu);
 }
 
 std::string Strings::programs() {
@@ -486,6 +503,10 @@ std::string Strings::name(DisplayStyle style) {
 
 std::string Strings::name(Language language) {
     return named(languageNames, language);
+}
+
+std::string Strings::name(Speed speed) {
+    return named(speedNames, speed);
 }
 
 } // namespace quillet

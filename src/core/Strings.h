@@ -4,6 +4,7 @@
 
 #include "core/DisplayStyle.h"
 #include "core/Language.h"
+#include "core/Speed.h"
 
 #include <string>
 #include <string_view>
@@ -32,6 +33,11 @@ struct Strings {
     static std::string windowSize();
     static std::string percentage(double scale);
     static std::string name(Language language);
+    // The label of the speed in the settings window, the context menu's submenu of speeds,
+    // and each speed's name.
+    static std::string speed();
+    static std::string speedMenu();
+    static std::string name(Speed speed);
 
     static std::string programs();
     static std::string noPrograms(std::string_view modelName);

@@ -35,6 +35,12 @@ void CalculatorBank::activate(const CalculatorModel& selected) {
     }
 }
 
+void CalculatorBank::setSpeedFactor(double factor) {
+    for (const auto& [id, calculator] : calculators_) {
+        calculator->setSpeedFactor(factor);
+    }
+}
+
 void CalculatorBank::saveContinuousMemory() {
     for (const auto& [id, calculator] : calculators_) {
         calculator->saveContinuousMemory();

@@ -32,6 +32,8 @@ public:
     // Makes the selected model's calculator the only active one; every calculator first lets
     // go of any key it holds.
     void activate(const CalculatorModel& selected);
+    // Every calculator runs at this factor of real time (Calculator::setSpeedFactor).
+    void setSpeedFactor(double factor);
     // Writes every calculator's continuous memory.
     void saveContinuousMemory();
 

@@ -2,6 +2,7 @@
 
 #include "hp10c/StateCoding.h"
 
+#include <cmath>
 #include <string_view>
 
 namespace quillet {
@@ -83,7 +84,18 @@ void HP10CCalculator::updateDisplay() {
 }
 
 void HP10CCalculator::tick() {
-    core_.advance(ticks_.elapsed());
+    const double dt = ticks_.elapsed();
+    if (std::isinf(speedFactor())) {
+        // Pauses, the self test and the blinking keep real time; lines run for the budget.
+        core_.advance(dt);
+        int ran = 0;
+        while (ran < fastestTickLimit && ticks_.isWithin(fastestTickShare) &&
+               core_.runLines(fastestStretch) == fastestStretch) {
+            ran += fastestStretch;
+        }
+    } else {
+        core_.advance(dt, speedFactor());
+    }
     updateDisplay();
 }
 

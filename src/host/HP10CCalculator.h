@@ -5,6 +5,7 @@
 
 #include "core/Calculator.h"
 #include "core/Platform.h"
+#include "core/Speed.h"
 #include "host/TickDriver.h"
 #include "hp10c/HP10C.h"
 
@@ -18,6 +19,10 @@ class HP10CCalculator : public Calculator {
 public:
     // A long pause between ticks counts as at most this much engine time.
     static constexpr double maxTickSeconds = 1.0;
+    // At the fastest speed lines run in stretches of this many, until the program pauses or
+    // stops or the tick's budget is spent; a clock that stands still stops them at the limit.
+    static constexpr int fastestStretch = 100;
+    static constexpr int fastestTickLimit = 100'000;
 
     // Restores the engine from the snapshot under "state." + id, or starts it fresh.
     HP10CCalculator(const CalculatorModel& model, const Platform& platform);
@@ -44,7 +49,8 @@ public:
     // engine's stored state, since every key, tick and program load passes here.
     void updateDisplay();
     // One timer period: the time since the last tick, clamped to 0 ... 1 s, passes for the
-    // engine.
+    // engine, its lines going at the speed factor; at the fastest speed lines then run for a
+    // share of the period.
     void tick();
 
     const HP10C& engine() const { return core_; }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace quillet {
 
@@ -153,22 +154,40 @@ void MicrocodeCalculator::updateDisplay() {
 }
 
 int MicrocodeCalculator::tick() {
-    pendingInstructions_ += ticks_.elapsed() * model().instructionsPerSecond;
+    const bool fastest = std::isinf(speedFactor());
+    // At the fastest speed the credit keeps real time, for a firmware that counts instructions
+    // while it sleeps; the budget below does the rest.
+    const double rate = model().instructionsPerSecond * (fastest ? 1 : speedFactor());
+    pendingInstructions_ += ticks_.elapsed() * rate;
     double whole = 0;
     pendingInstructions_ = std::modf(pendingInstructions_, &whole);
     // Credit above one second's worth is dropped, so a stall never turns into a long catch-up.
-    const double cap = std::trunc(model().instructionsPerSecond);
-    const int count = static_cast<int>(std::clamp(whole, 0.0, std::max(cap, 0.0)));
+    const double cap = std::min(std::trunc(rate), double{std::numeric_limits<int>::max()});
+    int count = static_cast<int>(std::clamp(whole, 0.0, std::max(cap, 0.0)));
     // Only a processor at work changes the memory; asleep, it waits for a key.
     const bool wasAwake = nut_ && nut_->awake;
     if (nut_ && count >= 1) {
         run(count);
+    }
+    if (nut_ && fastest) {
+        count += runForBudget();
     }
     updateDisplay();
     if (wasAwake || (nut_ && nut_->awake)) {
         memoryChanges().notify();
     }
     return nut_ ? count : 0;
+}
+
+int MicrocodeCalculator::runForBudget() {
+    int ran = 0;
+    // Typed keys still waiting wake the processor when they fall due.
+    while ((nut_->awake || !keys_.isEmpty()) && ran < fastestTickLimit &&
+           ticks_.isWithin(fastestTickShare)) {
+        run(fastestStretch);
+        ran += fastestStretch;
+    }
+    return ran;
 }
 
 void MicrocodeCalculator::activeDidChange() {

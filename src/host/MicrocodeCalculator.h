@@ -6,6 +6,7 @@
 #include "core/Calculator.h"
 #include "core/ModeBit.h"
 #include "core/Platform.h"
+#include "core/Speed.h"
 #include "host/KeyQueue.h"
 #include "host/TickDriver.h"
 #include "nut/Nut.h"
@@ -25,6 +26,10 @@ public:
     static constexpr int releaseInstructions = 3000;
     // Instructions a firmware that stays awake gets to come to rest before a program transfer.
     static constexpr int settleLimit = 200000;
+    // At the fastest speed the processor runs in stretches of this many instructions, until
+    // it sleeps or the tick's budget is spent; a clock that stands still stops it at the limit.
+    static constexpr int fastestStretch = 1000;
+    static constexpr int fastestTickLimit = 2'000'000;
 
     // Takes the model's ROM from the platform's firmware source and restores the continuous
     // memory stored under "state." + id; without a usable snapshot the calculator is switched
@@ -55,8 +60,10 @@ public:
     void tap();
     // Publishes the decoded display, blanked every other third of a second while it blinks.
     void updateDisplay();
-    // One timer period: turns the time since the last tick into instructions and runs them,
-    // at most one second's worth. Returns how many instructions ran. A tick with the processor
+    // One timer period: turns the time since the last tick into instructions at the speed
+    // factor and runs them, at most one second's worth; at the fastest speed it then runs on
+    // for a share of the period while the processor is awake. Returns how many instructions
+    // ran. A tick with the processor
     // awake tells memoryChanges(), as do keys going down, the ON taps and program transfers.
     int tick();
 
@@ -74,6 +81,9 @@ private:
     void run(int instructions);
     // Applies the typed key events due at this instruction.
     void applyDueKeys();
+    // Runs stretches while the processor is awake or typed keys wait, for the fastest speed's
+    // share of the tick; returns how many instructions ran.
+    int runForBudget();
     // Runs until the processor sleeps, at most settleLimit instructions.
     void settle();
     void applyModeBit(const ModeBit& bit);

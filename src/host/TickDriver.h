@@ -30,6 +30,11 @@ public:
     // The seconds since the last call (or the start), clamped to 0 ... maxElapsed; the clock's
     // present becomes the last tick.
     double elapsed();
+    // Whether the clock still stands within this share of a period after the last tick: a
+    // host working as fast as it can goes on while it does.
+    bool isWithin(double shareOfPeriod) const {
+        return clock_.now() < lastTick_ + interval * shareOfPeriod;
+    }
 
 private:
     const Clock& clock_;

@@ -140,7 +140,13 @@ public:
     // Executes the line at pc once; a single step from the keyboard never pauses.
     void executeLine(bool single);
     // Lets dt seconds pass. The host passes 0 to 1 s; anything else, NaN included, is clamped.
-    void advance(double dt);
+    // A running program's lines go lineFactor times as fast as real time (10 a second at 1);
+    // pauses, the self test, the blinking and the step repeat keep real time. A lineFactor that
+    // is not a finite number above 0 counts as 1.
+    void advance(double dt, double lineFactor = 1);
+    // Executes up to count lines of a running program at once, as if their time had passed;
+    // stops early when the program pauses or stops. Returns how many lines ran.
+    int runLines(int count);
 
     // Display: what the display shows now (hp10cScreen of the state and run state). Neither
     // call changes the engine, and Num::overflow is as before.
@@ -193,7 +199,7 @@ private:
 
     // Running: the parts of advance.
     void repeatStep(double dt);
-    void runFor(double dt);
+    void runFor(double dt, double lineFactor);
 
     // Number entry.
     void startEntry(bool fromProgram);

@@ -4,6 +4,7 @@
 #include "hp10c/HP10C.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quillet {
 
@@ -89,8 +90,11 @@ void HP10C::executeLine(bool single) {
     }
 }
 
-void HP10C::advance(double dt) {
+void HP10C::advance(double dt, double lineFactor) {
     dt = clampedStep(dt);
+    if (!(lineFactor > 0 && std::isfinite(lineFactor))) {
+        lineFactor = 1;
+    }
     transient_.clock += dt;
 
     if (transient_.selfTestRemaining) {
@@ -112,7 +116,7 @@ void HP10C::advance(double dt) {
         }
     }
 
-    runFor(dt);
+    runFor(dt, lineFactor);
 }
 
 void HP10C::repeatStep(double dt) {
@@ -135,18 +139,20 @@ void HP10C::repeatStep(double dt) {
     }
 }
 
-void HP10C::runFor(double dt) {
+void HP10C::runFor(double dt, double lineFactor) {
     while (dt > 0) {
         RunState& run = transient_.runState;
         switch (run.kind) {
         case RunState::Kind::idle:
             return;
         case RunState::Kind::running: {
-            if (transient_.runCredit + dt < lineDuration - timeTolerance) {
-                transient_.runCredit += dt;
+            // The run credit counts program time, which goes lineFactor times as fast.
+            const double programTime = dt * lineFactor;
+            if (transient_.runCredit + programTime < lineDuration - timeTolerance) {
+                transient_.runCredit += programTime;
                 return;
             }
-            const double used = std::max(lineDuration - transient_.runCredit, 0.0);
+            const double used = std::max(lineDuration - transient_.runCredit, 0.0) / lineFactor;
             transient_.runCredit = 0;
             executeLine(false);
             dt -= used;
@@ -162,6 +168,16 @@ void HP10C::runFor(double dt) {
             break;
         }
     }
+}
+
+int HP10C::runLines(int count) {
+    int ran = 0;
+    while (ran < count && transient_.runState.kind == RunState::Kind::running) {
+        transient_.runCredit = 0;
+        executeLine(false);
+        ++ran;
+    }
+    return ran;
 }
 
 } // namespace quillet

@@ -1,6 +1,8 @@
 #include "core/Calculator.h"
 
+#include <array>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace quillet {
 namespace {
@@ -26,6 +28,28 @@ TEST(CalculatorTest, StartsBlankInactiveAndAvailableWithoutTransfer) {
     EXPECT_FALSE(calculator.readProgram());
     EXPECT_FALSE(calculator.loadProgram(ProgramContent{}));
     EXPECT_EQ(calculator.model(), CalculatorModel::hp11c());
+}
+
+TEST(CalculatorTest, RunsAtTheRealSpeedUntilToldAFactorAbove0) {
+    RecordingCalculator calculator;
+    EXPECT_EQ(calculator.speedFactor(), 1);
+    struct Case {
+        double factor;
+        double taken;
+    };
+    const std::array<Case, 6> cases{{
+        {100, 100},
+        {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()},
+        {0.5, 0.5},
+        {0, 1},
+        {-10, 1},
+        {std::numeric_limits<double>::quiet_NaN(), 1},
+    }};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.factor);
+        calculator.setSpeedFactor(c.factor);
+        EXPECT_EQ(calculator.speedFactor(), c.taken);
+    }
 }
 
 TEST(CalculatorTest, EverySetOfActiveReachesTheCalculator) {

@@ -3,9 +3,11 @@
 #include "core/Language.h"
 #include "core/Localization.h"
 #include "core/MemorySettingsStore.h"
+#include "core/Speed.h"
 
 #include <array>
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -349,6 +351,85 @@ TEST(AppSettingsTest, TheSharedObjectLivesOverTheStandardStore) {
     shared.setModelID("hp12c");
     EXPECT_EQ(SettingsStore::standard().text("model"), "hp12c");
     shared.setModelID(before);
+}
+
+// --- Speed
+
+TEST(SpeedTest, TextsFactorsAndOrder) {
+    struct Case {
+        Speed speed;
+        std::string_view raw;
+        double factor;
+    };
+    static constexpr std::array<Case, 4> cases{{
+        {Speed::real, "1", 1},
+        {Speed::ten, "10", 10},
+        {Speed::hundred, "100", 100},
+        {Speed::fastest, "max", std::numeric_limits<double>::infinity()},
+    }};
+    ASSERT_EQ(allCases<Speed>.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].raw);
+        EXPECT_EQ(allCases<Speed>[i], cases[i].speed);
+        EXPECT_EQ(rawValue(cases[i].speed), cases[i].raw);
+        EXPECT_EQ(fromRaw<Speed>(cases[i].raw), cases[i].speed);
+        EXPECT_EQ(speedFactor(cases[i].speed), cases[i].factor);
+    }
+}
+
+TEST(AppSettingsTest, OnlyAStoredSpeedTextSelectsThatSpeed) {
+    struct Case {
+        std::optional<std::string> stored;
+        Speed speed;
+    };
+    const std::array<Case, 9> cases{{
+        {std::nullopt, Speed::real},
+        {"1", Speed::real},
+        {"10", Speed::ten},
+        {"100", Speed::hundred},
+        {"max", Speed::fastest},
+        {"MAX", Speed::real},
+        {"1000", Speed::real},
+        {" 10", Speed::real},
+        {"", Speed::real},
+    }};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.value_or("nothing"));
+        MemorySettingsStore store;
+        if (c.stored) {
+            store.setText("speed", *c.stored);
+        }
+        const int writesBefore = store.writes();
+        const AppSettings settings(store);
+        EXPECT_EQ(settings.speed(), c.speed);
+        EXPECT_EQ(store.text("speed"), c.stored) << "an unknown text stays as it is";
+        EXPECT_EQ(store.writes(), writesBefore);
+    }
+    MemorySettingsStore store;
+    store.setBoolean("speed", true);
+    EXPECT_EQ(AppSettings(store).speed(), Speed::real);
+}
+
+TEST(AppSettingsTest, EverySpeedAssignmentIsStoredAndToldApartFromTheModel) {
+    MemorySettingsStore store;
+    AppSettings settings(store);
+    int modelTold = 0;
+    int speedTold = 0;
+    const auto model = settings.changes().subscribe([&] { ++modelTold; });
+    const auto speed = settings.speedChanges().subscribe([&] { ++speedTold; });
+
+    settings.setSpeed(Speed::hundred);
+    EXPECT_EQ(store.text("speed"), "100");
+    settings.setSpeed(Speed::hundred);
+    settings.setSpeed(Speed::fastest);
+    EXPECT_EQ(store.text("speed"), "max");
+
+    EXPECT_EQ(speedTold, 3);
+    EXPECT_EQ(modelTold, 0);
+    EXPECT_EQ(store.writes(), 3);
+    EXPECT_EQ(AppSettings(store).speed(), Speed::fastest);
+    EXPECT_EQ(AppSettings(store).modelID(), "hp11c") << "the model is not touched";
+    EXPECT_FALSE(store.text("model"));
 }
 
 // --- Language and Localization

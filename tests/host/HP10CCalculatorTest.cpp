@@ -9,7 +9,9 @@
 #include "hp10c/StateCoding.h"
 #include "support/KeyPresses.h"
 
+#include <array>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -115,6 +117,79 @@ TEST_F(HP10CCalculatorTest, TicksPassTheEngineAtMostOneSecond) {
     timers.fire();
     EXPECT_EQ(calculator->engine().state(), reference.state());
     EXPECT_EQ(calculator->engine().transient(), reference.transient());
+}
+
+// The counter adds 1 every three lines: 0.3 s of ticks make 3 lines at the real speed.
+TEST_F(HP10CCalculatorTest, LinesRunAtTheSpeedFactor) {
+    struct Case {
+        double factor;
+        const char* shown;
+    };
+    static constexpr std::array<Case, 4> cases{{
+        {1, " 1.0000"},
+        {10, " 10.0000"},
+        {100, " 100.0000"},
+        {10000, " 10,000.0000"},
+    }};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.factor);
+        storeJSON(StateCoding::encode(counterProgram()));
+        auto calculator = make();
+        calculator->setSpeedFactor(c.factor);
+        calculator->setActive(true);
+        press(*calculator, KeyCode::runStop);
+        for (int i = 0; i < 18; ++i) {
+            clock.advance(1.0 / 60);
+            timers.fire();
+        }
+        press(*calculator, KeyCode::runStop);
+        EXPECT_EQ(text(*calculator), c.shown);
+    }
+}
+
+TEST_F(HP10CCalculatorTest, AtTheFastestSpeedATickRunsLinesForHalfItsPeriod) {
+    // Every read of the clock costs a millisecond: half a tick is 8.3 ms, so eight stretches of
+    // lines run, and none in real time, as the first line is due 0.1 s after the start.
+    SteppingClock stepping(1000.0, 0.001);
+    storeJSON(StateCoding::encode(counterProgram()));
+    HP10CCalculator calculator(CalculatorModel::hp10c(), timedBy(stepping));
+    calculator.setSpeedFactor(std::numeric_limits<double>::infinity());
+    calculator.setActive(true);
+    press(calculator, KeyCode::runStop);
+    stepping.advance(1.0 / 60);
+    timers.fire();
+    press(calculator, KeyCode::runStop);
+    // 800 lines: 266 rounds of the counter, then 1 and + once more.
+    EXPECT_EQ(text(calculator), " 267.0000");
+
+    // A pause keeps real time, so the tick stops there.
+    auto paused = counterProgram();
+    paused.program[0] = Op{Op::Code::digit, 5};
+    paused.program[1] = Op{Op::Code::pause, 0};
+    paused.program[2] = Op{Op::Code::digit, 6};
+    storeJSON(StateCoding::encode(paused));
+    HP10CCalculator pausing(CalculatorModel::hp10c(), timedBy(stepping));
+    pausing.setSpeedFactor(std::numeric_limits<double>::infinity());
+    pausing.setActive(true);
+    press(pausing, KeyCode::runStop);
+    stepping.advance(0.1);
+    timers.fire();
+    EXPECT_EQ(pausing.engine().transient().runState.kind, RunState::Kind::pausing);
+    EXPECT_EQ(pausing.engine().state().x, Num::fromDouble(5));
+}
+
+TEST_F(HP10CCalculatorTest, AtTheFastestSpeedAClockThatStandsStillStopsAtTheLimit) {
+    storeJSON(StateCoding::encode(counterProgram()));
+    auto calculator = make();
+    calculator->setSpeedFactor(std::numeric_limits<double>::infinity());
+    calculator->setActive(true);
+    press(*calculator, KeyCode::runStop);
+    clock.advance(1.0 / 60);
+    timers.fire();
+    press(*calculator, KeyCode::runStop);
+    // The limit of 100,000 lines: 33,333 rounds and a 1 typed.
+    EXPECT_EQ(calculator->engine().state().x, Num::fromDouble(1));
+    EXPECT_EQ(calculator->engine().state().y, Num::fromDouble(33333));
 }
 
 TEST_F(HP10CCalculatorTest, AnInactiveCalculatorStandsStill) {

@@ -7,9 +7,12 @@
 #include "core/KeyCode.h"
 #include "core/Keyboard.h"
 #include "nut/NutStateCoding.h"
+#include "support/CounterFirmware.h"
 #include "support/KeyEchoFirmware.h"
 
+#include <array>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -186,6 +189,83 @@ TEST_F(MicrocodeCalculatorTest, TicksTurnElapsedTimeIntoInstructions) {
         EXPECT_EQ(calculator->tick(), step.instructions);
         EXPECT_NEAR(calculator->pendingInstructions(), step.credit, 1e-5);
     }
+}
+
+// The counting firmware never sleeps, so every instruction of the credit runs; a processor fed
+// the same count from the same state ends alike.
+TEST_F(MicrocodeCalculatorTest, TheSpeedFactorMultipliesTheInstructionCredit) {
+    struct Case {
+        double factor;
+        double elapsed;
+        int instructions;
+    };
+    static constexpr std::array cases = {
+        Case{1, 1.0 / 60, 63},   // 63.99
+        Case{10, 1.0 / 60, 639}, // 639.88
+        Case{100, 1.0 / 60, 6398}, Case{10000, 1.0 / 60, 639880},
+        Case{100, 10.0, 383928}, // a stall: one second's worth at the factor
+    };
+    installFirmware(CounterFirmware::image());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.factor);
+        auto calculator = make();
+        calculator->setSpeedFactor(c.factor);
+        calculator->setActive(true);
+        Nut reference(CounterFirmware::image(), CalculatorModel::hp11c().ramRegisters);
+        ASSERT_TRUE(reference.restore(calculator->nut()->state()));
+        clock.advance(c.elapsed);
+        EXPECT_EQ(calculator->tick(), c.instructions);
+        for (int i = 0; i < c.instructions; ++i) {
+            reference.executeInstruction();
+        }
+        EXPECT_EQ(calculator->nut()->state(), reference.state());
+    }
+}
+
+TEST_F(MicrocodeCalculatorTest, AtTheFastestSpeedATickRunsForHalfItsPeriodOrUntilSleep) {
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    // Every read of the clock costs a millisecond: half a tick is 8.3 ms, so eight stretches
+    // run after the tick's own credit.
+    SteppingClock stepping(1000.0, 0.001);
+    const Platform timed = timedBy(stepping);
+
+    installFirmware(CounterFirmware::image());
+    MicrocodeCalculator counting(CalculatorModel::hp11c(), timed);
+    counting.setSpeedFactor(infinity);
+    counting.setActive(true);
+    stepping.advance(1.0 / 60);
+    const int ran = counting.tick();
+    EXPECT_GE(ran, 8 * MicrocodeCalculator::fastestStretch);
+    EXPECT_LT(ran, 8 * MicrocodeCalculator::fastestStretch + 100);
+
+    // The key echo firmware takes a key and sleeps again within one tick; at the real speed
+    // that takes several.
+    installFirmware(KeyEchoFirmware::image());
+    for (const double factor : {1.0, infinity}) {
+        SCOPED_TRACE(factor);
+        MicrocodeCalculator echo(CalculatorModel::hp11c(), timed);
+        echo.setSpeedFactor(factor);
+        echo.setActive(true);
+        echo.keyDown(KeyCode::sto);
+        echo.keyUp();
+        stepping.advance(1.0 / 60);
+        const int instructions = echo.tick();
+        EXPECT_EQ(echo.nut()->awake, factor == 1.0);
+        if (factor == infinity) {
+            EXPECT_EQ(text(echo), showing("C8"));
+            EXPECT_LE(instructions, MicrocodeCalculator::fastestStretch + 100)
+                << "the budget is not spent on a sleeping processor";
+        }
+    }
+}
+
+TEST_F(MicrocodeCalculatorTest, AtTheFastestSpeedAClockThatStandsStillStopsAtTheLimit) {
+    installFirmware(CounterFirmware::image());
+    auto calculator = make();
+    calculator->setSpeedFactor(std::numeric_limits<double>::infinity());
+    calculator->setActive(true);
+    clock.advance(1.0 / 60);
+    EXPECT_EQ(calculator->tick(), 63 + MicrocodeCalculator::fastestTickLimit);
 }
 
 TEST_F(MicrocodeCalculatorTest, TheTimerRunsOnlyWhileActiveAndRestartsWithoutCatchingUp) {

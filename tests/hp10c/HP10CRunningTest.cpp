@@ -18,11 +18,11 @@ using State = HP10C::State;
 constexpr double tick = 1.0 / 60;
 constexpr const char* maxText = "9.999999999e99";
 
-// Lets the seconds pass in the host's ticks of 1/60 s.
-void ticks(HP10C& engine, double seconds) {
+// Lets the seconds pass in the host's ticks of 1/60 s, lines going at the factor.
+void ticks(HP10C& engine, double seconds, double lineFactor = 1) {
     const auto count = std::lround(seconds * 60);
     for (long i = 0; i < count; ++i) {
-        engine.advance(tick);
+        engine.advance(tick, lineFactor);
     }
 }
 
@@ -263,6 +263,96 @@ TEST(HP10CRunning, AdvanceClampsItsStepToOneSecond) {
     ticks(ticked, 1.0);
     EXPECT_EQ(ticked.state().pc, 2);
     EXPECT_EQ(ticked.state().y, num("3"));
+}
+
+// Lines go at the factor; the counter adds 1 every three lines.
+TEST(HP10CRunning, LinesRunAtTheFactorOfRealTime) {
+    struct Case {
+        double factor;
+        double seconds;
+        const char* x;
+    };
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    static constexpr std::array<Case, 8> cases{{
+        {1, 0.3, "1"},
+        {10, 0.3, "10"},
+        {100, 0.3, "100"},
+        {10000, 0.3, "10000"},
+        {2.5, 1.2, "10"},
+        // No factor of its own: the real pace.
+        {0, 0.3, "1"},
+        {-10, 0.3, "1"},
+        {infinity, 0.3, "1"},
+    }};
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.factor);
+        HP10C engine(withProgram(counter));
+        tap(engine, "31");
+        ticks(engine, testCase.seconds, testCase.factor);
+        // The line that is due at the very end of the time may or may not have run; the
+        // counter's third line is a jump, so X shows none of that.
+        EXPECT_EQ(engine.state().x, num(testCase.x));
+        EXPECT_NEAR(engine.transient().clock, testCase.seconds, 1e-9) << "the clock keeps real time";
+        EXPECT_TRUE(engine.isRunning());
+    }
+}
+
+TEST(HP10CRunning, PausesTheSelfTestAndTheStepRepeatKeepRealTimeAtAnyFactor) {
+    HP10C paused(withProgram({op::digit(5), op::pause, op::digit(6)}));
+    tap(paused, "31");
+    ticks(paused, 0.95, 100);
+    EXPECT_EQ(paused.transient().runState.kind, RunState::Kind::pausing);
+    EXPECT_EQ(paused.state().x, num("5"));
+    ticks(paused, 0.07, 100);
+    EXPECT_EQ(paused.state().x, num("6")) << "the pause is one real second";
+
+    HP10C testing(dismissed());
+    testing.pressWithON(KeyCode::times);
+    ticks(testing, 3.9, 100);
+    EXPECT_TRUE(testing.transient().selfTestRemaining.has_value());
+    ticks(testing, 0.1, 100);
+    EXPECT_TRUE(testing.transient().selfTestDone);
+
+    auto start = dismissed();
+    start.programMode = true;
+    start.pc = 3;
+    HP10C stepping(start);
+    stepping.keyDown(KeyCode{32});
+    ticks(stepping, 0.7, 100); // the first repeat
+    EXPECT_EQ(stepping.state().pc, 5);
+}
+
+TEST(HP10CRunning, RunLinesRunsARunningProgramAtOnceUpToAPauseOrStop) {
+    struct Case {
+        const char* name;
+        std::vector<Op> program;
+        bool start;
+        int count;
+        int ran;
+        const char* x;
+        RunState::Kind after;
+    };
+    const std::vector<Op> paused = {op::digit(5), op::pause, op::digit(6)};
+    const std::vector<Op> stopped = {op::digit(7), op::runStop, op::digit(8)};
+    const std::vector<Case> cases = {
+        {"the counter, thirty lines", counter, true, 30, 30, "10", RunState::Kind::running},
+        {"up to a pause", paused, true, 10, 2, "5", RunState::Kind::pausing},
+        {"up to R/S", stopped, true, 10, 2, "7", RunState::Kind::idle},
+        {"not started", counter, false, 10, 0, "0", RunState::Kind::idle},
+        {"no count", counter, true, 0, 0, "0", RunState::Kind::running},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HP10C engine(withProgram(c.program));
+        if (c.start) {
+            tap(engine, "31");
+        }
+        const double clock = engine.transient().clock;
+        EXPECT_EQ(engine.runLines(c.count), c.ran);
+        EXPECT_EQ(engine.state().x, num(c.x));
+        EXPECT_EQ(engine.transient().runState.kind, c.after);
+        EXPECT_EQ(engine.transient().clock, clock) << "no time passes for them";
+    }
 }
 
 TEST(HP10CRunning, AProgramWithoutAJumpRunsOffTheEnd) {
