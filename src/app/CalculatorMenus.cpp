@@ -44,9 +44,22 @@ void CalculatorMenus::addModelItems(QMenu& menu) {
     }
 }
 
+void CalculatorMenus::addSpeedMenu(QMenu& menu) {
+    QMenu* speeds = menu.addMenu(text(Strings::speedMenu()));
+    auto* group = new QActionGroup(speeds);
+    for (const Speed speed : allCases<Speed>) {
+        QAction* item = speeds->addAction(text(Strings::name(speed)));
+        item->setCheckable(true);
+        item->setChecked(settings_.speed() == speed);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, speed] { settings_.setSpeed(speed); });
+    }
+}
+
 void CalculatorMenus::fillContextMenu(QMenu& menu, bool applicationEntries) {
     addModelItems(menu);
     actions_.addItems(menu, settings_.model());
+    addSpeedMenu(menu);
     clipboard_.addItems(menu);
     programs_.addContextItems(menu);
     if (!applicationEntries) {

@@ -28,8 +28,10 @@ public:
 
     // One checkable item per model in table order; choosing one selects that model.
     void addModelItems(QMenu& menu);
-    // The models, the calculator actions, copy and paste, and the programs; with the
-    // application entries last where no menu bar offers them.
+    // A submenu of the speeds, the current one checked; choosing one sets it at once.
+    void addSpeedMenu(QMenu& menu);
+    // The models, the calculator actions and speeds, copy and paste, and the programs; with
+    // the application entries last where no menu bar offers them.
     void fillContextMenu(QMenu& menu, bool applicationEntries);
     // Adds the top-level menus Model, Calculator and Programs.
     void installInto(QMenuBar& bar);

@@ -62,9 +62,11 @@ CalculatorView::CalculatorView(CalculatorBank& bank, AppSettings& settings,
     showLayout();
     showScale();
     subscriptions_.push_back(bank_.changes().subscribe([this] { showDisplay(); }));
+    showSpeed();
     subscriptions_.push_back(settings_.changes().subscribe([this] { settingsDidChange(); }));
     // The hint over the display is in the interface language.
     subscriptions_.push_back(Localization::shared().changes().subscribe([this] { showDisplay(); }));
+    subscriptions_.push_back(settings_.speedChanges().subscribe([this] { showSpeed(); }));
     subscriptions_.push_back(displaySettings_.changes().subscribe([this] {
         showLayout();
         showScale();
@@ -192,6 +194,10 @@ void CalculatorView::showDisplay() {
                           : QString());
     // Last, so that a screen reader reads the hint with the display.
     accessibility_->showDisplay(calculator.display());
+}
+
+void CalculatorView::showSpeed() {
+    bank_.setSpeedFactor(speedFactor(settings_.speed()));
 }
 
 void CalculatorView::showLayout() {

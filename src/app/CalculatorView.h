@@ -1,7 +1,7 @@
 // The whole content of the main window: the current calculator's photograph, crossfading to the
 // next one on a model change, with the display drawn over it and keys that the mouse presses.
 // A press on the photograph outside the keys moves the window. It is the photograph's size times
-// the window's scale.
+// the window's scale. It also runs the calculators at the chosen speed.
 #pragma once
 
 #include "core/KeyCode.h"
@@ -84,6 +84,7 @@ private:
     Calculator& currentCalculator() const;
     void updateActiveCalculator();
     void settingsDidChange();
+    void showSpeed();
     void startCrossfade(ModelId model);
     void finishCrossfade();
     void showDisplay();

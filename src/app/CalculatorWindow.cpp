@@ -34,9 +34,10 @@ void showInFront(QWidget& window) {
 } // namespace
 
 CalculatorWindow::CalculatorWindow(QWidget* content, DisplaySettings& display,
-                                   Localization& localization, QWidget* parent)
+                                   Localization& localization, AppSettings& settings,
+                                   QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::FramelessWindowHint), display_(display),
-      localization_(localization),
+      localization_(localization), appSettings_(settings),
       container_(new WindowContainerView(content, display.scale(), this)) {
     // Where no compositor blends the window, the transparent parts are drawn black instead.
     setAttribute(Qt::WA_TranslucentBackground);
@@ -144,32 +145,31 @@ void CalculatorWindow::bringToFront() {
 
 void CalculatorWindow::showSettings() {
     if (!settings_) {
-        settings_ = new SettingsView(display_, localization_, this);
+        settings_ = new SettingsView(display_, localization_, appSettings_, this);
     }
     showInFront(*settings_);
 }
 
-void CalculatorWindow::setHelpSources(AppSettings& settings, AboutWindow::Facts facts) {
-    appSettings_ = &settings;
+void CalculatorWindow::setHelpSources(AboutWindow::Facts facts) {
     aboutFacts_ = std::move(facts);
 }
 
 void CalculatorWindow::showKeyboard() {
-    if (!appSettings_) {
+    if (!aboutFacts_) {
         return;
     }
     if (!keyboard_) {
-        keyboard_ = new KeyboardWindow(*appSettings_, localization_, this);
+        keyboard_ = new KeyboardWindow(appSettings_, localization_, this);
     }
     showInFront(*keyboard_);
 }
 
 void CalculatorWindow::showAbout() {
-    if (!appSettings_) {
+    if (!aboutFacts_) {
         return;
     }
     if (!about_) {
-        about_ = new AboutWindow(aboutFacts_, localization_, this);
+        about_ = new AboutWindow(*aboutFacts_, localization_, this);
     }
     showInFront(*about_);
 }

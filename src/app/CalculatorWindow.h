@@ -8,6 +8,7 @@
 #include "app/SettingsView.h"
 #include "app/StandardMenus.h"
 #include "app/WindowContainerView.h"
+#include "core/AppSettings.h"
 #include "core/DisplaySettings.h"
 #include "core/Localization.h"
 #include "core/Subscription.h"
@@ -28,7 +29,7 @@ class CalculatorWindow : public QMainWindow {
 public:
     // Takes the calculator content, which covers the whole window.
     CalculatorWindow(QWidget* content, DisplaySettings& display, Localization& localization,
-                     QWidget* parent = nullptr);
+                     AppSettings& settings, QWidget* parent = nullptr);
 
     WindowContainerView& container() const { return *container_; }
     // Only where the platform shows the menu bar outside the window; absent elsewhere.
@@ -41,9 +42,8 @@ public:
 
     // The menus of the context menu, and of the menu bar where there is one.
     void setMenus(CalculatorMenus& menus);
-    // What the keyboard window follows and what the about window shows; until set, neither
-    // opens.
-    void setHelpSources(AppSettings& settings, AboutWindow::Facts facts);
+    // What the about window shows; until set, neither it nor the keyboard window opens.
+    void setHelpSources(AboutWindow::Facts facts);
     // Absent until first opened.
     KeyboardWindow* keyboardWindow() const { return keyboard_; }
     AboutWindow* aboutWindow() const { return about_; }
@@ -74,6 +74,7 @@ private:
 
     DisplaySettings& display_;
     Localization& localization_;
+    AppSettings& appSettings_;
     WindowContainerView* container_;
     QMenuBar* menuBar_ = nullptr;
     StandardMenus* standardMenus_ = nullptr;
@@ -82,8 +83,7 @@ private:
     std::optional<QPoint> knownPosition_;
     QPointer<CalculatorMenus> menus_;
     QPointer<SettingsView> settings_;
-    AppSettings* appSettings_ = nullptr;
-    AboutWindow::Facts aboutFacts_;
+    std::optional<AboutWindow::Facts> aboutFacts_;
     QPointer<KeyboardWindow> keyboard_;
     QPointer<AboutWindow> about_;
     // Last, so that no notification reaches a window that is partly gone.

@@ -36,9 +36,10 @@ int indexOf(E value) {
 
 } // namespace
 
-SettingsView::SettingsView(DisplaySettings& display, Localization& localization, QWidget* parent)
-    : QDialog(parent), display_(display), localization_(localization),
-      styleLabel_(new QLabel(this)), sizeLabel_(new QLabel(this)),
+SettingsView::SettingsView(DisplaySettings& display, Localization& localization,
+                           AppSettings& settings, QWidget* parent)
+    : QDialog(parent), display_(display), localization_(localization), settings_(settings),
+      styleLabel_(new QLabel(this)), sizeLabel_(new QLabel(this)), speedLabel_(new QLabel(this)),
       languageLabel_(new QLabel(this)) {
     auto* form = new QFormLayout(this);
     form->setContentsMargins(padding, padding, padding, padding);
@@ -58,6 +59,9 @@ SettingsView::SettingsView(DisplaySettings& display, Localization& localization,
         sizeButtons_.push_back(button);
     }
     form->addRow(sizeLabel_, sizes);
+    auto* speeds = new QVBoxLayout;
+    speedButtons_ = addChoices<Speed>(speedGroup_, *speeds, this);
+    form->addRow(speedLabel_, speeds);
     auto* languages = new QVBoxLayout;
     languageButtons_ = addChoices<Language>(languageGroup_, *languages, this);
     form->addRow(languageLabel_, languages);
@@ -68,10 +72,14 @@ SettingsView::SettingsView(DisplaySettings& display, Localization& localization,
     connect(&sizeGroup_, &QButtonGroup::idClicked, this, [this](int index) {
         display_.setScale(DisplaySettings::scales[static_cast<std::size_t>(index)]);
     });
+    connect(&speedGroup_, &QButtonGroup::idClicked, this, [this](int index) {
+        settings_.setSpeed(allCases<Speed>[static_cast<std::size_t>(index)]);
+    });
     connect(&languageGroup_, &QButtonGroup::idClicked, this, [this](int index) {
         localization_.setLanguage(allCases<Language>[static_cast<std::size_t>(index)]);
     });
     displayChanges_ = display_.changes().subscribe([this] { showChoices(); });
+    speedChanges_ = settings_.speedChanges().subscribe([this] { showChoices(); });
     languageChanges_ = localization_.changes().subscribe([this] {
         showChoices();
         retranslate();
@@ -85,6 +93,7 @@ void SettingsView::retranslate() {
     setWindowTitle(QString::fromStdString(Strings::settingsTitle()));
     styleLabel_->setText(QString::fromStdString(Strings::displayStyle()));
     sizeLabel_->setText(QString::fromStdString(Strings::windowSize()));
+    speedLabel_->setText(QString::fromStdString(Strings::speed()));
     languageLabel_->setText(QString::fromStdString(Strings::languageMenu()));
     for (std::size_t i = 0; i < sizeButtons_.size(); ++i) {
         sizeButtons_[i]->setText(
@@ -92,6 +101,9 @@ void SettingsView::retranslate() {
     }
     for (std::size_t i = 0; i < styleButtons_.size(); ++i) {
         styleButtons_[i]->setText(QString::fromStdString(Strings::name(allCases<DisplayStyle>[i])));
+    }
+    for (std::size_t i = 0; i < speedButtons_.size(); ++i) {
+        speedButtons_[i]->setText(QString::fromStdString(Strings::name(allCases<Speed>[i])));
     }
     for (std::size_t i = 0; i < languageButtons_.size(); ++i) {
         languageButtons_[i]->setText(QString::fromStdString(Strings::name(allCases<Language>[i])));
@@ -109,6 +121,7 @@ void SettingsView::showChoices() {
     const auto shown = std::ranges::find(scales, display_.scale());
     sizeGroup_.button(shown == scales.end() ? 0 : static_cast<int>(shown - scales.begin()))
         ->setChecked(true);
+    speedGroup_.button(indexOf(settings_.speed()))->setChecked(true);
     languageGroup_.button(indexOf(localization_.language()))->setChecked(true);
 }
 

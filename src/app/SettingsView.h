@@ -1,8 +1,9 @@
-// The settings window: the display style, the window's size (one of its scales) and the
-// interface language, each a group of radio buttons bound both ways to its shared setting. Its
-// title and texts follow the language as it changes.
+// The settings window: the display style, the window's size (one of its scales), the
+// calculators' speed and the interface language, each a group of radio buttons bound both ways
+// to its shared setting. Its title and texts follow the language as it changes.
 #pragma once
 
+#include "core/AppSettings.h"
 #include "core/DisplaySettings.h"
 #include "core/Localization.h"
 #include "core/Subscription.h"
@@ -22,15 +23,18 @@ public:
     static constexpr int fixedWidth = 420;
     static constexpr int padding = 20;
 
-    SettingsView(DisplaySettings& display, Localization& localization, QWidget* parent = nullptr);
+    SettingsView(DisplaySettings& display, Localization& localization, AppSettings& settings,
+                 QWidget* parent = nullptr);
 
-    // In the order of the cases of DisplayStyle and Language.
+    // In the order of the cases of DisplayStyle, Speed and Language.
     const std::vector<QRadioButton*>& styleButtons() const { return styleButtons_; }
+    const std::vector<QRadioButton*>& speedButtons() const { return speedButtons_; }
     const std::vector<QRadioButton*>& languageButtons() const { return languageButtons_; }
     QLabel& styleLabel() const { return *styleLabel_; }
     // One button for each of DisplaySettings::scales, in that order.
     const std::vector<QRadioButton*>& sizeButtons() const { return sizeButtons_; }
     QLabel& sizeLabel() const { return *sizeLabel_; }
+    QLabel& speedLabel() const { return *speedLabel_; }
     QLabel& languageLabel() const { return *languageLabel_; }
 
 private:
@@ -39,17 +43,22 @@ private:
 
     DisplaySettings& display_;
     Localization& localization_;
+    AppSettings& settings_;
     QLabel* styleLabel_;
     QLabel* sizeLabel_;
+    QLabel* speedLabel_;
     QLabel* languageLabel_;
     QButtonGroup styleGroup_;
     QButtonGroup sizeGroup_;
+    QButtonGroup speedGroup_;
     QButtonGroup languageGroup_;
     std::vector<QRadioButton*> styleButtons_;
     std::vector<QRadioButton*> sizeButtons_;
+    std::vector<QRadioButton*> speedButtons_;
     std::vector<QRadioButton*> languageButtons_;
     Subscription displayChanges_;
     Subscription languageChanges_;
+    Subscription speedChanges_;
 };
 
 } // namespace quillet

@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     PhotoAssets photos(platform.photoFolders);
     UserPrograms userPrograms(platform.programFolder);
     auto* content = new CalculatorView(bank, settings, DisplaySettings::shared(), photos);
-    CalculatorWindow window(content, DisplaySettings::shared(), Localization::shared());
+    CalculatorWindow window(content, DisplaySettings::shared(), Localization::shared(), settings);
     const auto calculators = [&bank](const CalculatorModel& model) -> Calculator& {
         return bank[model];
     };
@@ -114,12 +114,12 @@ int main(int argc, char** argv) {
                                   folderBrowser.openFolder(folder);
                               });
     ProgramActions programs(bank, settings, userPrograms, content);
-    window.setHelpSources(settings, {.version = QUILLET_VERSION,
-                                     .licence = QUILLET_LICENCE,
-                                     .resourceFolders = romFolders,
-                                     .programFolder = platform.programFolder,
-                                     .settingsFile = store.fileName().toStdString(),
-                                     .qtVersion = qVersion()});
+    window.setHelpSources({.version = QUILLET_VERSION,
+                           .licence = QUILLET_LICENCE,
+                           .resourceFolders = romFolders,
+                           .programFolder = platform.programFolder,
+                           .settingsFile = store.fileName().toStdString(),
+                           .qtVersion = qVersion()});
     new FirstStartOverlay(firstStart, content);
     // Library files the user edited while Quillet was in the background are read afresh.
     QObject::connect(&application, &QGuiApplication::applicationStateChanged,

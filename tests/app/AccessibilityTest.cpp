@@ -65,7 +65,8 @@ protected:
         settings.setModelID("hp10c");
         bank = std::make_unique<CalculatorBank>(test.platform);
         view = new CalculatorView(*bank, settings, displaySettings, photos);
-        window = std::make_unique<CalculatorWindow>(view, displaySettings, Localization::shared());
+        window = std::make_unique<CalculatorWindow>(view, displaySettings, Localization::shared(),
+                                                    settings);
         view->accessibility().setEventSink([this](QAccessibleEvent& event) { record(event); });
         window->present();
     }

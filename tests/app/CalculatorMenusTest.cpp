@@ -133,14 +133,14 @@ TEST_P(CalculatorMenusContext, ListsTheModelsThenTheActionsEnabledForAnAvailable
     const auto shown = entries(menu);
     ASSERT_GE(shown.size(), expected.size());
     EXPECT_EQ(std::vector<Entry>(shown.begin(), shown.begin() + expected.size()), expected);
-    // Copy and paste follow, then the program entries: a separator and the load and save
-    // submenus.
+    // The speeds follow, then copy and paste, then the program entries: a separator and the
+    // load and save submenus.
     std::vector<std::string> rest;
     for (std::size_t i = expected.size(); i < shown.size(); ++i) {
         rest.push_back(shown[i].title);
     }
-    ASSERT_EQ(rest, (std::vector<std::string>{separator, "Copy display", "Paste number", separator,
-                                              "Load program", "Save program"}));
+    ASSERT_EQ(rest, (std::vector<std::string>{"Speed", separator, "Copy display", "Paste number",
+                                              separator, "Load program", "Save program"}));
     // Both need a calculator to work on.
     EXPECT_EQ(item(menu, "Copy display")->isEnabled(), GetParam().available);
     EXPECT_EQ(item(menu, "Paste number")->isEnabled(), GetParam().available);
@@ -194,6 +194,29 @@ TEST_F(CalculatorMenusTest, ChoosingAModelInTheContextMenuSelectsIt) {
         }
     }
     EXPECT_EQ(checked, std::vector<std::string>{"HP-15C"});
+}
+
+TEST_F(CalculatorMenusTest, TheContextMenuOffersTheSpeedsAndSetsTheChosenOneAtOnce) {
+    Localization::shared().setLanguage(Language::german);
+    settings.setSpeed(Speed::ten);
+    QMenu menu;
+    menus.fillContextMenu(menu, false);
+    QAction* submenu = item(menu, "Geschwindigkeit");
+    ASSERT_NE(submenu, nullptr);
+    ASSERT_NE(submenu->menu(), nullptr);
+    EXPECT_EQ(entries(*submenu->menu()),
+              (std::vector<Entry>{{"1\u00D7 (wie der echte Rechner)", true, false},
+                                  {"10\u00D7", true, true},
+                                  {"100\u00D7", true, false},
+                                  {"So schnell wie möglich", true, false}}));
+
+    int told = 0;
+    const auto subscription = settings.speedChanges().subscribe([&] { ++told; });
+    item(*submenu->menu(), "So schnell wie möglich")->trigger();
+    EXPECT_EQ(settings.speed(), Speed::fastest);
+    EXPECT_EQ(test.store.text("speed"), "max");
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(settings.modelID(), "hp11c") << "the model stays";
 }
 
 TEST_F(CalculatorMenusTest, TheMenuBarHoldsModelCalculatorAndProgramsInTheInterfaceLanguage) {

@@ -119,6 +119,27 @@ TEST_F(CalculatorViewTest, IsThePhotoSizeAndShowsTheStoredModel) {
     EXPECT_EQ(lcd().geometry(), view->rect());
 }
 
+TEST_F(CalculatorViewTest, RunsEveryCalculatorAtTheChosenSpeed) {
+    const auto factors = [this] {
+        std::vector<double> result;
+        for (const auto& [id, calculator] : bank->calculators()) {
+            result.push_back(calculator->speedFactor());
+        }
+        return result;
+    };
+    EXPECT_EQ(factors(), std::vector<double>(5, 1.0));
+    settings.setSpeed(Speed::hundred);
+    EXPECT_EQ(factors(), std::vector<double>(5, 100.0));
+    settings.setSpeed(Speed::fastest);
+    EXPECT_EQ(factors(), std::vector<double>(5, speedFactor(Speed::fastest)));
+
+    // A view made over a stored speed starts the calculators at it.
+    view.reset();
+    bank = std::make_unique<CalculatorBank>(test.platform);
+    view = std::make_unique<CalculatorView>(*bank, settings, displaySettings, photos);
+    EXPECT_EQ(factors(), std::vector<double>(5, speedFactor(Speed::fastest)));
+}
+
 struct PressCase {
     const char* what;
     QPointF at;

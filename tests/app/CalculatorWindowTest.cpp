@@ -25,7 +25,7 @@ namespace {
 class CalculatorWindowTest : public testing::Test {
 protected:
     CalculatorWindowTest()
-        : content(new QWidget), window(content, display, Localization::shared()) {
+        : content(new QWidget), window(content, display, Localization::shared(), settings) {
         window.present();
     }
 
@@ -48,6 +48,7 @@ protected:
     test::PrivateUserFolders folders;
     MemorySettingsStore store;
     DisplaySettings display{store};
+    AppSettings settings{store};
     QWidget* content;
     CalculatorWindow window;
 };
@@ -189,8 +190,9 @@ TEST(CalculatorWindowScaleTest, IsThePhotosSizeTimesTheStoredScaleWithItsButtons
         MemorySettingsStore store;
         store.setText("scale", c.stored);
         DisplaySettings display(store);
+        AppSettings settings(store);
         auto* content = new QWidget;
-        CalculatorWindow window(content, display, Localization::shared());
+        CalculatorWindow window(content, display, Localization::shared(), settings);
         EXPECT_EQ(window.size(), c.size);
         EXPECT_EQ(window.minimumSize(), window.maximumSize());
         EXPECT_EQ(content->geometry(), QRect(QPoint(), c.size));
@@ -280,7 +282,8 @@ TEST(CalculatorWindowPositionTest, StartsWhereItWasLastPutKeptOnAVisibleScreen) 
             store.setText("windowPosition", c.stored);
         }
         DisplaySettings display(store);
-        CalculatorWindow window(new QWidget, display, Localization::shared());
+        AppSettings settings(store);
+        CalculatorWindow window(new QWidget, display, Localization::shared(), settings);
         window.present();
         const QRect screen = window.screen()->availableGeometry();
         if (c.at) {
@@ -296,8 +299,9 @@ TEST(CalculatorWindowPositionTest, AMoveIsStoredAndTheNextStartOpensThere) {
     test::PrivateUserFolders folders;
     MemorySettingsStore store;
     DisplaySettings display(store);
+    AppSettings settings(store);
     {
-        CalculatorWindow window(new QWidget, display, Localization::shared());
+        CalculatorWindow window(new QWidget, display, Localization::shared(), settings);
         window.present();
         QCoreApplication::processEvents();
         EXPECT_FALSE(store.text("windowPosition")) << "placing the window is no move";
@@ -305,7 +309,7 @@ TEST(CalculatorWindowPositionTest, AMoveIsStoredAndTheNextStartOpensThere) {
         QCoreApplication::processEvents();
         EXPECT_EQ(store.text("windowPosition"), "30,40");
     }
-    CalculatorWindow next(new QWidget, display, Localization::shared());
+    CalculatorWindow next(new QWidget, display, Localization::shared(), settings);
     next.present();
     EXPECT_EQ(next.pos(), QPoint(30, 40));
 }
@@ -329,10 +333,9 @@ TEST_F(CalculatorWindowTest, OpensOneKeyboardWindowAndOneAboutWindowOnceItHasThe
     EXPECT_EQ(window.keyboardWindow(), nullptr);
     EXPECT_EQ(window.aboutWindow(), nullptr);
 
-    AppSettings settings{store};
     AboutWindow::Facts facts;
     facts.version = "0.1";
-    window.setHelpSources(settings, facts);
+    window.setHelpSources(facts);
     for (int i = 0; i < 2; ++i) {
         window.showKeyboard();
         window.showAbout();

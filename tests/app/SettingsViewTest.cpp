@@ -1,6 +1,7 @@
 #include "app/SettingsView.h"
 
 #include "PrivateUserFolders.h"
+#include "core/AppSettings.h"
 #include "core/DisplaySettings.h"
 #include "core/Localization.h"
 #include "core/MemorySettingsStore.h"
@@ -44,10 +45,11 @@ protected:
     Language languageBefore;
     MemorySettingsStore store;
     DisplaySettings display{store};
+    AppSettings app{store};
 };
 
 TEST_F(SettingsViewTest, Is420PointsWideWith20PointsOfPadding) {
-    SettingsView view(display, Localization::shared());
+    SettingsView view(display, Localization::shared(), app);
     view.show();
     EXPECT_EQ(view.width(), 420);
     EXPECT_EQ(view.minimumWidth(), view.maximumWidth());
@@ -77,7 +79,7 @@ TEST_F(SettingsViewTest, NamesTheChoicesInTheInterfaceLanguage) {
     };
     for (const Case& c : cases) {
         Localization::shared().setLanguage(c.language);
-        SettingsView view(display, Localization::shared());
+        SettingsView view(display, Localization::shared(), app);
         EXPECT_EQ(view.windowTitle().toStdString(), c.title);
         EXPECT_EQ(view.styleLabel().text().toStdString(), c.styleLabel);
         EXPECT_EQ(view.languageLabel().text().toStdString(), "Sprache / Language");
@@ -89,7 +91,7 @@ TEST_F(SettingsViewTest, NamesTheChoicesInTheInterfaceLanguage) {
 // A popup list lying wholly inside the window shows as a black box on an X server without a
 // compositor, so every choice is a group of radio buttons on the window itself.
 TEST_F(SettingsViewTest, OffersEveryChoiceOnTheWindowItselfWithoutAPopupList) {
-    SettingsView view(display, Localization::shared());
+    SettingsView view(display, Localization::shared(), app);
     view.show();
     EXPECT_TRUE(view.findChildren<QComboBox*>().isEmpty());
     ASSERT_EQ(view.sizeButtons().size(), DisplaySettings::scales.size());
@@ -104,14 +106,14 @@ TEST_F(SettingsViewTest, ShowsTheStoredChoices) {
         MemorySettingsStore own;
         own.setText("displayStyle", stored);
         DisplaySettings settings(own);
-        SettingsView view(settings, Localization::shared());
+        SettingsView view(settings, Localization::shared(), app);
         EXPECT_EQ(checkedIndex(view.styleButtons()), std::string(stored) == "large" ? 1 : 0);
         EXPECT_EQ(checkedIndex(view.languageButtons()), 2);
     }
 }
 
 TEST_F(SettingsViewTest, AChosenStyleIsStoredAndAChangeElsewhereIsShown) {
-    SettingsView view(display, Localization::shared());
+    SettingsView view(display, Localization::shared(), app);
     view.styleButtons()[1]->click();
     EXPECT_EQ(display.style(), DisplayStyle::large);
     EXPECT_EQ(store.text("displayStyle"), "large");
@@ -133,12 +135,12 @@ TEST_F(SettingsViewTest, OffersTheFourSizesInEitherLanguage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Localization::shared().setLanguage(c.language);
-        SettingsView view(display, Localization::shared());
+        SettingsView view(display, Localization::shared(), app);
         EXPECT_EQ(view.sizeLabel().text().toStdString(), c.label);
         EXPECT_EQ(texts(view.sizeButtons()), sizes);
     }
     // An open window follows the switch.
-    SettingsView view(display, Localization::shared());
+    SettingsView view(display, Localization::shared(), app);
     Localization::shared().setLanguage(Language::english);
     EXPECT_EQ(view.sizeLabel().text().toStdString(), "Size:");
 }
@@ -161,13 +163,13 @@ TEST_F(SettingsViewTest, ShowsTheStoredSize) {
         MemorySettingsStore own;
         own.setText("scale", c.stored);
         DisplaySettings settings(own);
-        SettingsView view(settings, Localization::shared());
+        SettingsView view(settings, Localization::shared(), app);
         EXPECT_EQ(checkedIndex(view.sizeButtons()), c.index);
     }
 }
 
 TEST_F(SettingsViewTest, AChosenSizeIsStoredAtOnceAndAChangeElsewhereIsShown) {
-    SettingsView view(display, Localization::shared());
+    SettingsView view(display, Localization::shared(), app);
     view.show();
     int told = 0;
     const auto subscription = display.changes().subscribe([&] { ++told; });
@@ -198,8 +200,80 @@ TEST_F(SettingsViewTest, AChosenSizeIsStoredAtOnceAndAChangeElsewhereIsShown) {
     EXPECT_EQ(checkedIndex(view.sizeButtons()), 2);
 }
 
+TEST_F(SettingsViewTest, OffersTheFourSpeedsInEitherLanguage) {
+    struct Case {
+        Language language;
+        std::string label;
+        std::vector<std::string> speeds;
+    };
+    const std::array<Case, 2> cases{{
+        {Language::english, "Speed:", {"1× (real calculator)", "10×", "100×", "Fastest"}},
+        {Language::german,
+         "Geschwindigkeit:",
+         {"1× (wie der echte Rechner)", "10×", "100×", "So schnell wie möglich"}},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Localization::shared().setLanguage(c.language);
+        SettingsView view(display, Localization::shared(), app);
+        EXPECT_EQ(view.speedLabel().text().toStdString(), c.label);
+        EXPECT_EQ(texts(view.speedButtons()), c.speeds);
+    }
+}
+
+TEST_F(SettingsViewTest, ShowsTheStoredSpeedAndAnUnknownOneAsTheRealSpeed) {
+    struct Case {
+        const char* stored;
+        int index;
+    };
+    static constexpr std::array<Case, 6> cases{{
+        {"1", 0},
+        {"10", 1},
+        {"100", 2},
+        {"max", 3},
+        {"1000", 0},
+        {"fast", 0},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        MemorySettingsStore own;
+        own.setText("speed", c.stored);
+        AppSettings settings(own);
+        SettingsView view(display, Localization::shared(), settings);
+        EXPECT_EQ(checkedIndex(view.speedButtons()), c.index);
+        EXPECT_EQ(own.text("speed"), c.stored);
+    }
+}
+
+TEST_F(SettingsViewTest, AChosenSpeedIsStoredAtOnceAndAChangeElsewhereIsShown) {
+    SettingsView view(display, Localization::shared(), app);
+    view.show();
+    struct Case {
+        int index;
+        Speed speed;
+        const char* stored;
+    };
+    static constexpr std::array<Case, 4> cases{{
+        {3, Speed::fastest, "max"},
+        {1, Speed::ten, "10"},
+        {2, Speed::hundred, "100"},
+        {0, Speed::real, "1"},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        view.speedButtons()[static_cast<std::size_t>(c.index)]->click();
+        EXPECT_EQ(app.speed(), c.speed);
+        EXPECT_EQ(store.text("speed"), c.stored);
+    }
+    app.setSpeed(Speed::hundred);
+    EXPECT_EQ(checkedIndex(view.speedButtons()), 2);
+    view.sizeButtons()[3]->click();
+    EXPECT_EQ(app.speed(), Speed::hundred) << "another setting leaves the speed alone";
+    EXPECT_EQ(checkedIndex(view.speedButtons()), 2);
+}
+
 TEST_F(SettingsViewTest, AChosenLanguageIsStoredAndTakesEffectAtOnce) {
-    SettingsView view(display, Localization::shared());
+    SettingsView view(display, Localization::shared(), app);
     view.languageButtons()[1]->click();
     EXPECT_EQ(Localization::shared().language(), Language::german);
     EXPECT_EQ(view.windowTitle().toStdString(), "Einstellungen");

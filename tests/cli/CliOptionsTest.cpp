@@ -47,6 +47,31 @@ TEST(CliOptionsTest, ReadsTheKeysCommandWithOptionsAnywhereAfterTheModel) {
     EXPECT_EQ(options.tokens, tokens);
 }
 
+TEST(CliOptionsTest, ReadsTheSpeedAndGivesMaxAFixedFactor) {
+    struct Case {
+        std::optional<std::string> given;
+        std::optional<Speed> speed;
+        double factor;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, std::nullopt, 1},
+        {"1", Speed::real, 1},
+        {"10", Speed::ten, 10},
+        {"100", Speed::hundred, 100},
+        {"max", Speed::fastest, CliOptions::fastestFactor},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given.value_or("not given"));
+        Arguments arguments{"keys", "hp10c", "1"};
+        if (c.given) {
+            arguments.insert(arguments.end(), {"--speed", *c.given});
+        }
+        const auto options = parsed(arguments);
+        EXPECT_EQ(options.speed, c.speed);
+        EXPECT_EQ(options.speedFactor(), c.factor);
+    }
+}
+
 TEST(CliOptionsTest, ReadsTheProgramsCommandAndHelp) {
     const auto programs = parsed({"programs", "hp12c", "lib.txt"});
     EXPECT_EQ(programs.command, CliOptions::Command::programs);
@@ -80,6 +105,12 @@ TEST(CliOptionsTest, RefusesEveryMistakeWithItsStatusAndOneLine) {
         {{"keys", "hp11c", "--rom", ""}, "--rom needs a value", true},
         {{"keys", "hp11c", "--segments", "--segments"}, "--segments is given twice", true},
         {{"keys", "hp11c", "--state", "a", "--state", "b"}, "--state is given twice", true},
+        {{"keys", "hp11c", "--speed", "10", "--speed", "10"}, "--speed is given twice", true},
+        {{"keys", "hp11c", "--speed"}, "--speed needs a value", true},
+        {{"keys", "hp11c", "--speed", "MAX"},
+         "--speed takes 1, 10, 100 or max, not \"MAX\"",
+         false},
+        {{"keys", "hp11c", "--speed", "0"}, "--speed takes 1, 10, 100 or max, not \"0\"", false},
         {{"keys", "hp11c", "12", "x"}, "\"x\" is not a key of the HP-11C", false},
         {{"keys", "hp12c", "A"}, "\"A\" is not a key of the HP-12C", false},
         {{"keys", "hp11c", "wait=2s"},

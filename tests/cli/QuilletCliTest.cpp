@@ -155,6 +155,30 @@ TEST_F(QuilletCliTest, DoesHP10CArithmeticFromTokens) {
     }
 }
 
+// The counter 1 + GTO 01 runs for 0.6 s of simulated time, from R/S going down (held 0.1 s,
+// then 0.3 s after the key, then the wait) to the next R/S: six lines, two rounds, at 1x.
+TEST_F(QuilletCliTest, RunsAProgramAtTheChosenSpeed) {
+    struct Case {
+        std::optional<std::string> speed;
+        std::string display;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, " 2.0000\n"}, {"1", " 2.0000\n"},        {"10", " 20.0000\n"},
+        {"100", " 200.0000\n"},      {"max", " 20,000.0000\n"},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.speed.value_or("not given"));
+        Arguments arguments{"keys", "hp10c", "CLx", "43",  "1",        "+",  "GTO",
+                            "0",    "1",     "43",  "R/S", "wait=0.2", "R/S"};
+        if (tc.speed) {
+            arguments.insert(arguments.begin() + 2, {"--speed", *tc.speed});
+        }
+        const auto outcome = run(arguments);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, tc.display);
+    }
+}
+
 TEST_F(QuilletCliTest, RunsOurFirmwareOnEveryFirmwareModelThroughRom) {
     const auto rom = installROM();
     for (const std::string model : {"hp11c", "hp12c", "hp15c", "hp16c"}) {
@@ -280,6 +304,10 @@ TEST_F(QuilletCliTest, RefusesEveryMistakeWithOneLineAndItsStatus) {
         {{"press", "hp10c", "1"}, 2, "quillet-cli: unknown command \"press\"", true},
         {{"keys", "hp99c", "1"}, 2, "quillet-cli: unknown model \"hp99c\"", true},
         {{"keys", "hp10c", "--fast", "1"}, 2, "quillet-cli: unknown option \"--fast\"", true},
+        {{"keys", "hp10c", "--speed", "1000", "1"},
+         2,
+         "quillet-cli: --speed takes 1, 10, 100 or max, not \"1000\"",
+         false},
         {{"keys", "hp10c", "1", "PMT"},
          2,
          "quillet-cli: \"PMT\" is not a key of the HP-10C",

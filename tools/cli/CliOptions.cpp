@@ -81,7 +81,8 @@ std::optional<CliError> readOption(CliOptions& options, const std::vector<std::s
         options.segments = true;
         return std::nullopt;
     }
-    if (option != "--rom" && option != "--state" && option != "--load" && option != "--save") {
+    if (option != "--rom" && option != "--state" && option != "--load" && option != "--save" &&
+        option != "--speed") {
         return usageError("unknown option " + inQuotes(option));
     }
     if (index + 1 >= arguments.size() || arguments[index + 1].empty()) {
@@ -91,9 +92,19 @@ std::optional<CliError> readOption(CliOptions& options, const std::vector<std::s
     const bool repeated = option == "--rom"     ? options.rom.has_value()
                           : option == "--state" ? options.state.has_value()
                           : option == "--load"  ? options.load.has_value()
-                                                : options.save.has_value();
+                          : option == "--save"  ? options.save.has_value()
+                                                : options.speed.has_value();
     if (repeated) {
         return usageError(option + " is given twice");
+    }
+
+    if (option == "--speed") {
+        const auto speed = fromRaw<Speed>(value);
+        if (!speed) {
+            return inputError("--speed takes 1, 10, 100 or max, not " + inQuotes(value));
+        }
+        options.speed = *speed;
+        return std::nullopt;
     }
 
     if (option == "--rom") {
@@ -214,19 +225,26 @@ std::optional<std::string> CliOptions::programName(const std::string& text) {
     return name;
 }
 
+double CliOptions::speedFactor() const {
+    const Speed chosen = speed.value_or(Speed::real);
+    return chosen == Speed::fastest ? fastestFactor : quillet::speedFactor(chosen);
+}
+
 std::string CliOptions::usage() {
     std::string models;
     for (const auto& model : CalculatorModel::all()) {
         models += (models.empty() ? "" : ", ") + model.id;
     }
     return "usage: quillet-cli keys MODEL [--rom FILE] [--state FILE] [--load FILE:N]\n"
-           "                        [--save FILE:NAME] [--segments] TOKEN...\n"
+           "                        [--save FILE:NAME] [--segments] [--speed SPEED] TOKEN...\n"
            "       quillet-cli programs MODEL FILE\n"
            "MODEL: " +
            models +
            "\n"
            "TOKEN: a digit, a key code 10 to 49, f, g, a key name such as ENTER, one of\n"
-           "       . , + - * /, on+KEY for ON held with KEY, or wait=SECONDS\n";
+           "       . , + - * /, on+KEY for ON held with KEY, or wait=SECONDS\n"
+           "SPEED: 1 (the default), 10 or 100 times real time, or max (" +
+           std::to_string(fastestFactor) + " times)\n";
 }
 
 } // namespace quillet

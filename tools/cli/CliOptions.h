@@ -5,6 +5,7 @@
 #include "cli/CliError.h"
 #include "cli/KeyToken.h"
 #include "core/CalculatorModel.h"
+#include "core/Speed.h"
 
 #include <filesystem>
 #include <optional>
@@ -34,6 +35,9 @@ struct CliOptions {
 
     // The save dialog's limit on names.
     static constexpr int maxNameLength = 48;
+    // The simulated time passes without a real clock to budget against, so the fastest speed
+    // is this fixed factor, which gives the same result on every run.
+    static constexpr int fastestFactor = 10000;
 
     Command command = Command::help;
     // Only the id counts; the help command has the first model.
@@ -43,6 +47,8 @@ struct CliOptions {
     std::optional<ProgramInFile> load;
     std::optional<NewProgram> save;
     bool segments = false;
+    // --speed 1|10|100|max; the real speed when not given.
+    std::optional<Speed> speed;
     std::vector<KeyToken> tokens;
     // The library file of the programs command.
     std::filesystem::path library;
@@ -54,6 +60,8 @@ struct CliOptions {
     // A name as the save dialog leaves it: runs of spaces made one, none at either end; nothing
     // when it is empty, too long or holds anything but letters, digits and spaces.
     static std::optional<std::string> programName(const std::string& text);
+    // The factor of real time the calculator runs at.
+    double speedFactor() const;
     static std::string usage();
 };
 

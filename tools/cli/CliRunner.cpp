@@ -189,6 +189,7 @@ int CliRunner::keys(const CliOptions& options) {
     const Platform platform{store, clock, timers, firmware, willTerminate, {}, {}};
     CalculatorBank bank(platform);
     Calculator& calculator = bank[model];
+    calculator.setSpeedFactor(options.speedFactor());
     if (!calculator.isAvailable()) {
         if (options.rom) {
             return fail({CliError::noROM, named(*options.rom) + " holds no ROM image"});
