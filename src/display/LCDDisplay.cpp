@@ -340,6 +340,24 @@ std::vector<AnnunciatorText> LCDDisplay::annunciatorTexts(std::span<const uint16
     return result;
 }
 
+QRectF LCDDisplay::glass(const LCDLayout& layout, double scale, const QPaintDevice* device) {
+    std::array<uint16_t, LCDContent::positions> everything{};
+    everything.fill(0x3FF);
+    const QRectF lit = boundsOf(shapes(everything, layout, scale),
+                                place(annunciatorTexts(everything, layout, scale), device));
+    if (!layout.floating) {
+        // Antialiased edges and the labels' rounding stay within a unit.
+        return lit.adjusted(-1, -1, 1, 1);
+    }
+    // The soft passes spread as far as their kernels and one unit more, as paintBlurred lays
+    // them; at a higher pixel ratio the kernel is as wide in units.
+    const double blur = std::max(shadowBlur, highlightBlur) * scale;
+    const double spread = static_cast<double>(GaussianBlur::kernel(blur).size() / 2) + 2;
+    return lit.united(lit.translated(0, shadowOffset * scale))
+        .united(lit.translated(0, highlightOffset * scale))
+        .adjusted(-spread, -spread, spread, spread);
+}
+
 void LCDDisplay::paint(QPainter& painter, double scale) const {
     const std::vector<LCDShape> lit = shapes(scale);
     const std::vector<AnnunciatorText> texts = annunciatorTexts(scale);

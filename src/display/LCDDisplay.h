@@ -7,10 +7,12 @@
 #include "display/AnnunciatorText.h"
 #include "display/LCDShape.h"
 
+#include <QRectF>
 #include <cstdint>
 #include <span>
 #include <vector>
 
+class QPaintDevice;
 class QPainter;
 
 namespace quillet {
@@ -41,6 +43,12 @@ public:
                                         double scale);
     static std::vector<AnnunciatorText> annunciatorTexts(std::span<const uint16_t> masks,
                                                          const LCDLayout& layout, double scale);
+
+    // Every unit that any content of this layout can touch when drawn at the scale onto the
+    // device (which sets the labels' font metrics): the lit segments, points, tails and labels
+    // of a full display with the shadow's and highlight's blur around them. A display change
+    // repaints only this, the glass.
+    static QRectF glass(const LCDLayout& layout, double scale, const QPaintDevice* device);
 
     // Draws scale units per photo point onto whatever transform the painter carries. Drawing
     // at the scale, rather than scaling the painter, lays text out at its real size.

@@ -75,8 +75,12 @@ void LCDView::present(const LCDDisplay& display) {
     if (display == display_) {
         return;
     }
+    // The old and the new glass: a change of layout clears what the old one lit.
+    const double scale = width() / Photo::size.width;
+    const QRectF changed = LCDDisplay::glass(display_.layout(), scale, this)
+                               .united(LCDDisplay::glass(display.layout(), scale, this));
     display_ = display;
-    update();
+    update(changed.toAlignedRect());
 }
 
 } // namespace quillet

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QObject>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QRect>
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <cstddef>
 #include <gtest/gtest.h>
+#include <string>
 #include <utility>
 
 namespace quillet {
@@ -50,19 +52,27 @@ int alphaAt(const QImage& image, double x, double y) {
     return qAlpha(image.pixel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))));
 }
 
-// Counts the paint events a widget receives.
+// Counts the paint events a widget receives and gathers the area they repaint.
 class PaintCounter : public QObject {
 public:
     int paints = 0;
+    QRegion painted;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             ++paints;
+            painted += static_cast<QPaintEvent*>(event)->region();
         }
         return QObject::eventFilter(watched, event);
     }
 };
+
+LCDContent everythingLit() {
+    LCDContent content;
+    content.segments.fill(0x3FF);
+    return content;
+}
 
 TEST(LCDViewTest, IsPhotoSizedAndLetsClicksThrough) {
     LCDView view;
@@ -253,6 +263,82 @@ TEST(LCDViewTest, AHintIsDrawnDimmedInsideTheGlassOnlyWhileSet) {
 
         over.view->setHint({});
         EXPECT_EQ(inkInAndOutsideTheGlass(renderView(*over.view), scale), std::make_pair(0, 0));
+    }
+}
+
+TEST(LCDViewTest, EverythingAFullDisplayDrawsLiesOnTheGlass) {
+    for (const DisplayStyle style : allCases<DisplayStyle>) {
+        for (const double scale : {1.0, 1.25, 2.0}) {
+            SCOPED_TRACE(std::string(rawValue(style)) + " at " + std::to_string(scale));
+            ViewOverPhoto over;
+            LCDView& view = *over.view;
+            view.resize(static_cast<int>(656 * scale), static_cast<int>(408 * scale));
+            view.setLayout(Photo::lcd(style));
+            view.setContent(everythingLit());
+            const QImage image = renderView(view);
+            QRect drawn;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (qAlpha(image.pixel(x, y)) > 0) {
+                        drawn |= QRect(x, y, 1, 1);
+                    }
+                }
+            }
+            const QRect glass = LCDDisplay::glass(Photo::lcd(style), scale, &view).toAlignedRect();
+            ASSERT_FALSE(drawn.isEmpty());
+            EXPECT_TRUE(glass.contains(drawn)) << "drawn " << drawn.x() << "," << drawn.y() << " "
+                                               << drawn.width() << "x" << drawn.height();
+            // The glass is a strip above the keys, far from the whole window.
+            EXPECT_LT(glass.width() * glass.height(), image.width() * image.height() / 5);
+            EXPECT_LT(glass.bottom(), 144 * scale) << "above the first row of keys";
+        }
+    }
+}
+
+TEST(LCDViewTest, AChangeRepaintsOnlyTheGlass) {
+    QWidget photo;
+    photo.resize(656, 408);
+    auto* view = new LCDView(&photo);
+    view->resize(656, 408);
+    photo.show();
+    QApplication::processEvents();
+    PaintCounter onView;
+    PaintCounter onPhoto;
+    view->installEventFilter(&onView);
+    photo.installEventFilter(&onPhoto);
+
+    const QRect original =
+        LCDDisplay::glass(Photo::lcd(DisplayStyle::original), 1.0, view).toAlignedRect();
+    const QRect large =
+        LCDDisplay::glass(Photo::lcd(DisplayStyle::large), 1.0, view).toAlignedRect();
+    struct Step {
+        const char* what;
+        bool content;
+        LCDContent newContent;
+        LCDLayout newLayout;
+        QRect glass;
+    };
+    const std::array<Step, 3> steps{{
+        {"a digit", true, eightInCell(3), {}, original},
+        {"another digit", true, eightInCell(9), {}, original},
+        {"the large layout", false, {}, Photo::lcd(DisplayStyle::large), original.united(large)},
+    }};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        onView.painted = {};
+        onPhoto.painted = {};
+        if (step.content) {
+            view->setContent(step.newContent);
+        } else {
+            view->setLayout(step.newLayout);
+        }
+        QApplication::processEvents();
+        ASSERT_FALSE(onView.painted.isEmpty());
+        EXPECT_TRUE(QRegion(step.glass).contains(onView.painted.boundingRect()));
+        // The photo below is redrawn under the glass only.
+        EXPECT_TRUE(
+            QRegion(step.glass).united(onView.painted).contains(onPhoto.painted.boundingRect()));
+        EXPECT_FALSE(onView.painted.contains(QPoint(300, 300)));
     }
 }
 
