@@ -4,6 +4,7 @@
 // stable, and the engine must survive the keys and a running program with any stored numbers.
 #include "FuzzSupport.h"
 #include "hp10c/HP10C.h"
+#include "hp10c/HP10CMemoryImage.h"
 #include "hp10c/StateCoding.h"
 
 #include <algorithm>
@@ -81,13 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSupport::require(HP10C(repaired).state() == repaired, "repairing twice changes more");
 
     // Loading clears the registers the program has taken, which a snapshot need not have done.
-    ProgramContent image = engine.memoryImage();
+    ProgramContent image = hp10c::memoryImage(engine.state());
     HP10C loaded;
     if (loaded.loadMemoryImage(image)) {
         for (int k = engine.registersAvailable(); k < HP10C::registerCount; ++k) {
-            image.registers[HP10C::firstRegister + k] = HP10C::digits(Num::zero);
+            image.registers[HP10C::firstRegister + k] = hp10c::digits(Num::zero);
         }
-        FuzzSupport::require(loaded.memoryImage() == image,
+        FuzzSupport::require(hp10c::memoryImage(loaded.state()) == image,
                              "a loaded image reads back differently");
     }
 

@@ -6,6 +6,7 @@
 #include "FuzzSupport.h"
 #include "core/ProgramMemory.h"
 #include "hp10c/HP10C.h"
+#include "hp10c/HP10CMemoryImage.h"
 #include "programs/LibraryFile.h"
 #include "programs/ProgramLibrary.h"
 
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         const auto& memory = *memories()[model];
         const std::vector<CalculatorProgram> programs = {
             {1, "Pattern", patternContent(memory), std::nullopt},
-            {2, "Fresh  HP-10C", HP10C().memoryImage(), std::nullopt},
+            {2, "Fresh  HP-10C", hp10c::memoryImage(HP10C().state()), std::nullopt},
             {2, "", {}, std::nullopt},
         };
         seeds.push_back(FuzzSupport::bytesOf(static_cast<char>(model) +

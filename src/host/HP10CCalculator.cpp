@@ -1,5 +1,6 @@
 #include "host/HP10CCalculator.h"
 
+#include "hp10c/HP10CMemoryImage.h"
 #include "hp10c/StateCoding.h"
 
 #include <cmath>
@@ -61,7 +62,7 @@ std::optional<ProgramContent> HP10CCalculator::readProgram() {
     if (!canTransferPrograms()) {
         return std::nullopt;
     }
-    return core_.memoryImage();
+    return hp10c::memoryImage(core_.state());
 }
 
 bool HP10CCalculator::loadProgram(const ProgramContent& content) {

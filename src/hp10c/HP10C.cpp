@@ -2,6 +2,8 @@
 // The operations themselves live in HP10COperations.cpp.
 #include "hp10c/HP10C.h"
 
+#include "hp10c/HP10CMemoryImage.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <utility>
@@ -123,6 +125,10 @@ int HP10C::registersAvailable() const {
 
 bool HP10C::isRunning() const {
     return transient_.isRunning();
+}
+
+bool HP10C::loadMemoryImage(const ProgramContent& content) {
+    return hp10c::loadMemoryImage(state_, content);
 }
 
 void HP10C::switchOff() {

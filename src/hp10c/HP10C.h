@@ -152,26 +152,9 @@ public:
     // call changes the engine, and Num::overflow is as before.
     Screen screen() const;
     LCDContent segments() const;
-    // The keys that record op, as a program line lists them: {"44", "40", "3"} for STO + 3.
-    static std::vector<std::string> keycodes(const Op& op);
-
-    // Program codes (HP10CCodes.cpp): every op a program line can hold, its position being
-    // the line's byte value, and the byte-to-key-code table in the form the listings read.
-    static const std::vector<Op>& allOps();
-    static const std::string& codeTable();
-
-    // Program transfer (HP10CMemoryImage.cpp): the data registers and program as a memory
-    // image laid out like the firmware models', one byte (the op's allOps position) a line.
-    ProgramContent memoryImage() const;
-    // Replaces registers, program and line count (pc to 0) from an image; refuses, changing
-    // nothing, an image with a bad end pointer or line count, an unknown op or a register that
-    // holds no number.
+    // Loads registers, program and line count from a memory image (hp10c::loadMemoryImage), the
+    // run state going on as it was; false, changing nothing, for an image that does not load.
     bool loadMemoryImage(const ProgramContent& content);
-    // A number as a register: sign in digit 13 (9 negative), mantissa in 12 to 3, exponent in
-    // 2 to 0 as three digits in thousands' complement.
-    static ProgramContent::Digits digits(const Num& number);
-    // The inverse; nothing when a digit is above 9 or the sign digits are not 0 or 9.
-    static std::optional<Num> number(const ProgramContent::Digits& digits);
 
 private:
     State state_;

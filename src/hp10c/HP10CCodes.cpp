@@ -1,12 +1,98 @@
-#include "hp10c/HP10C.h"
+// The HP-10C's program codes: the ops in the order of their byte values, the keys that list
+// each op, and the table of both that the program listings read.
+#include "hp10c/HP10CCodes.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <string_view>
 
-namespace quillet {
+namespace quillet::hp10c {
 
 namespace {
 
 using Code = Op::Code;
+
+// What follows an op's fixed keys in its listing: nothing, the payload as one digit, or the
+// payload as a two-digit line number.
+enum class Operand { none, digit, line };
+
+struct Listing {
+    std::string_view keys;
+    Operand operand = Operand::none;
+};
+
+// The keys that record each op, in the order of Op::Code.
+constexpr std::array<Listing, Op::codeCount> listings{{
+    {"", Operand::digit},      // digit
+    {"48"},                    // point
+    {"16"},                    // chs
+    {"26"},                    // eex
+    {"36"},                    // enter
+    {"35"},                    // clx
+    {"33"},                    // rollDown
+    {"34"},                    // swap
+    {"42 36"},                 // lastX
+    {"40"},                    // add
+    {"30"},                    // subtract
+    {"20"},                    // multiply
+    {"10"},                    // divide
+    {"14"},                    // power
+    {"21"},                    // percent
+    {"11"},                    // sqrt
+    {"42 11"},                 // square
+    {"12"},                    // exp
+    {"42 12"},                 // ln
+    {"13"},                    // tenX
+    {"42 13"},                 // log
+    {"15"},                    // reciprocal
+    {"42 26"},                 // factorial
+    {"42 16"},                 // pi
+    {"42 14"},                 // toHMS
+    {"42 15"},                 // toH
+    {"42 30"},                 // toRad
+    {"42 40"},                 // toDeg
+    {"42 44"},                 // integer
+    {"42 45"},                 // fraction
+    {"23"},                    // sin
+    {"24"},                    // cos
+    {"25"},                    // tan
+    {"42 23"},                 // asin
+    {"42 24"},                 // acos
+    {"42 25"},                 // atan
+    {"42 21"},                 // toRect
+    {"42 22"},                 // toPolar
+    {"42 4"},                  // degrees
+    {"42 5"},                  // radians
+    {"42 6"},                  // grads
+    {"42 7", Operand::digit},  // fix
+    {"42 8", Operand::digit},  // sci
+    {"42 9", Operand::digit},  // eng
+    {"44", Operand::digit},    // sto
+    {"45", Operand::digit},    // rcl
+    {"44 40", Operand::digit}, // stoAdd
+    {"44 30", Operand::digit}, // stoSubtract
+    {"44 20", Operand::digit}, // stoMultiply
+    {"44 10", Operand::digit}, // stoDivide
+    {"49"},                    // sigmaPlus
+    {"42 49"},                 // sigmaMinus
+    {"42 0"},                  // mean
+    {"42 48"},                 // stdDev
+    {"42 3"},                  // linReg
+    {"42 2"},                  // yHat
+    {"42 1"},                  // xHat
+    {"42 34"},                 // clearReg
+    {"31"},                    // runStop
+    {"42 31"},                 // pause
+    {"22", Operand::line},     // gto
+    {"42 10"},                 // xLessEqualY
+    {"42 20"},                 // xEqualZero
+}};
+
+static_assert(listings[static_cast<std::size_t>(Code::lastX)].keys == "42 36");
+static_assert(listings[static_cast<std::size_t>(Code::stoAdd)].keys == "44 40");
+static_assert(listings[static_cast<std::size_t>(Code::gto)].operand == Operand::line);
+static_assert(listings[static_cast<std::size_t>(Code::xEqualZero)].keys == "42 20");
 
 // The ops without an operand, in the order of their byte values from 0x5A.
 constexpr std::array<Code, 40> plainOps = {
@@ -56,7 +142,7 @@ std::vector<Op> makeAllOps() {
 
 std::string makeCodeTable() {
     std::string table;
-    const auto& ops = HP10C::allOps();
+    const auto& ops = allOps();
     for (std::size_t byte = 0; byte < ops.size(); ++byte) {
         // The op list has fewer than 256 entries, so two hexadecimal digits always suffice.
         static constexpr char hexDigits[] = "0123456789abcdef";
@@ -64,7 +150,7 @@ std::string makeCodeTable() {
         table += hexDigits[(byte >> 4) & 0xF];
         table += hexDigits[byte & 0xF];
         table += "  ";
-        const auto codes = HP10C::keycodes(ops[byte]);
+        const auto codes = keycodes(ops[byte]);
         for (std::size_t i = 0; i < codes.size(); ++i) {
             table += (i == 0 ? "" : " ") + codes[i];
         }
@@ -74,14 +160,43 @@ std::string makeCodeTable() {
 
 } // namespace
 
-const std::vector<Op>& HP10C::allOps() {
+const std::vector<Op>& allOps() {
     static const std::vector<Op> ops = makeAllOps();
     return ops;
 }
 
-const std::string& HP10C::codeTable() {
+const std::string& codeTable() {
     static const std::string table = makeCodeTable();
     return table;
 }
 
-} // namespace quillet
+std::vector<std::string> keycodes(const Op& op) {
+    const auto index = static_cast<std::size_t>(op.code);
+    if (index >= listings.size()) {
+        return {};
+    }
+    const Listing& listing = listings[index];
+    std::vector<std::string> codes;
+    std::string_view keys = listing.keys;
+    while (!keys.empty()) {
+        const auto end = std::min(keys.find(' '), keys.size());
+        codes.emplace_back(keys.substr(0, end));
+        keys.remove_prefix(std::min(end + 1, keys.size()));
+    }
+    switch (listing.operand) {
+    case Operand::digit:
+        codes.push_back(std::to_string(op.payload));
+        break;
+    case Operand::line: {
+        // Line numbers lie in 0 to 99 and are listed with a leading zero.
+        const int line = std::clamp(op.payload, 0, 99);
+        codes.push_back({static_cast<char>('0' + line / 10), static_cast<char>('0' + line % 10)});
+        break;
+    }
+    case Operand::none:
+        break;
+    }
+    return codes;
+}
+
+} // namespace quillet::hp10c

@@ -1,7 +1,9 @@
 // The HP-10C engine's program transfer: its registers and program as a memory image laid out
 // like the firmware models' RAM, and back.
+#include "hp10c/HP10CMemoryImage.h"
+
 #include "core/MemoryImage.h"
-#include "hp10c/HP10C.h"
+#include "hp10c/HP10CCodes.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -10,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace quillet {
+namespace quillet::hp10c {
 
 namespace {
 
@@ -48,7 +50,7 @@ std::size_t lowDigitOfSlot(int slot) {
 }
 
 int byteCodeOf(const Op& op) {
-    const auto& ops = HP10C::allOps();
+    const auto& ops = allOps();
     const auto found = std::find(ops.begin(), ops.end(), op);
     // Every line setState lets through has a code; the filler stands in should one not.
     return found == ops.end() ? 0 : static_cast<int>(found - ops.begin());
@@ -60,7 +62,7 @@ bool isNibble(uint8_t digit) {
 
 } // namespace
 
-Digits HP10C::digits(const Num& number) {
+Digits digits(const Num& number) {
     const Num value = normalised(number);
     Digits result{};
     if (value.isZero()) {
@@ -80,7 +82,7 @@ Digits HP10C::digits(const Num& number) {
     return result;
 }
 
-std::optional<Num> HP10C::number(const Digits& digits) {
+std::optional<Num> number(const Digits& digits) {
     const auto isSign = [](uint8_t digit) { return digit == 0 || digit == negativeSign; };
     if (!std::all_of(digits.begin(), digits.end(), [](uint8_t digit) { return digit <= 9; }) ||
         !isSign(digits[13]) || !isSign(digits[2])) {
@@ -100,50 +102,56 @@ std::optional<Num> HP10C::number(const Digits& digits) {
     return result;
 }
 
-ProgramContent HP10C::memoryImage() const {
+ProgramContent memoryImage(const HP10C::State& state) {
     ProgramContent content;
     for (const int address : MemoryImage::hp10c().addresses()) {
         content.registers[address] = Digits{};
     }
-    for (int k = 0; k < registerCount; ++k) {
-        content.registers[firstRegister + k] =
-            digits(state_.registers[static_cast<std::size_t>(k)]);
+    // The engine's lists have their full length; a list cut short reads as empty registers and
+    // filler lines rather than beyond its end.
+    for (int k = 0; k < HP10C::registerCount; ++k) {
+        const auto index = static_cast<std::size_t>(k);
+        content.registers[HP10C::firstRegister + k] =
+            index < state.registers.size() ? digits(state.registers[index]) : Digits{};
     }
-    const int lines = state_.lines;
+    const int lines = state.lines;
     for (int slot = 0; slot < lines; ++slot) {
-        const int code = byteCodeOf(state_.program[static_cast<std::size_t>(slot)]);
+        const auto index = static_cast<std::size_t>(slot);
+        const int code = index < state.program.size() ? byteCodeOf(state.program[index]) : 0;
         auto& target = content.registers[registerOfSlot(slot)];
         target[lowDigitOfSlot(slot)] = static_cast<uint8_t>(code & 0xF);
         target[lowDigitOfSlot(slot) + 1] = static_cast<uint8_t>(code >> 4);
     }
     // Division and remainder towards zero: no lines at all would point at FC with no bytes.
     const int last = lines - 1;
-    const int endRegister = programStart - last / linesPerRegister;
-    auto& end = content.registers[programEnd];
+    const int endRegister = HP10C::programStart - last / HP10C::linesPerRegister;
+    auto& end = content.registers[HP10C::programEnd];
     end[0] = static_cast<uint8_t>(endRegister & 0xF);
     end[1] = static_cast<uint8_t>((endRegister >> 4) & 0xF);
-    end[2] = static_cast<uint8_t>(last % linesPerRegister + 1);
+    end[2] = static_cast<uint8_t>(last % HP10C::linesPerRegister + 1);
     return content;
 }
 
-bool HP10C::loadMemoryImage(const ProgramContent& content) {
-    const Digits end = content.digits(programEnd);
+bool loadMemoryImage(HP10C::State& state, const ProgramContent& content) {
+    const Digits end = content.digits(HP10C::programEnd);
     // A digit above 15 is no digit at all; it must not pass for a different one.
     if (!isNibble(end[0]) || !isNibble(end[1]) || !isNibble(end[2])) {
         return false;
     }
     const int bytesInEnd = end[2];
     const int endRegister = end[0] + 16 * end[1];
-    if (bytesInEnd < 1 || bytesInEnd > linesPerRegister || endRegister > programStart) {
+    if (bytesInEnd < 1 || bytesInEnd > HP10C::linesPerRegister ||
+        endRegister > HP10C::programStart) {
         return false;
     }
-    const int lines = (programStart - endRegister) * linesPerRegister + bytesInEnd;
-    if (lines < minLines || lines > maxLines || (lines - minLines) % linesPerRegister != 0) {
+    const int lines = (HP10C::programStart - endRegister) * HP10C::linesPerRegister + bytesInEnd;
+    if (lines < HP10C::minLines || lines > HP10C::maxLines ||
+        (lines - HP10C::minLines) % HP10C::linesPerRegister != 0) {
         return false;
     }
 
     const auto& ops = allOps();
-    std::vector<Op> program(maxLines, Op{Op::Code::gto, 0});
+    std::vector<Op> program(HP10C::maxLines, Op{Op::Code::gto, 0});
     for (int slot = 0; slot < lines; ++slot) {
         const Digits source = content.digits(registerOfSlot(slot));
         const uint8_t low = source[lowDigitOfSlot(slot)];
@@ -159,23 +167,24 @@ bool HP10C::loadMemoryImage(const ProgramContent& content) {
     }
 
     std::vector<Num> registers;
-    registers.reserve(registerCount);
-    for (int k = 0; k < registerCount; ++k) {
-        const auto value = number(content.digits(firstRegister + k));
+    registers.reserve(HP10C::registerCount);
+    for (int k = 0; k < HP10C::registerCount; ++k) {
+        const auto value = number(content.digits(HP10C::firstRegister + k));
         if (!value) {
             return false;
         }
         registers.push_back(*value);
     }
 
-    state_.registers = std::move(registers);
-    state_.program = std::move(program);
-    state_.lines = lines;
-    state_.pc = 0;
+    state.registers = std::move(registers);
+    state.program = std::move(program);
+    state.lines = lines;
+    state.pc = 0;
     // The registers the program occupies hold no value, as when the engine gives one up while
     // recording; a value written there by hand would otherwise reappear once the program shrinks.
-    std::fill(state_.registers.begin() + registersAvailable(), state_.registers.end(), Num::zero);
+    std::fill(state.registers.begin() + HP10C::registersFor(state.lines), state.registers.end(),
+              Num::zero);
     return true;
 }
 
-} // namespace quillet
+} // namespace quillet::hp10c

@@ -1,7 +1,9 @@
 // The HP-10C's display: the state shown as ten character cells (switched off, self test, held
 // keys, messages, the running blink, program lines, the number formats and the number being
-// keyed in), and the key codes that list a program line.
+// keyed in).
 #include "hp10c/HP10CScreen.h"
+
+#include "hp10c/HP10CCodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,87 +36,6 @@ constexpr int annunciatorRad = 7;
 constexpr int annunciatorPrgm = 10;
 // The finished self test lights every annunciator from position 2 on.
 constexpr int firstTestAnnunciator = 2;
-
-// What follows an op's fixed keys in its listing: nothing, the payload as one digit, or the
-// payload as a two-digit line number.
-enum class Operand { none, digit, line };
-
-struct Listing {
-    std::string_view keys;
-    Operand operand = Operand::none;
-};
-
-// The keys that record each op, in the order of Op::Code.
-constexpr std::array<Listing, Op::codeCount> listings{{
-    {"", Operand::digit},      // digit
-    {"48"},                    // point
-    {"16"},                    // chs
-    {"26"},                    // eex
-    {"36"},                    // enter
-    {"35"},                    // clx
-    {"33"},                    // rollDown
-    {"34"},                    // swap
-    {"42 36"},                 // lastX
-    {"40"},                    // add
-    {"30"},                    // subtract
-    {"20"},                    // multiply
-    {"10"},                    // divide
-    {"14"},                    // power
-    {"21"},                    // percent
-    {"11"},                    // sqrt
-    {"42 11"},                 // square
-    {"12"},                    // exp
-    {"42 12"},                 // ln
-    {"13"},                    // tenX
-    {"42 13"},                 // log
-    {"15"},                    // reciprocal
-    {"42 26"},                 // factorial
-    {"42 16"},                 // pi
-    {"42 14"},                 // toHMS
-    {"42 15"},                 // toH
-    {"42 30"},                 // toRad
-    {"42 40"},                 // toDeg
-    {"42 44"},                 // integer
-    {"42 45"},                 // fraction
-    {"23"},                    // sin
-    {"24"},                    // cos
-    {"25"},                    // tan
-    {"42 23"},                 // asin
-    {"42 24"},                 // acos
-    {"42 25"},                 // atan
-    {"42 21"},                 // toRect
-    {"42 22"},                 // toPolar
-    {"42 4"},                  // degrees
-    {"42 5"},                  // radians
-    {"42 6"},                  // grads
-    {"42 7", Operand::digit},  // fix
-    {"42 8", Operand::digit},  // sci
-    {"42 9", Operand::digit},  // eng
-    {"44", Operand::digit},    // sto
-    {"45", Operand::digit},    // rcl
-    {"44 40", Operand::digit}, // stoAdd
-    {"44 30", Operand::digit}, // stoSubtract
-    {"44 20", Operand::digit}, // stoMultiply
-    {"44 10", Operand::digit}, // stoDivide
-    {"49"},                    // sigmaPlus
-    {"42 49"},                 // sigmaMinus
-    {"42 0"},                  // mean
-    {"42 48"},                 // stdDev
-    {"42 3"},                  // linReg
-    {"42 2"},                  // yHat
-    {"42 1"},                  // xHat
-    {"42 34"},                 // clearReg
-    {"31"},                    // runStop
-    {"42 31"},                 // pause
-    {"22", Operand::line},     // gto
-    {"42 10"},                 // xLessEqualY
-    {"42 20"},                 // xEqualZero
-}};
-
-static_assert(listings[static_cast<std::size_t>(Code::lastX)].keys == "42 36");
-static_assert(listings[static_cast<std::size_t>(Code::stoAdd)].keys == "44 40");
-static_assert(listings[static_cast<std::size_t>(Code::gto)].operand == Operand::line);
-static_assert(listings[static_cast<std::size_t>(Code::xEqualZero)].keys == "42 20");
 
 // Two digits with a leading zero; the numbers shown this way lie in 0 to 99.
 std::string twoDigits(int number) {
@@ -287,7 +208,7 @@ Screen lineScreen(const HP10C::State& state, int line) {
     if (line >= 1 && static_cast<std::size_t>(line) <= state.program.size()) {
         std::string codes;
         for (const auto& code :
-             HP10C::keycodes(state.program[static_cast<std::size_t>(line - 1)])) {
+             hp10c::keycodes(state.program[static_cast<std::size_t>(line - 1)])) {
             codes += (codes.empty() ? "" : " ") + code;
         }
         if (text.size() + codes.size() < cellCount) {
@@ -422,32 +343,6 @@ Screen HP10C::screen() const {
 
 LCDContent HP10C::segments() const {
     return screen().segments();
-}
-
-std::vector<std::string> HP10C::keycodes(const Op& op) {
-    const auto index = static_cast<std::size_t>(op.code);
-    if (index >= listings.size()) {
-        return {};
-    }
-    const Listing& listing = listings[index];
-    std::vector<std::string> codes;
-    std::string_view keys = listing.keys;
-    while (!keys.empty()) {
-        const auto end = std::min(keys.find(' '), keys.size());
-        codes.emplace_back(keys.substr(0, end));
-        keys.remove_prefix(std::min(end + 1, keys.size()));
-    }
-    switch (listing.operand) {
-    case Operand::digit:
-        codes.push_back(std::to_string(op.payload));
-        break;
-    case Operand::line:
-        codes.push_back(twoDigits(op.payload));
-        break;
-    case Operand::none:
-        break;
-    }
-    return codes;
 }
 
 } // namespace quillet

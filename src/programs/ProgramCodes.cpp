@@ -1,7 +1,7 @@
 #include "programs/ProgramCodes.h"
 
 #include "core/HexDigit.h"
-#include "hp10c/HP10C.h"
+#include "hp10c/HP10CCodes.h"
 #include "programs/CodeTables.h"
 
 #include <algorithm>
@@ -108,7 +108,7 @@ std::vector<ProgramStep> ProgramCodes::decode(std::span<const int> bytes) const 
 }
 
 const ProgramCodes& ProgramCodes::hp10c() {
-    static const ProgramCodes codes(HP10C::codeTable());
+    static const ProgramCodes codes(hp10c::codeTable());
     return codes;
 }
 const ProgramCodes& ProgramCodes::hp11c() {

@@ -6,6 +6,7 @@
 #include "core/Keyboard.h"
 #include "host/HP10CCalculator.h"
 #include "host/MicrocodeCalculator.h"
+#include "hp10c/HP10CMemoryImage.h"
 #include "nut/NutStateCoding.h"
 #include "support/KeyEchoFirmware.h"
 #include "support/KeyPresses.h"
@@ -422,7 +423,7 @@ TEST_F(ProgramTransferTest, AProgramRecordedByKeysLoadsIntoAnotherHP10C) {
     ASSERT_TRUE(source.canTransferPrograms());
     const auto content = source.readProgram();
     ASSERT_TRUE(content);
-    EXPECT_EQ(*content, source.engine().memoryImage());
+    EXPECT_EQ(*content, hp10c::memoryImage(source.engine().state()));
 
     MemorySettingsStore otherStore;
     HP10CCalculator target(CalculatorModel::hp10c(), over(otherStore));

@@ -3,6 +3,7 @@
 // that are no key.
 #include "KeySequence.h"
 #include "core/KeyCode.h"
+#include "hp10c/HP10CCodes.h"
 
 #include <array>
 #include <climits>
@@ -37,7 +38,7 @@ State inProgramMode(int pc, int lines = HP10C::minLines) {
 // Every line a program can hold, pressed by the keys its listing names, records exactly that
 // line and leaves every other line as it was.
 TEST(HP10CKeyboard, EveryOperationIsRecordedByTheKeysOfItsListing) {
-    for (const Op& op : HP10C::allOps()) {
+    for (const Op& op : hp10c::allOps()) {
         SCOPED_TRACE(std::string(Op::name(op.code)) + " " + std::to_string(op.payload));
         const State start = inProgramMode(4);
         HP10C engine(start);

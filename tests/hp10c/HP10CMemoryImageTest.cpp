@@ -1,8 +1,11 @@
 // The HP-10C engine's memory image: numbers as register digits, the program one byte a line
 // downwards from FC with its end pointer in FE, and loading an image back, all or nothing.
+#include "hp10c/HP10CMemoryImage.h"
+
 #include "KeySequence.h"
 #include "core/MemoryImage.h"
 #include "hp10c/HP10C.h"
+#include "hp10c/HP10CCodes.h"
 
 #include <algorithm>
 #include <array>
@@ -54,8 +57,8 @@ TEST(HP10CMemoryImageTest, NumbersBecomeRegisterDigitsAndBack) {
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.number);
         const Num value = num(tc.number);
-        EXPECT_EQ(HP10C::digits(value), reg(tc.digits));
-        EXPECT_EQ(HP10C::number(reg(tc.digits)), value);
+        EXPECT_EQ(hp10c::digits(value), reg(tc.digits));
+        EXPECT_EQ(hp10c::number(reg(tc.digits)), value);
     }
 }
 
@@ -75,15 +78,15 @@ TEST(HP10CMemoryImageTest, RegisterDigitsThatAreNoNumberAreRefused) {
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.name);
-        EXPECT_EQ(HP10C::number(tc.digits), std::nullopt);
+        EXPECT_EQ(hp10c::number(tc.digits), std::nullopt);
     }
 }
 
 TEST(HP10CMemoryImageTest, DigitsThatAreNotNormalisedStillReadAsTheirValue) {
     // Mantissa digits 0000000012 with exponent 0: 12 x 10^-9.
-    EXPECT_EQ(HP10C::number(reg("00000000012000")), num("1.2e-8"));
-    EXPECT_EQ(HP10C::number(reg("90000000000000")), Num::zero) << "minus zero is zero";
-    EXPECT_EQ(HP10C::number(reg("01000000000900")), Num::zero) << "10^-100 is below the range";
+    EXPECT_EQ(hp10c::number(reg("00000000012000")), num("1.2e-8"));
+    EXPECT_EQ(hp10c::number(reg("90000000000000")), Num::zero) << "minus zero is zero";
+    EXPECT_EQ(hp10c::number(reg("01000000000900")), Num::zero) << "10^-100 is below the range";
 }
 
 TEST(HP10CMemoryImageTest, ANumberFromABrokenSnapshotIsWrittenNormalisedWithoutOverflowing) {
@@ -102,7 +105,7 @@ TEST(HP10CMemoryImageTest, ANumberFromABrokenSnapshotIsWrittenNormalisedWithoutO
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.name);
         Num::overflow = false;
-        EXPECT_EQ(HP10C::digits(tc.number), reg(tc.digits));
+        EXPECT_EQ(hp10c::digits(tc.number), reg(tc.digits));
         EXPECT_FALSE(Num::overflow) << "writing a register is no operation";
     }
 }
@@ -111,7 +114,7 @@ TEST(HP10CMemoryImageTest, TheImageHoldsRegistersProgramBytesAndTheEndPointer) {
     HP10C engine(dismissed());
     press(engine, {"-0.5", op::sto(1), "123.456", op::sto(9), Key{keyPR}, op::digit(1), op::add,
                    op::gto(5), Key{keyPR}});
-    const ProgramContent image = engine.memoryImage();
+    const ProgramContent image = hp10c::memoryImage(engine.state());
 
     for (const int address : MemoryImage::hp10c().addresses()) {
         EXPECT_TRUE(image.registers.contains(address)) << address;
@@ -121,7 +124,7 @@ TEST(HP10CMemoryImageTest, TheImageHoldsRegistersProgramBytesAndTheEndPointer) {
     EXPECT_EQ(image.digits(0xE9), reg("01234560000002"));
     EXPECT_EQ(image.digits(0xE0), Digits{});
 
-    const auto& ops = HP10C::allOps();
+    const auto& ops = hp10c::allOps();
     const auto codeOf = [&](const Op& op) {
         return static_cast<uint8_t>(std::find(ops.begin(), ops.end(), op) - ops.begin());
     };
@@ -157,7 +160,7 @@ TEST(HP10CMemoryImageTest, AGrownProgramMovesTheEndPointerOneRegisterPerBlock) {
         keys.push_back(Key{keyPR});
         press(engine, keys);
         ASSERT_EQ(engine.state().lines, tc.lines);
-        const ProgramContent image = engine.memoryImage();
+        const ProgramContent image = hp10c::memoryImage(engine.state());
         EXPECT_EQ(image.digits(0xFE), reg(tc.end));
         const int last = tc.recordedLines - 1;
         const Digits holder = image.digits(0xFC - last / 7);
@@ -185,13 +188,14 @@ TEST(HP10CMemoryImageTest, AnImageLoadsBackAsTheSameRegistersProgramAndLineCount
     ASSERT_EQ(transfer.source.state().lines, 16);
     const HP10C::State before = transfer.target.state();
 
-    ASSERT_TRUE(transfer.target.loadMemoryImage(transfer.source.memoryImage()));
+    ASSERT_TRUE(transfer.target.loadMemoryImage(hp10c::memoryImage(transfer.source.state())));
     const HP10C::State& loaded = transfer.target.state();
     EXPECT_EQ(loaded.registers, transfer.source.state().registers);
     EXPECT_EQ(loaded.program, transfer.source.state().program);
     EXPECT_EQ(loaded.lines, 16);
     EXPECT_EQ(loaded.pc, 0);
-    EXPECT_EQ(transfer.target.memoryImage(), transfer.source.memoryImage());
+    EXPECT_EQ(hp10c::memoryImage(transfer.target.state()),
+              hp10c::memoryImage(transfer.source.state()));
 
     // Everything else stays: stack, LAST X, display format, angle mode and the entry.
     EXPECT_EQ(loaded.x, before.x);
@@ -206,7 +210,7 @@ TEST(HP10CMemoryImageTest, AnImageLoadsBackAsTheSameRegistersProgramAndLineCount
 TEST(HP10CMemoryImageTest, LinesBeyondTheLoadedCountBecomeTheFiller) {
     Transfer transfer;
     const std::vector<Op> recorded = transfer.source.state().program;
-    ProgramContent image = transfer.source.memoryImage();
+    ProgramContent image = hp10c::memoryImage(transfer.source.state());
     // Only nine lines, with bytes left in the registers of lines 10 to 16 and beyond them;
     // loaded over the sixteen lines themselves, whose line 10 must not survive.
     image.registers[0xFE] = reg("000000000002FB");
@@ -222,7 +226,7 @@ TEST(HP10CMemoryImageTest, LinesBeyondTheLoadedCountBecomeTheFiller) {
 
 TEST(HP10CMemoryImageTest, RegistersTakenByTheProgramComeInEmpty) {
     Transfer transfer;
-    ProgramContent image = transfer.source.memoryImage();
+    ProgramContent image = hp10c::memoryImage(transfer.source.state());
     // Sixteen lines take R9; a value there by hand must not come back once the program shrinks.
     image.registers[0xE9] = reg("01000000000000");
     ASSERT_TRUE(transfer.target.loadMemoryImage(image));
@@ -259,7 +263,7 @@ TEST(HP10CMemoryImageTest, ABadImageIsRefusedAndChangesNothing) {
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.name);
         Transfer transfer;
-        ProgramContent image = transfer.source.memoryImage();
+        ProgramContent image = hp10c::memoryImage(transfer.source.state());
         image.registers[tc.address] = tc.digits;
         const HP10C::State before = transfer.target.state();
         EXPECT_FALSE(transfer.target.loadMemoryImage(image));

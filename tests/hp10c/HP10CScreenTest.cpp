@@ -5,6 +5,7 @@
 #include "KeySequence.h"
 #include "core/DisplayText.h"
 #include "hp10c/HP10C.h"
+#include "hp10c/HP10CCodes.h"
 
 #include <array>
 #include <cstdint>
@@ -246,7 +247,7 @@ TEST(HP10CScreen, EveryOpIsListedByItsOwnKeys) {
         const auto opCode = static_cast<Op::Code>(code);
         for (int payload = 0; payload <= Op::maxPayload(opCode); ++payload) {
             const Op line{opCode, payload};
-            const auto keys = HP10C::keycodes(line);
+            const auto keys = hp10c::keycodes(line);
             SCOPED_TRACE(std::string(Op::name(opCode)) + " " + std::to_string(payload));
             EXPECT_FALSE(keys.empty());
             EXPECT_TRUE(seen.insert(keys).second);
@@ -254,10 +255,10 @@ TEST(HP10CScreen, EveryOpIsListedByItsOwnKeys) {
         }
     }
     EXPECT_EQ(static_cast<int>(seen.size()), ops);
-    EXPECT_EQ(HP10C::keycodes(op::stoDivide(9)), (std::vector<std::string>{"44", "10", "9"}));
-    EXPECT_EQ(HP10C::keycodes(op::gto(79)), (std::vector<std::string>{"22", "79"}));
-    EXPECT_EQ(HP10C::keycodes(op::digit(0)), (std::vector<std::string>{"0"}));
-    EXPECT_TRUE(HP10C::keycodes(Op{static_cast<Op::Code>(Op::codeCount), 0}).empty());
+    EXPECT_EQ(hp10c::keycodes(op::stoDivide(9)), (std::vector<std::string>{"44", "10", "9"}));
+    EXPECT_EQ(hp10c::keycodes(op::gto(79)), (std::vector<std::string>{"22", "79"}));
+    EXPECT_EQ(hp10c::keycodes(op::digit(0)), (std::vector<std::string>{"0"}));
+    EXPECT_TRUE(hp10c::keycodes(Op{static_cast<Op::Code>(Op::codeCount), 0}).empty());
 }
 
 TEST(HP10CScreen, MessagesStartInTheSecondCell) {

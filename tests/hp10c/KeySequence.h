@@ -5,6 +5,7 @@
 #include "NumPrinting.h"
 #include "core/Keyboard.h"
 #include "hp10c/HP10C.h"
+#include "hp10c/HP10CCodes.h"
 
 #include <algorithm>
 #include <array>
@@ -113,7 +114,7 @@ inline constexpr Op xEqualZero{Code::xEqualZero};
 // "22 05" and pressed 22 47 28. The operand's digits and a digit key among the fixed keys
 // ("42 4" for DEG) are listed as the digit, the other keys by their code.
 inline std::vector<int> keysOf(const Op& op) {
-    const std::vector<std::string> listing = HP10C::keycodes(op);
+    const std::vector<std::string> listing = hp10c::keycodes(op);
     std::vector<int> keys;
     for (std::size_t i = 0; i < listing.size(); ++i) {
         const std::string& code = listing[i];

@@ -1,6 +1,6 @@
 #include "programs/ProgramCodes.h"
 
-#include "hp10c/HP10C.h"
+#include "hp10c/HP10CCodes.h"
 #include "programs/CodeTables.h"
 
 #include <array>
@@ -111,7 +111,7 @@ TEST(ProgramCodesTest, HP15CHas240OneByteOpcodes) {
 }
 
 TEST(ProgramCodesTest, HP10CByteIsThePositionOfItsOp) {
-    const auto& ops = HP10C::allOps();
+    const auto& ops = hp10c::allOps();
     ASSERT_EQ(ops.size(), 232u);
     struct Case {
         int byte;
@@ -138,7 +138,7 @@ TEST(ProgramCodesTest, HP10CByteIsThePositionOfItsOp) {
 }
 
 TEST(ProgramCodesTest, HP10CTableIsWrittenInTheListingForm) {
-    const auto& table = HP10C::codeTable();
+    const auto& table = hp10c::codeTable();
     EXPECT_EQ(table.substr(0, 9), "00  22 00");
     EXPECT_NE(table.find("\n5a  48\n"), std::string::npos);
     EXPECT_EQ(table.substr(table.size() - 10), "\ne7  42 20");
