@@ -1,5 +1,6 @@
 // Starts the calculator: one process per user, the settings file as the store of every shared
-// object, the bank of calculators over the Qt services, and the window.
+// object, the bank of calculators over the Qt services, and the window. --version and --help are
+// answered before any of it.
 #include "app/AccessibleFactory.h"
 #include "app/CalculatorActions.h"
 #include "app/CalculatorMenus.h"
@@ -7,6 +8,7 @@
 #include "app/CalculatorWindow.h"
 #include "app/ClearMemoryAlert.h"
 #include "app/ClipboardActions.h"
+#include "app/CommandLine.h"
 #include "app/FirstFrameReport.h"
 #include "app/FirstStartOverlay.h"
 #include "app/InstanceGuard.h"
@@ -24,6 +26,7 @@
 #include "core/FirstStartHint.h"
 #include "core/Localization.h"
 #include "core/Platform.h"
+#include "core/ProgramInfo.h"
 #include "core/ResourceFolders.h"
 #include "core/Strings.h"
 #include "host/CalculatorBank.h"
@@ -37,6 +40,8 @@
 #include <QtGlobal>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <string>
 #include <vector>
 
 using namespace quillet;
@@ -44,9 +49,23 @@ using namespace quillet;
 int main(int argc, char** argv) {
     // First, so an opt-in start-up report can also say how much came before main.
     const auto mainStarted = FirstFrameReport::Clock::now();
+    const std::vector<std::string> arguments(argc > 1 ? argv + 1 : argv,
+                                             argc > 1 ? argv + argc : argv);
+    switch (CommandLine::parse(arguments)) {
+    case CommandLine::Request::version:
+        std::cout << CommandLine::versionLine();
+        return 0;
+    case CommandLine::Request::help:
+        std::cout << CommandLine::usage(
+            ResourceFolders::forProcess(argc > 0 ? argv[0] : "").searchOrder());
+        return 0;
+    case CommandLine::Request::start:
+        break;
+    }
     QApplication::setOrganizationName(QStringLiteral("Quillet"));
     QApplication::setApplicationName(QStringLiteral("Quillet"));
-    QApplication::setDesktopFileName(QStringLiteral("quillet"));
+    QApplication::setDesktopFileName(
+        QString::fromUtf8(desktopFileId.data(), static_cast<qsizetype>(desktopFileId.size())));
     QApplication application(argc, argv);
     AccessibleFactory::install();
 

@@ -2,6 +2,7 @@
 // folders, and ends it the way the system does.
 #include "PrivateUserFolders.h"
 #include "VirtualDisplay.h"
+#include "app/CommandLine.h"
 #include "app/QtSettingsStore.h"
 #include "core/DisplayText.h"
 #include "host/HP10CCalculator.h"
@@ -208,6 +209,35 @@ TEST_F(ApplicationProcessTest, ALinkedSettingsFileIsWrittenWhereItPoints) {
     QSettings saved(QString::fromStdString(real.string()), QSettings::IniFormat);
     EXPECT_EQ(saved.value("language").toString(), QStringLiteral("german"));
     EXPECT_EQ(saved.value("state.hp10c").typeId(), QMetaType::QByteArray);
+}
+
+TEST_F(ApplicationProcessTest, AnswersVersionAndHelpWithoutADisplay) {
+    // A platform that does not exist: making the application object would end the process.
+    QProcessEnvironment environment = folders.environment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("quillet-no-platform"));
+    const auto run = [&environment](const QString& argument) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(QUILLET_EXECUTABLE), {argument});
+        EXPECT_TRUE(process.waitForFinished(endMilliseconds)) << argument.toStdString();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << argument.toStdString();
+        EXPECT_EQ(process.exitCode(), 0) << argument.toStdString();
+        EXPECT_EQ(process.readAllStandardError().toStdString(), "") << argument.toStdString();
+        return process.readAllStandardOutput().toStdString();
+    };
+
+    EXPECT_EQ(run(QStringLiteral("--version")), CommandLine::versionLine());
+    // The folders searched are this process's: the private data folder first.
+    const std::string usage = run(QStringLiteral("--help"));
+    EXPECT_TRUE(usage.starts_with("usage: quillet ")) << usage;
+    EXPECT_NE(usage.find("\n  " + (folders.data() / "Quillet").string() + "\n"), std::string::npos)
+        << usage;
+    // Neither answer is a start.
+    EXPECT_FALSE(QFileInfo::exists(
+        QString::fromStdString((folders.runtime() / "quillet-instance").string())));
+    EXPECT_FALSE(QFileInfo::exists(folders.settingsFile()));
 }
 
 // Typing needs a real window system, so this one runs on an X server of its own.

@@ -72,7 +72,7 @@ TEST(CliOptionsTest, ReadsTheSpeedAndGivesMaxAFixedFactor) {
     }
 }
 
-TEST(CliOptionsTest, ReadsTheProgramsCommandAndHelp) {
+TEST(CliOptionsTest, ReadsTheProgramsCommandHelpAndVersion) {
     const auto programs = parsed({"programs", "hp12c", "lib.txt"});
     EXPECT_EQ(programs.command, CliOptions::Command::programs);
     EXPECT_EQ(programs.model.id, "hp12c");
@@ -81,6 +81,12 @@ TEST(CliOptionsTest, ReadsTheProgramsCommandAndHelp) {
     for (const std::string help : {"help", "--help", "-h"}) {
         EXPECT_EQ(parsed({help}).command, CliOptions::Command::help) << help;
     }
+    for (const std::string version : {"version", "--version"}) {
+        EXPECT_EQ(parsed({version}).command, CliOptions::Command::version) << version;
+    }
+    // Only as the command: after a model it is an unknown option.
+    EXPECT_TRUE(
+        std::holds_alternative<CliError>(CliOptions::parse({"keys", "hp10c", "--version"})));
     // A run without keys shows what the calculator shows after start-up.
     EXPECT_TRUE(parsed({"keys", "hp10c"}).tokens.empty());
 }

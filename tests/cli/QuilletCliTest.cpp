@@ -1,6 +1,7 @@
 // The built quillet-cli run as a process: HP-10C arithmetic from tokens, our own firmware
 // through --rom, continuous memory across runs, programs saved and loaded through library
 // files, and the line and exit status of each kind of mistake.
+#include "core/ProgramInfo.h"
 #include "programs/ProgramLibrary.h"
 #include "support/KeyEchoFirmware.h"
 #include "support/NutAssembler.h"
@@ -177,6 +178,13 @@ TEST_F(QuilletCliTest, RunsAProgramAtTheChosenSpeed) {
         EXPECT_EQ(outcome.status, 0) << outcome.err;
         EXPECT_EQ(outcome.out, tc.display);
     }
+}
+
+TEST_F(QuilletCliTest, PrintsTheBuildsVersion) {
+    const auto outcome = run({"--version"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "quillet-cli " + std::string(programVersion) + "\n");
+    EXPECT_EQ(outcome.err, "");
 }
 
 TEST_F(QuilletCliTest, RunsOurFirmwareOnEveryFirmwareModelThroughRom) {

@@ -1,5 +1,7 @@
 #include "cli/CliOptions.h"
 
+#include "core/ProgramInfo.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
@@ -147,6 +149,10 @@ std::variant<CliOptions, CliError> CliOptions::parse(const std::vector<std::stri
     if (command == "help" || command == "--help" || command == "-h") {
         return options;
     }
+    if (command == "version" || command == "--version") {
+        options.command = Command::version;
+        return options;
+    }
     if (command == "keys") {
         options.command = Command::keys;
     } else if (command == "programs") {
@@ -238,6 +244,7 @@ std::string CliOptions::usage() {
     return "usage: quillet-cli keys MODEL [--rom FILE] [--state FILE] [--load FILE:N]\n"
            "                        [--save FILE:NAME] [--segments] [--speed SPEED] TOKEN...\n"
            "       quillet-cli programs MODEL FILE\n"
+           "       quillet-cli --version\n"
            "MODEL: " +
            models +
            "\n"
@@ -245,6 +252,10 @@ std::string CliOptions::usage() {
            "       . , + - * /, on+KEY for ON held with KEY, or wait=SECONDS\n"
            "SPEED: 1 (the default), 10 or 100 times real time, or max (" +
            std::to_string(fastestFactor) + " times)\n";
+}
+
+std::string CliOptions::versionLine() {
+    return "quillet-cli " + std::string(programVersion) + "\n";
 }
 
 } // namespace quillet

@@ -16,7 +16,7 @@
 namespace quillet {
 
 struct CliOptions {
-    enum class Command { help, keys, programs };
+    enum class Command { help, version, keys, programs };
 
     // --load FILE:N
     struct ProgramInFile {
@@ -40,7 +40,7 @@ struct CliOptions {
     static constexpr int fastestFactor = 10000;
 
     Command command = Command::help;
-    // Only the id counts; the help command has the first model.
+    // Only the id counts; help and version have the first model.
     CalculatorModel model = CalculatorModel::all().front();
     std::optional<std::filesystem::path> rom;
     std::optional<std::filesystem::path> state;
@@ -63,6 +63,8 @@ struct CliOptions {
     // The factor of real time the calculator runs at.
     double speedFactor() const;
     static std::string usage();
+    // The line --version prints.
+    static std::string versionLine();
 };
 
 } // namespace quillet

@@ -96,6 +96,9 @@ int CliRunner::run(const CliOptions& options) {
         return keys(options);
     case CliOptions::Command::programs:
         return programs(options);
+    case CliOptions::Command::version:
+        out_ << CliOptions::versionLine();
+        return 0;
     case CliOptions::Command::help:
         break;
     }
