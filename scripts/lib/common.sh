@@ -1,4 +1,5 @@
-# Shared by scripts/test and scripts/run: installs missing Debian packages and configures builds.
+# Shared by scripts/test, scripts/run and scripts/package: installs missing Debian packages and
+# configures builds.
 
 root_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -36,6 +37,8 @@ typing_test_packages=(xvfb xdotool)
 # The screen reader test: a private D-Bus session with the AT-SPI bus, and the system Python's
 # AT-SPI client.
 screen_reader_test_packages=(xvfb dbus dbus-daemon at-spi2-core python3 python3-gi python3-pyatspi)
+# Making the Debian package (dpkg-shlibdeps computes its dependencies) and checking it.
+packaging_packages=(dpkg-dev desktop-file-utils appstream)
 
 # configure_build DIR COMPILER [extra cmake arguments]
 # Warnings stop the build only under CI (CI=true); elsewhere they are shown and the build goes on.
