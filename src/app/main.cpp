@@ -133,8 +133,8 @@ int main(int argc, char** argv) {
                                   folderBrowser.openFolder(folder);
                               });
     ProgramActions programs(bank, settings, userPrograms, content);
-    window.setHelpSources({.version = QUILLET_VERSION,
-                           .licence = QUILLET_LICENCE,
+    window.setHelpSources({.version = std::string(programVersion),
+                           .licence = std::string(programLicence),
                            .resourceFolders = romFolders,
                            .programFolder = platform.programFolder,
                            .settingsFile = store.fileName().toStdString(),
