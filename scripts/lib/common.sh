@@ -37,8 +37,9 @@ typing_test_packages=(xvfb xdotool)
 # The screen reader test: a private D-Bus session with the AT-SPI bus, and the system Python's
 # AT-SPI client.
 screen_reader_test_packages=(xvfb dbus dbus-daemon at-spi2-core python3 python3-gi python3-pyatspi)
-# Making the Debian package (dpkg-shlibdeps computes its dependencies) and checking it.
-packaging_packages=(dpkg-dev desktop-file-utils appstream)
+# Making the Debian package (dpkg-shlibdeps computes its dependencies, CPack finds the binaries
+# for it with file) and checking it.
+packaging_packages=(dpkg-dev file desktop-file-utils appstream)
 
 # configure_build DIR COMPILER [extra cmake arguments]
 # Warnings stop the build only under CI (CI=true); elsewhere they are shown and the build goes on.
