@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argc > 1 ? argv + 1 : argv,
                                              argc > 1 ? argv + argc : argv);
     const char* self = argc > 0 ? argv[0] : "";
-    CliRunner runner(ResourceFolders::forProcess(self).searchOrder(), std::cout, std::cerr);
+    const ResourceFolders folders = ResourceFolders::forProcess(self);
+    // install-rom writes into the user's own folder, the first one searched, as the window does.
+    CliRunner runner(folders.searchOrder(), folders.programFolder, std::cout, std::cerr);
     return runner.main(arguments);
 }

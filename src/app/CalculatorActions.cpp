@@ -1,6 +1,7 @@
 #include "app/CalculatorActions.h"
 
 #include "app/ClearMemoryPrompt.h"
+#include "app/ROMInstallActions.h"
 #include "core/Calculator.h"
 #include "core/CalculatorModel.h"
 #include "core/KeyCode.h"
@@ -48,27 +49,32 @@ void CalculatorActions::showROMFolder() const {
 
 void CalculatorActions::addItems(QMenu& menu, const CalculatorModel& model) const {
     menu.addSeparator();
-    addROMHint(menu, model);
+    addROMItems(menu, model);
     addItem(menu, model, Strings::toggleDecimal(), &CalculatorActions::toggleDecimal);
     addItem(menu, model, Strings::selfTest(), &CalculatorActions::selfTest);
     addItem(menu, model, Strings::clearMemory(), &CalculatorActions::clearMemory);
 }
 
 void CalculatorActions::addMenuBarItems(QMenu& menu, const CalculatorModel& model) const {
-    addROMHint(menu, model);
+    addROMItems(menu, model);
     addItem(menu, model, Strings::toggleDecimal(), &CalculatorActions::toggleDecimal);
     addItem(menu, model, Strings::selfTest(), &CalculatorActions::selfTest);
     menu.addSeparator();
     addItem(menu, model, Strings::clearMemory(), &CalculatorActions::clearMemory);
 }
 
-void CalculatorActions::addROMHint(QMenu& menu, const CalculatorModel& model) const {
-    if (!model.romFile || isAvailable(model)) {
+void CalculatorActions::addROMItems(QMenu& menu, const CalculatorModel& model) const {
+    if (!model.romFile) {
         return;
     }
-    QAction* hint = menu.addAction(
-        QString::fromStdString(Strings::romMissing(*model.romFile + ".obj", romFolder_.string())));
-    QObject::connect(hint, &QAction::triggered, hint, [this] { showROMFolder(); });
+    if (!isAvailable(model)) {
+        QAction* hint = menu.addAction(QString::fromStdString(
+            Strings::romMissing(*model.romFile + ".obj", romFolder_.string())));
+        QObject::connect(hint, &QAction::triggered, hint, [this] { showROMFolder(); });
+    }
+    if (romInstall_) {
+        romInstall_->addItem(menu, model);
+    }
 }
 
 void CalculatorActions::addItem(QMenu& menu, const CalculatorModel& model, const std::string& title,

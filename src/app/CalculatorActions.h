@@ -12,6 +12,7 @@ namespace quillet {
 
 class Calculator;
 class ClearMemoryPrompt;
+class ROMInstallActions;
 struct CalculatorModel;
 
 class CalculatorActions {
@@ -31,16 +32,18 @@ public:
     void clearMemory(const CalculatorModel& model) const;
     // Creates the folder where ROM files belong and opens it.
     void showROMFolder() const;
+    // Where the menus' entry that installs a firmware model's ROM file comes from.
+    void setROMInstall(ROMInstallActions& install) { romInstall_ = &install; }
 
-    // For the context menu: a separator, the ROM hint, then the three items.
+    // For the context menu: a separator, the ROM entries, then the three items.
     void addItems(QMenu& menu, const CalculatorModel& model) const;
-    // For the menu bar: the ROM hint, then the three items with a divider before clearing.
+    // For the menu bar: the ROM entries, then the three items with a divider before clearing.
     void addMenuBarItems(QMenu& menu, const CalculatorModel& model) const;
 
 private:
-    // An entry naming the missing file and the folder, which it opens; only for an unavailable
-    // model that needs one.
-    void addROMHint(QMenu& menu, const CalculatorModel& model) const;
+    // For a firmware model: an entry naming a missing file and the folder, which it opens, and
+    // the entry that installs the file.
+    void addROMItems(QMenu& menu, const CalculatorModel& model) const;
     using Action = void (CalculatorActions::*)(const CalculatorModel&) const;
     void addItem(QMenu& menu, const CalculatorModel& model, const std::string& title,
                  Action action) const;
@@ -49,6 +52,7 @@ private:
     ClearMemoryPrompt& prompt_;
     std::filesystem::path romFolder_;
     FolderOpener openFolder_;
+    ROMInstallActions* romInstall_ = nullptr;
 };
 
 } // namespace quillet

@@ -4,10 +4,14 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QMoveEvent>
 #include <QScreen>
+#include <QUrl>
 #include <algorithm>
 #include <utility>
 
@@ -23,6 +27,19 @@ QPoint placedInside(const QRect& frame, const QRect& area) {
     const int y = std::clamp(frame.top(), area.top(),
                              std::max(area.top(), area.bottom() + 1 - frame.height()));
     return {x, y};
+}
+
+// The first local file among what is dragged, empty when there is none.
+QString firstLocalFile(const QMimeData* data) {
+    if (data == nullptr) {
+        return {};
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) {
+            return url.toLocalFile();
+        }
+    }
+    return {};
 }
 
 void showInFront(QWidget& window) {
@@ -44,6 +61,8 @@ CalculatorWindow::CalculatorWindow(QWidget* content, DisplaySettings& display,
     setWindowTitle(QStringLiteral("Quillet"));
     setCentralWidget(container_);
     setFixedSize(container_->size());
+    // A ROM file dropped from the file manager is installed for the model shown.
+    setAcceptDrops(true);
 
     // A menu bar inside a borderless calculator would be out of place: the window gets one only
     // when the platform shows it elsewhere.
@@ -182,6 +201,21 @@ void CalculatorWindow::showContextMenu(const QPoint& globalPosition) {
     QMenu menu(this);
     menus_->fillContextMenu(menu, menuBar_ == nullptr);
     menu.exec(globalPosition);
+}
+
+void CalculatorWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!firstLocalFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CalculatorWindow::dropEvent(QDropEvent* event) {
+    const QString file = firstLocalFile(event->mimeData());
+    if (file.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    emit fileDropped(file);
 }
 
 void CalculatorWindow::closeEvent(QCloseEvent* event) {

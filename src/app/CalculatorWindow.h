@@ -64,9 +64,15 @@ public slots:
     // it also offers what that would.
     void showContextMenu(const QPoint& globalPosition);
 
+signals:
+    // A file from the file manager was dropped on the window: the first local one.
+    void fileDropped(const QString& file);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Resizes the window to the scale as set.

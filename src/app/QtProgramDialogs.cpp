@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -22,17 +24,40 @@ void QtProgramDialogs::alert(const std::string& message, const std::string& info
 }
 
 bool QtProgramDialogs::confirmDelete(const std::string& question, const std::string& info) {
+    return ask(question, info, Strings::deleteProgram(), true);
+}
+
+bool QtProgramDialogs::confirm(const std::string& message, const std::string& info,
+                               const std::string& proceed) {
+    // Writing a file the user may not want is not the default.
+    return ask(message, info, proceed, false);
+}
+
+std::optional<std::filesystem::path> QtProgramDialogs::chooseFile(const std::string& title) {
+    const QString filters = QString::fromStdString(Strings::romFileFilter()) +
+                            QStringLiteral(";;") +
+                            QString::fromStdString(Strings::allFilesFilter());
+    const QString file =
+        QFileDialog::getOpenFileName(parent_, QString::fromStdString(title), QString(), filters);
+    if (file.isEmpty()) {
+        return std::nullopt;
+    }
+    return std::filesystem::path(QFile::encodeName(file).toStdString());
+}
+
+bool QtProgramDialogs::ask(const std::string& message, const std::string& info,
+                           const std::string& proceed, bool proceedIsDefault) {
     QMessageBox box(parent_);
     box.setWindowModality(Qt::ApplicationModal);
     box.setIcon(QMessageBox::Warning);
-    box.setText(QString::fromStdString(question));
+    box.setText(QString::fromStdString(message));
     box.setInformativeText(QString::fromStdString(info));
-    QPushButton* remove =
-        box.addButton(QString::fromStdString(Strings::deleteProgram()), QMessageBox::AcceptRole);
-    box.addButton(QString::fromStdString(Strings::cancel()), QMessageBox::RejectRole);
-    box.setDefaultButton(remove);
+    QPushButton* yes = box.addButton(QString::fromStdString(proceed), QMessageBox::AcceptRole);
+    QPushButton* no =
+        box.addButton(QString::fromStdString(Strings::cancel()), QMessageBox::RejectRole);
+    box.setDefaultButton(proceedIsDefault ? yes : no);
     box.exec();
-    return box.clickedButton() == remove;
+    return box.clickedButton() == yes;
 }
 
 std::optional<std::string> QtProgramDialogs::askName(const std::string& title,

@@ -1,15 +1,16 @@
-// The program menu's alerts as application-modal message boxes and the name dialog, over a
-// parent window.
+// The alerts and questions of the program menu and of installing a ROM file as application-modal
+// message boxes, the name dialog and the file dialog, over a parent window.
 #pragma once
 
 #include "app/ProgramDialogs.h"
+#include "app/ROMInstallDialogs.h"
 
 #include <QPointer>
 #include <QWidget>
 
 namespace quillet {
 
-class QtProgramDialogs : public ProgramDialogs {
+class QtProgramDialogs : public ProgramDialogs, public ROMInstallDialogs {
 public:
     explicit QtProgramDialogs(QWidget* parent) : parent_(parent) {}
 
@@ -19,8 +20,15 @@ public:
                                        const std::string& initial) override;
     void beep() override;
     bool openFolder(const std::filesystem::path& folder) override;
+    std::optional<std::filesystem::path> chooseFile(const std::string& title) override;
+    bool confirm(const std::string& message, const std::string& info,
+                 const std::string& proceed) override;
 
 private:
+    // A warning with a button that goes on and Cancel; true for the first.
+    bool ask(const std::string& message, const std::string& info, const std::string& proceed,
+             bool proceedIsDefault);
+
     // The window may close before the menu that asks.
     QPointer<QWidget> parent_;
 };

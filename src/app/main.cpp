@@ -18,6 +18,7 @@
 #include "app/QtProgramDialogs.h"
 #include "app/QtSettingsStore.h"
 #include "app/QtTimerService.h"
+#include "app/ROMInstallActions.h"
 #include "app/SystemClock.h"
 #include "app/TerminationSignals.h"
 #include "core/AppSettings.h"
@@ -31,10 +32,12 @@
 #include "core/Strings.h"
 #include "host/CalculatorBank.h"
 #include "host/ContinuousMemorySaver.h"
+#include "host/ROMInstaller.h"
 #include "nut/ROMSearch.h"
 #include "programs/UserPrograms.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtGlobal>
@@ -126,13 +129,27 @@ int main(int argc, char** argv) {
     };
     ClearMemoryAlert clearMemoryAlert;
     QtProgramDialogs folderBrowser(&window);
-    // A missing ROM file belongs in the first folder searched.
-    CalculatorActions actions(calculators, clearMemoryAlert,
-                              romFolders.empty() ? std::filesystem::path() : romFolders.front(),
+    // A missing ROM file belongs in the user's own folder, the first one searched, and is
+    // installed there.
+    const std::filesystem::path& romFolder = folders.programFolder;
+    CalculatorActions actions(calculators, clearMemoryAlert, romFolder,
                               [&folderBrowser](const std::filesystem::path& folder) {
-                                  folderBrowser.openFolder(folder);
+                                  // The same folder as the programs'.
+                                  if (!folderBrowser.openFolder(folder)) {
+                                      folderBrowser.alert(Strings::folderNotShown(),
+                                                          folder.string());
+                                  }
                               });
     ProgramActions programs(bank, settings, userPrograms, content);
+    ROMInstallActions romInstall(bank, ROMInstaller(romFolder), &window);
+    actions.setROMInstall(romInstall);
+    // Queued, so the file manager's drag has ended before any question is asked.
+    QObject::connect(
+        &window, &CalculatorWindow::fileDropped, &romInstall,
+        [&romInstall, &settings](const QString& file) {
+            romInstall.install(QFile::encodeName(file).toStdString(), settings.model());
+        },
+        Qt::QueuedConnection);
     window.setHelpSources({.version = std::string(programVersion),
                            .licence = std::string(programLicence),
                            .resourceFolders = romFolders,

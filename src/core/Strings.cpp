@@ -90,6 +90,30 @@ constexpr Text settingsNotSavedInfo{
 constexpr Text romMissing{"ROM file {1} missing: put it in {2}",
                           "ROM-Datei {1} fehlt: bitte nach {2} legen"};
 constexpr Text installROM{"Install ROM file …", "ROM-Datei installieren …"};
+constexpr Text installTitle{"Install ROM file for the {1}", "ROM-Datei für den {1} installieren"};
+constexpr Text romFileFilter{"ROM object files (*.obj)", "ROM-Objektdateien (*.obj)"};
+constexpr Text allFilesFilter{"All files (*)", "Alle Dateien (*)"};
+constexpr Text notROM{"“{1}” is not a ROM object file.", "„{1}“ ist keine ROM-Objektdatei."};
+constexpr Text notROMInfo{
+    "A ROM object file is text with one word a line: a hexadecimal address, a colon and a "
+    "hexadecimal word, such as 01F0:2E0.",
+    "Eine ROM-Objektdatei ist Text mit einem Wort je Zeile: eine hexadezimale Adresse, ein "
+    "Doppelpunkt und ein hexadezimales Wort, etwa 01F0:2E0."};
+constexpr Text cannotRead{"“{1}” cannot be read: {2}", "„{1}“ kann nicht gelesen werden: {2}"};
+constexpr Text staysDark{"The {1} stays dark with this file.",
+                         "Der {1} bleibt mit dieser Datei dunkel."};
+constexpr Text staysDarkInfo{
+    "Its display did not come on when ON was pressed; the file may be meant for another model. "
+    "Install it anyway?",
+    "Seine Anzeige ging beim Drücken von ON nicht an; die Datei gehört vielleicht zu einem "
+    "anderen Modell. Trotzdem installieren?"};
+constexpr Text installAnyway{"Install anyway", "Trotzdem installieren"};
+constexpr Text replaceQuestion{"Replace the installed ROM file of the {1}?",
+                               "Installierte ROM-Datei des {1} ersetzen?"};
+constexpr Text replaceInfo{"{1} will be overwritten.", "{1} wird überschrieben."};
+constexpr Text replace{"Replace", "Ersetzen"};
+constexpr Text installFailed{"Installing failed", "Installieren fehlgeschlagen"};
+constexpr Text needsNoROM{"The {1} needs no ROM file.", "Der {1} braucht keine ROM-Datei."};
 constexpr Text romHint{"ROM file {1} missing\nright-click › {2}",
                        "ROM-Datei {1} fehlt\nRechtsklick › {2}"};
 constexpr Text firstStartHint{
@@ -386,6 +410,62 @@ std::string Strings::romMissing(std::string_view fileName, std::string_view fold
 
 std::string Strings::installROM() {
     return plain(texts::installROM);
+}
+
+std::string Strings::installTitle(std::string_view modelName) {
+    return filled(texts::installTitle, {modelName});
+}
+
+std::string Strings::romFileFilter() {
+    return plain(texts::romFileFilter);
+}
+
+std::string Strings::allFilesFilter() {
+    return plain(texts::allFilesFilter);
+}
+
+std::string Strings::notROM(std::string_view file) {
+    return filled(texts::notROM, {file});
+}
+
+std::string Strings::notROMInfo() {
+    return plain(texts::notROMInfo);
+}
+
+std::string Strings::cannotRead(std::string_view file, std::string_view reason) {
+    return filled(texts::cannotRead, {file, reason});
+}
+
+std::string Strings::staysDark(std::string_view modelName) {
+    return filled(texts::staysDark, {modelName});
+}
+
+std::string Strings::staysDarkInfo() {
+    return plain(texts::staysDarkInfo);
+}
+
+std::string Strings::installAnyway() {
+    return plain(texts::installAnyway);
+}
+
+std::string Strings::replaceQuestion(std::string_view modelName) {
+    return filled(texts::replaceQuestion, {modelName});
+}
+
+std::string Strings::replaceInfo(std::string_view file) {
+    return filled(texts::replaceInfo, {file});
+}
+
+std::string Strings::replace() {
+    return plain(texts::replace);
+}
+
+std::string Strings::installFailed() {
+    return plain(texts::installFailed);
+}
+
+std::string Strings::needsNoROM(std::string_view modelName) {
+    return filled(texts::needsNoROM, {modelName});
 }
 
 std::string Strings::romHint(std::string_view fileName) {

@@ -80,6 +80,23 @@ struct Strings {
     static std::string romMissing(std::string_view fileName, std::string_view folder);
     // The entry that installs a model's ROM object file.
     static std::string installROM();
+    // Installing a ROM file: the file dialog's title and filters, what is wrong with a file, the
+    // questions before a file that does not switch the model on and before a replacement, and a
+    // write that failed.
+    static std::string installTitle(std::string_view modelName);
+    static std::string romFileFilter();
+    static std::string allFilesFilter();
+    static std::string notROM(std::string_view file);
+    static std::string notROMInfo();
+    static std::string cannotRead(std::string_view file, std::string_view reason);
+    static std::string staysDark(std::string_view modelName);
+    static std::string staysDarkInfo();
+    static std::string installAnyway();
+    static std::string replaceQuestion(std::string_view modelName);
+    static std::string replaceInfo(std::string_view file);
+    static std::string replace();
+    static std::string installFailed();
+    static std::string needsNoROM(std::string_view modelName);
     // Over the display glass of a model whose ROM object file is missing; two lines.
     static std::string romHint(std::string_view fileName);
     // Over the window on the very first start; two lines.

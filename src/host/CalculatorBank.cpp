@@ -5,23 +5,44 @@
 
 namespace quillet {
 
-CalculatorBank::CalculatorBank(const Platform& platform) {
+CalculatorBank::CalculatorBank(const Platform& platform) : platform_(platform) {
     for (const auto& model : CalculatorModel::all()) {
-        std::unique_ptr<Calculator> calculator;
-        if (model.emulation == Emulation::manual) {
-            calculator = std::make_unique<HP10CCalculator>(model, platform);
-        } else {
-            calculator = std::make_unique<MicrocodeCalculator>(model, platform);
-        }
-        calculators_.emplace(model.id, std::move(calculator));
+        calculators_.emplace(model.id, build(model));
     }
     // The subscriptions die with the bank, so neither hook can reach a bank that is gone.
-    subscriptions_.push_back(platform.willTerminate.subscribe([this] { saveContinuousMemory(); }));
+    willTerminate_ = platform_.willTerminate.subscribe([this] { saveContinuousMemory(); });
     for (const auto& [id, calculator] : calculators_) {
-        subscriptions_.push_back(calculator->changes().subscribe([this] { changes_.notify(); }));
-        subscriptions_.push_back(
-            calculator->memoryChanges().subscribe([this] { memoryChanges_.notify(); }));
+        forwarding_[id] = forward(*calculator);
     }
+}
+
+std::unique_ptr<Calculator> CalculatorBank::build(const CalculatorModel& model) const {
+    if (model.emulation == Emulation::manual) {
+        return std::make_unique<HP10CCalculator>(model, platform_);
+    }
+    return std::make_unique<MicrocodeCalculator>(model, platform_);
+}
+
+std::vector<Subscription> CalculatorBank::forward(Calculator& calculator) {
+    std::vector<Subscription> subscriptions;
+    subscriptions.push_back(calculator.changes().subscribe([this] { changes_.notify(); }));
+    subscriptions.push_back(
+        calculator.memoryChanges().subscribe([this] { memoryChanges_.notify(); }));
+    return subscriptions;
+}
+
+void CalculatorBank::rebuild(const CalculatorModel& model) {
+    auto& slot = calculators_.at(model.id);
+    const bool active = slot->isActive();
+    slot->keyUp();
+    slot->saveContinuousMemory();
+    // The old calculator stops and is never heard from again before the new one starts.
+    forwarding_.erase(model.id);
+    slot.reset();
+    slot = build(model);
+    forwarding_[model.id] = forward(*slot);
+    slot->setActive(active);
+    changes_.notify();
 }
 
 Calculator& CalculatorBank::operator[](const CalculatorModel& model) const {

@@ -36,6 +36,10 @@ public:
     void setSpeedFactor(double factor);
     // Writes every calculator's continuous memory.
     void saveContinuousMemory();
+    // Builds the model's calculator anew, as at start, after its ROM file changed: the old one
+    // first writes its memory, the new one restores it (or taps ON) and takes over its activity.
+    // Told to the observers as a display change.
+    void rebuild(const CalculatorModel& model);
 
     // Told whenever any calculator's display changes, active or not.
     ChangeNotifier& changes() { return changes_; }
@@ -43,10 +47,17 @@ public:
     ChangeNotifier& memoryChanges() { return memoryChanges_; }
 
 private:
+    std::unique_ptr<Calculator> build(const CalculatorModel& model) const;
+    // Forwards the calculator's notifications as the bank's own.
+    std::vector<Subscription> forward(Calculator& calculator);
+
+    Platform platform_;
     std::map<std::string, std::unique_ptr<Calculator>> calculators_;
     ChangeNotifier changes_;
     ChangeNotifier memoryChanges_;
-    std::vector<Subscription> subscriptions_;
+    Subscription willTerminate_;
+    // Each calculator's forwarding, replaced with it.
+    std::map<std::string, std::vector<Subscription>> forwarding_;
 };
 
 } // namespace quillet

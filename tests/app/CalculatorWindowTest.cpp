@@ -8,16 +8,21 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <array>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 
 namespace quillet {
 namespace {
@@ -349,6 +354,40 @@ TEST_F(CalculatorWindowTest, OpensOneKeyboardWindowAndOneAboutWindowOnceItHasThe
     EXPECT_EQ(window.findChildren<KeyboardWindow*>().size(), 1);
     EXPECT_EQ(window.findChildren<AboutWindow*>().size(), 1);
     EXPECT_TRUE(about->label().text().contains(QStringLiteral("0.1")));
+}
+
+TEST_F(CalculatorWindowTest, AFileDroppedOnTheWindowIsHandedOnAndOtherDropsAreNot) {
+    EXPECT_TRUE(window.acceptDrops());
+    std::vector<QString> dropped;
+    QObject::connect(&window, &CalculatorWindow::fileDropped,
+                     [&dropped](const QString& file) { dropped.push_back(file); });
+    struct DropCase {
+        const char* what;
+        QList<QUrl> urls;
+        bool accepted;
+    };
+    const std::vector<DropCase> cases{
+        {"a local file", {QUrl::fromLocalFile(QStringLiteral("/tmp/15c.obj"))}, true},
+        {"a web address first, then a file",
+         {QUrl(QStringLiteral("https://example.org/15c.obj")),
+          QUrl::fromLocalFile(QStringLiteral("/tmp/a b/16c.obj"))},
+         true},
+        {"only a web address", {QUrl(QStringLiteral("https://example.org/x.obj"))}, false},
+        {"nothing", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QMimeData data;
+        data.setUrls(c.urls);
+        const QPoint at(100, 100);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        EXPECT_EQ(enter.isAccepted(), c.accepted);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &drop);
+    }
+    EXPECT_EQ(dropped, (std::vector<QString>{QStringLiteral("/tmp/15c.obj"),
+                                             QStringLiteral("/tmp/a b/16c.obj")}));
 }
 
 } // namespace

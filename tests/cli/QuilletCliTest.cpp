@@ -292,6 +292,35 @@ TEST_F(QuilletCliTest, ListsALibraryWithItsReadErrorsInEnglish) {
     EXPECT_EQ(outcome.err, "program 2: bad line “E0  zz”\n");
 }
 
+TEST_F(QuilletCliTest, InstallsAROMFileIntoTheUsersFolderWhereTheSearchFindsIt) {
+    const auto rom = installROM();
+    const auto installed = folder.path() / "data" / "Quillet" / "15c.obj";
+    const auto first = run({"install-rom", "hp15c", rom});
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, "installed " + installed.string() + "\n");
+    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(bytesOf(installed), bytesOf(rom));
+    // No --rom needed any more.
+    EXPECT_EQ(run({"keys", "hp15c"}).out, showing("18"));
+
+    // Installed already: refused without --replace, and the file stays.
+    const auto dark = folder.write("dark.obj", "0000:000\n").string();
+    const auto again = run({"install-rom", "hp15c", dark});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(again.out, "");
+    EXPECT_EQ(again.err, "quillet-cli: the HP-15C has a ROM file already: \"" + installed.string() +
+                             "\"; --replace replaces it\n");
+    EXPECT_EQ(bytesOf(installed), bytesOf(rom));
+
+    // Replaced; a file the model stays dark with goes in with a warning.
+    const auto replaced = run({"install-rom", "hp15c", "--replace", dark});
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_EQ(replaced.out, "installed " + installed.string() + "\n");
+    EXPECT_EQ(replaced.err,
+              "quillet-cli: warning: the HP-15C's display stays off with \"" + dark + "\"\n");
+    EXPECT_EQ(bytesOf(installed), "0000:000\n");
+}
+
 TEST_F(QuilletCliTest, RefusesEveryMistakeWithOneLineAndItsStatus) {
     const auto rom = installROM();
     const auto notARom = folder.write("text.obj", "no words here\n").string();
@@ -364,6 +393,34 @@ TEST_F(QuilletCliTest, RefusesEveryMistakeWithOneLineAndItsStatus) {
          3,
          "quillet-cli: \"" + notARom + "\" holds no ROM image",
          false},
+        {{"install-rom", "hp15c", notARom},
+         2,
+         "quillet-cli: \"" + notARom + "\" is not a ROM object file",
+         false},
+        {{"install-rom", "hp15c", aFolder},
+         2,
+         "quillet-cli: \"" + aFolder + "\" is not a regular file",
+         false},
+        {{"install-rom", "hp11c", path("none.obj")},
+         2,
+         "quillet-cli: cannot read \"" + path("none.obj") + "\": there is no such file",
+         false},
+        {{"install-rom", "hp10c", rom},
+         2,
+         "quillet-cli: the HP-10C runs without a ROM file",
+         false},
+        {{"install-rom", "hp15c"},
+         2,
+         "quillet-cli: install-rom needs one FILE after the MODEL",
+         true},
+        {{"install-rom", "hp15c", rom, rom},
+         2,
+         "quillet-cli: install-rom needs one FILE after the MODEL",
+         true},
+        {{"install-rom", "hp15c", "--force", rom},
+         2,
+         "quillet-cli: install-rom takes no option \"--force\"",
+         true},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.firstLine);

@@ -31,7 +31,7 @@ struct TextCase {
 
 // The special characters are escaped so that a look-alike cannot pass: ↔ U+2194, × U+00D7,
 // − U+2212, … U+2026, “ U+201C, ” U+201D, „ U+201E.
-static constexpr std::array<TextCase, 92> texts{{
+static constexpr std::array<TextCase, 106> texts{{
     {"model", Strings::model, "Model", "Modell"},
     {"calculator", Strings::calculator, "Calculator", "Rechner"},
     {"quit", Strings::quit, "Quit", "Beenden"},
@@ -112,6 +112,38 @@ static constexpr std::array<TextCase, 92> texts{{
      "Kein Dateimanager konnte den Programmordner zeigen."},
     {"badRegisterLine", [] { return Strings::badRegisterLine("R5 x"); },
      "bad line \u201CR5 x\u201D", "falsche Zeile \u201ER5 x\u201C"},
+    {"installTitle", [] { return Strings::installTitle("HP-16C"); },
+     "Install ROM file for the HP-16C", "ROM-Datei für den HP-16C installieren"},
+    {"romFileFilter", Strings::romFileFilter, "ROM object files (*.obj)",
+     "ROM-Objektdateien (*.obj)"},
+    {"allFilesFilter", Strings::allFilesFilter, "All files (*)", "Alle Dateien (*)"},
+    {"notROM", [] { return Strings::notROM("a.txt"); },
+     "\u201Ca.txt\u201D is not a ROM object file.", "\u201Ea.txt\u201C ist keine ROM-Objektdatei."},
+    {"notROMInfo", Strings::notROMInfo,
+     "A ROM object file is text with one word a line: a hexadecimal address, a colon and a "
+     "hexadecimal word, such as 01F0:2E0.",
+     "Eine ROM-Objektdatei ist Text mit einem Wort je Zeile: eine hexadezimale Adresse, ein "
+     "Doppelpunkt und ein hexadezimales Wort, etwa 01F0:2E0."},
+    {"cannotRead", [] { return Strings::cannotRead("15c.obj", "Permission denied"); },
+     "\u201C15c.obj\u201D cannot be read: Permission denied",
+     "\u201E15c.obj\u201C kann nicht gelesen werden: Permission denied"},
+    {"staysDark", [] { return Strings::staysDark("HP-12C"); },
+     "The HP-12C stays dark with this file.", "Der HP-12C bleibt mit dieser Datei dunkel."},
+    {"staysDarkInfo", Strings::staysDarkInfo,
+     "Its display did not come on when ON was pressed; the file may be meant for another model. "
+     "Install it anyway?",
+     "Seine Anzeige ging beim Drücken von ON nicht an; die Datei gehört vielleicht zu einem "
+     "anderen Modell. Trotzdem installieren?"},
+    {"installAnyway", Strings::installAnyway, "Install anyway", "Trotzdem installieren"},
+    {"replaceQuestion", [] { return Strings::replaceQuestion("HP-11C"); },
+     "Replace the installed ROM file of the HP-11C?",
+     "Installierte ROM-Datei des HP-11C ersetzen?"},
+    {"replaceInfo", [] { return Strings::replaceInfo("/d/11c.obj"); },
+     "/d/11c.obj will be overwritten.", "/d/11c.obj wird überschrieben."},
+    {"replace", Strings::replace, "Replace", "Ersetzen"},
+    {"installFailed", Strings::installFailed, "Installing failed", "Installieren fehlgeschlagen"},
+    {"needsNoROM", [] { return Strings::needsNoROM("HP-10C"); }, "The HP-10C needs no ROM file.",
+     "Der HP-10C braucht keine ROM-Datei."},
     {"installROM", Strings::installROM, "Install ROM file \u2026", "ROM-Datei installieren \u2026"},
     // › U+203A; the entry's own text, so the hint names what the menu shows.
     {"romHint", [] { return Strings::romHint("11c.obj"); },

@@ -9,6 +9,8 @@
 #include "support/KeyEchoFirmware.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 
 namespace quillet::test {
 namespace {
@@ -106,6 +108,55 @@ TEST_F(CalculatorBankTest, TheEndOfTheRunSavesEveryCalculatorForTheNextBank) {
         EXPECT_EQ(next[model].display(), shown[model.id]);
     }
     EXPECT_EQ(store.writes(), writes);
+}
+
+// A bank over a folder that holds no ROM files at first.
+class CalculatorBankRebuild : public testing::Test, protected TestPlatform {};
+
+TEST_F(CalculatorBankRebuild, AModelWhoseROMArrivedRunsAtOnceAndTakesOverItsActivity) {
+    CalculatorBank bank(platform);
+    bank.activate(CalculatorModel::hp15c());
+    ASSERT_FALSE(bank[CalculatorModel::hp15c()].isAvailable());
+    ASSERT_EQ(bank[CalculatorModel::hp15c()].display(), LCDContent::blank);
+    int changes = 0;
+    const auto subscription = bank.changes().subscribe([&] { ++changes; });
+
+    installFirmware(ModelId::hp15c, KeyEchoFirmware::image());
+    bank.rebuild(CalculatorModel::hp15c());
+    Calculator& rebuilt = bank[CalculatorModel::hp15c()];
+    EXPECT_TRUE(rebuilt.isAvailable());
+    EXPECT_TRUE(rebuilt.isActive());
+    EXPECT_EQ(changes, 1);
+    // Switched on as at start: our firmware shows ON's scan code, 18.
+    EXPECT_NE(rebuilt.display(), LCDContent::blank);
+    EXPECT_EQ(timers.runningCount(), 1);
+    // It is the bank's own now: its changes are forwarded, the others are untouched.
+    rebuilt.keyDown(KeyCode::sto);
+    clock.advance(0.1);
+    timers.fire();
+    EXPECT_GT(changes, 1);
+    EXPECT_FALSE(bank[CalculatorModel::hp11c()].isAvailable());
+    EXPECT_FALSE(bank[CalculatorModel::hp16c()].isActive());
+}
+
+TEST_F(CalculatorBankRebuild, ARebuiltCalculatorRestoresTheMemoryItsPredecessorHad) {
+    installFirmware(ModelId::hp11c, KeyEchoFirmware::image());
+    CalculatorBank bank(platform);
+    bank.activate(CalculatorModel::hp11c());
+    bank[CalculatorModel::hp11c()].keyDown(KeyCode::rcl);
+    clock.advance(0.1);
+    timers.fire();
+    bank[CalculatorModel::hp11c()].keyUp();
+    clock.advance(0.1);
+    timers.fire();
+    const LCDContent shown = bank[CalculatorModel::hp11c()].display();
+
+    // Inactive when rebuilt, it stays inactive; nothing of the old one is heard of again.
+    bank.activate(CalculatorModel::hp10c());
+    bank.rebuild(CalculatorModel::hp11c());
+    EXPECT_EQ(bank[CalculatorModel::hp11c()].display(), shown);
+    EXPECT_FALSE(bank[CalculatorModel::hp11c()].isActive());
+    EXPECT_EQ(timers.runningCount(), 1);
 }
 
 } // namespace

@@ -157,6 +157,8 @@ std::variant<CliOptions, CliError> CliOptions::parse(const std::vector<std::stri
         options.command = Command::keys;
     } else if (command == "programs") {
         options.command = Command::programs;
+    } else if (command == "install-rom") {
+        options.command = Command::installROM;
     } else {
         return usageError("unknown command " + inQuotes(command));
     }
@@ -168,6 +170,28 @@ std::variant<CliOptions, CliError> CliOptions::parse(const std::vector<std::stri
         return usageError("unknown model " + inQuotes(arguments[1]));
     }
     options.model = *model;
+
+    if (options.command == Command::installROM) {
+        for (std::size_t index = 2; index < arguments.size(); ++index) {
+            const std::string& argument = arguments[index];
+            if (argument == "--replace") {
+                options.replace = true;
+            } else if (argument.starts_with("--")) {
+                return usageError("install-rom takes no option " + inQuotes(argument));
+            } else if (!options.romToInstall.empty() || argument.empty()) {
+                return usageError("install-rom needs one FILE after the MODEL");
+            } else {
+                options.romToInstall = argument;
+            }
+        }
+        if (options.romToInstall.empty()) {
+            return usageError("install-rom needs one FILE after the MODEL");
+        }
+        if (!options.model.romFile) {
+            return inputError("the " + options.model.name + " runs without a ROM file");
+        }
+        return options;
+    }
 
     if (options.command == Command::programs) {
         if (arguments.size() != 3 || arguments[2].empty()) {
@@ -244,6 +268,7 @@ std::string CliOptions::usage() {
     return "usage: quillet-cli keys MODEL [--rom FILE] [--state FILE] [--load FILE:N]\n"
            "                        [--save FILE:NAME] [--segments] [--speed SPEED] TOKEN...\n"
            "       quillet-cli programs MODEL FILE\n"
+           "       quillet-cli install-rom MODEL FILE [--replace]\n"
            "       quillet-cli --version\n"
            "MODEL: " +
            models +

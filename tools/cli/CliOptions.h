@@ -16,7 +16,7 @@
 namespace quillet {
 
 struct CliOptions {
-    enum class Command { help, version, keys, programs };
+    enum class Command { help, version, keys, programs, installROM };
 
     // --load FILE:N
     struct ProgramInFile {
@@ -52,6 +52,9 @@ struct CliOptions {
     std::vector<KeyToken> tokens;
     // The library file of the programs command.
     std::filesystem::path library;
+    // The file install-rom installs, and whether it may replace an installed one.
+    std::filesystem::path romToInstall;
+    bool replace = false;
 
     friend bool operator==(const CliOptions&, const CliOptions&) = default;
 

@@ -10,6 +10,7 @@
 #include "core/Platform.h"
 #include "core/Strings.h"
 #include "host/CalculatorBank.h"
+#include "host/ROMInstaller.h"
 #include "nut/NutROM.h"
 #include "nut/ROMSearch.h"
 #include "programs/AtomicFile.h"
@@ -78,9 +79,10 @@ private:
 
 } // namespace
 
-CliRunner::CliRunner(std::vector<std::filesystem::path> resourceFolders, std::ostream& out,
-                     std::ostream& err)
-    : resourceFolders_(std::move(resourceFolders)), out_(out), err_(err) {}
+CliRunner::CliRunner(std::vector<std::filesystem::path> resourceFolders,
+                     std::filesystem::path romFolder, std::ostream& out, std::ostream& err)
+    : resourceFolders_(std::move(resourceFolders)), romFolder_(std::move(romFolder)), out_(out),
+      err_(err) {}
 
 int CliRunner::main(const std::vector<std::string>& arguments) {
     const auto parsed = CliOptions::parse(arguments);
@@ -96,6 +98,8 @@ int CliRunner::run(const CliOptions& options) {
         return keys(options);
     case CliOptions::Command::programs:
         return programs(options);
+    case CliOptions::Command::installROM:
+        return installROM(options);
     case CliOptions::Command::version:
         out_ << CliOptions::versionLine();
         return 0;
@@ -130,6 +134,51 @@ int CliRunner::programs(const CliOptions& options) {
             err_ << "program " << program.number << ": " << program.error->text() << '\n';
         }
     }
+    return 0;
+}
+
+int CliRunner::installROM(const CliOptions& options) {
+    const auto& model = options.model;
+    const auto& file = options.romToInstall;
+    const auto candidate = ROMInstaller::check(file, model);
+    switch (candidate.problem) {
+    case ROMInstaller::Problem::none:
+        break;
+    case ROMInstaller::Problem::missing:
+        return fail({CliError::badInput, "cannot read " + named(file) + ": there is no such file"});
+    case ROMInstaller::Problem::notRegular:
+        return fail({CliError::badInput, named(file) + " is not a regular file"});
+    case ROMInstaller::Problem::unreadable:
+        return fail(
+            {CliError::badInput, "cannot read " + named(file) + ": " + candidate.error.message()});
+    case ROMInstaller::Problem::notROM:
+        return fail({CliError::badInput, named(file) + " is not a ROM object file"});
+    }
+    if (romFolder_.empty()) {
+        return fail(
+            {CliError::badInput, "there is no folder to install into: set HOME or XDG_DATA_HOME"});
+    }
+    const ROMInstaller installer(romFolder_);
+    const auto result = installer.install(candidate, model, options.replace);
+    switch (result.outcome) {
+    case ROMInstaller::Outcome::installed:
+        break;
+    case ROMInstaller::Outcome::alreadyInstalled:
+        return fail({CliError::refused, "the " + model.name + " has a ROM file already: " +
+                                            named(result.file) + "; --replace replaces it"});
+    case ROMInstaller::Outcome::notRegular:
+        return fail({CliError::badInput,
+                     named(result.file) + " is not a regular file; it is left as it is"});
+    case ROMInstaller::Outcome::failed:
+        return fail({CliError::badInput,
+                     "cannot write " + named(result.file) + ": " + result.error.message()});
+    }
+    // A script cannot be asked, so a file that leaves the model dark is installed with a word.
+    if (!candidate.switchesOn) {
+        err_ << "quillet-cli: warning: the " << model.name << "'s display stays off with "
+             << named(file) << '\n';
+    }
+    out_ << "installed " << result.file.string() << '\n';
     return 0;
 }
 

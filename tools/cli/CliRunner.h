@@ -19,9 +19,10 @@ public:
     static constexpr double holdSeconds = 0.1;
     static constexpr double pauseSeconds = 0.3;
 
-    // The folders of the normal ROM search; the display goes to out, every mistake to err.
-    CliRunner(std::vector<std::filesystem::path> resourceFolders, std::ostream& out,
-              std::ostream& err);
+    // The folders of the normal ROM search and the user's folder that install-rom writes to;
+    // the display goes to out, every mistake to err.
+    CliRunner(std::vector<std::filesystem::path> resourceFolders, std::filesystem::path romFolder,
+              std::ostream& out, std::ostream& err);
 
     // The arguments without the program's own name; the exit status.
     int main(const std::vector<std::string>& arguments);
@@ -30,9 +31,11 @@ public:
 private:
     int keys(const CliOptions& options);
     int programs(const CliOptions& options);
+    int installROM(const CliOptions& options);
     int fail(const CliError& error);
 
     std::vector<std::filesystem::path> resourceFolders_;
+    std::filesystem::path romFolder_;
     std::ostream& out_;
     std::ostream& err_;
 };

@@ -1,0 +1,108 @@
+#include "host/ROMInstaller.h"
+
+#include "core/FixedFirmware.h"
+#include "core/ManualClock.h"
+#include "core/ManualTimerService.h"
+#include "core/MemorySettingsStore.h"
+#include "core/RegularFile.h"
+#include "host/MicrocodeCalculator.h"
+#include "nut/NutROM.h"
+#include "programs/AtomicFile.h"
+
+#include <utility>
+
+namespace quillet {
+
+ROMInstaller::ROMInstaller(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+std::filesystem::path ROMInstaller::destination(const CalculatorModel& model) const {
+    return folder_ / (model.romFile.value_or(model.id) + ".obj");
+}
+
+bool ROMInstaller::isInstalled(const CalculatorModel& model) const {
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::symlink_status(destination(model), ignored));
+}
+
+bool ROMInstaller::switchesOn(const CalculatorModel& model, std::vector<uint16_t> image) {
+    MemorySettingsStore store;
+    ManualClock clock;
+    ManualTimerService timers;
+    ChangeNotifier willTerminate;
+    FixedFirmware firmware;
+    firmware.install(model.model, std::move(image));
+    // It reads no files: no photographs, no programs.
+    const Platform trial{store, clock, timers, firmware, willTerminate, {}, {}};
+    // Built with nothing stored, it taps ON at once.
+    const MicrocodeCalculator calculator(model, trial);
+    return calculator.display() != LCDContent::blank;
+}
+
+ROMInstaller::Candidate ROMInstaller::check(const std::filesystem::path& file,
+                                            const CalculatorModel& model) {
+    Candidate candidate;
+    RegularFile read = RegularFile::read(file);
+    switch (read.status) {
+    case RegularFile::Status::read:
+        break;
+    case RegularFile::Status::missing:
+        candidate.problem = Problem::missing;
+        return candidate;
+    case RegularFile::Status::folder:
+    case RegularFile::Status::notRegular:
+        candidate.problem = Problem::notRegular;
+        return candidate;
+    case RegularFile::Status::tooLarge:
+        // Far larger than the 65536 lines a ROM object file can use.
+        candidate.problem = Problem::notROM;
+        return candidate;
+    case RegularFile::Status::failed:
+        candidate.problem = Problem::unreadable;
+        candidate.error = read.error;
+        return candidate;
+    }
+    auto image = NutROM::parse(read.bytes);
+    if (!image || !model.romFile) {
+        candidate.problem = Problem::notROM;
+        return candidate;
+    }
+    candidate.text = std::move(read.bytes);
+    candidate.image = std::move(*image);
+    candidate.switchesOn = switchesOn(model, candidate.image);
+    return candidate;
+}
+
+ROMInstaller::Result ROMInstaller::install(const Candidate& candidate, const CalculatorModel& model,
+                                           bool replace) const {
+    Result result{Outcome::failed, destination(model), {}};
+    if (candidate.problem != Problem::none || candidate.image.empty()) {
+        result.error = std::make_error_code(std::errc::invalid_argument);
+        return result;
+    }
+    std::error_code error;
+    const auto standing = std::filesystem::symlink_status(result.file, error);
+    if (std::filesystem::exists(standing)) {
+        if (!replace) {
+            result.outcome = Outcome::alreadyInstalled;
+            return result;
+        }
+        // A link is followed to what it names; a dangling one, a folder, a pipe or a device is
+        // left as it is.
+        if (!std::filesystem::is_regular_file(std::filesystem::status(result.file, error))) {
+            result.outcome = Outcome::notRegular;
+            return result;
+        }
+    }
+    std::filesystem::create_directories(folder_, error);
+    if (!error) {
+        error = AtomicFile::write(result.file, candidate.text);
+    }
+    if (error) {
+        result.error = error;
+        return result;
+    }
+    result.outcome = Outcome::installed;
+    return result;
+}
+
+} // namespace quillet
