@@ -69,6 +69,18 @@ bool ROMInstallActions::install(const std::filesystem::path& file, const Calcula
         dialogs_->alert(Strings::notROM(name), Strings::notROMInfo());
         return false;
     }
+    // Nothing is asked about a file that could not be put in place anyway.
+    const std::string destination = installer_.destination(model).string();
+    const auto failed = [this, &destination](const std::string& why) {
+        dialogs_->alert(Strings::installFailed(), destination + ": " + why);
+        return false;
+    };
+    if (installer_.folder().empty()) {
+        return failed(Strings::noUserFolder());
+    }
+    if (const std::error_code blocked = installer_.blocked(model)) {
+        return failed(blocked.message());
+    }
     if (!candidate.switchesOn &&
         !dialogs_->confirm(Strings::staysDark(model.name), Strings::staysDarkInfo(),
                            Strings::installAnyway())) {
@@ -77,8 +89,7 @@ bool ROMInstallActions::install(const std::filesystem::path& file, const Calcula
     bool replace = false;
     if (installer_.isInstalled(model)) {
         if (!dialogs_->confirm(Strings::replaceQuestion(model.name),
-                               Strings::replaceInfo(installer_.destination(model).string()),
-                               Strings::replace())) {
+                               Strings::replaceInfo(destination), Strings::replace())) {
             return false;
         }
         replace = true;
@@ -88,21 +99,16 @@ bool ROMInstallActions::install(const std::filesystem::path& file, const Calcula
     case ROMInstaller::Outcome::installed:
         bank_.rebuild(model);
         return true;
-    case ROMInstaller::Outcome::notRegular:
-        dialogs_->alert(Strings::installFailed(),
-                        result.file.string() + ": " + Strings::notRegularFile());
-        return false;
     case ROMInstaller::Outcome::alreadyInstalled:
         // Another program put a file there since the question.
-        dialogs_->alert(Strings::installFailed(),
-                        result.file.string() + ": " +
-                            std::make_error_code(std::errc::file_exists).message());
-        return false;
+        return failed(std::make_error_code(std::errc::file_exists).message());
+    case ROMInstaller::Outcome::noFolder:
+        return failed(Strings::noUserFolder());
+    case ROMInstaller::Outcome::notRegular:
     case ROMInstaller::Outcome::failed:
         break;
     }
-    dialogs_->alert(Strings::installFailed(), result.file.string() + ": " + result.error.message());
-    return false;
+    return failed(result.error.message());
 }
 
 } // namespace quillet

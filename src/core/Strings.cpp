@@ -113,6 +113,9 @@ constexpr Text replaceQuestion{"Replace the installed ROM file of the {1}?",
 constexpr Text replaceInfo{"{1} will be overwritten.", "{1} wird überschrieben."};
 constexpr Text replace{"Replace", "Ersetzen"};
 constexpr Text installFailed{"Installing failed", "Installieren fehlgeschlagen"};
+constexpr Text noUserFolder{
+    "there is no folder for your own files; HOME or XDG_DATA_HOME names one",
+    "es gibt keinen Ordner für eigene Dateien; HOME oder XDG_DATA_HOME nennt einen"};
 constexpr Text needsNoROM{"The {1} needs no ROM file.", "Der {1} braucht keine ROM-Datei."};
 constexpr Text romHint{"ROM file {1} missing\nright-click › {2}",
                        "ROM-Datei {1} fehlt\nRechtsklick › {2}"};
@@ -462,6 +465,10 @@ std::string Strings::replace() {
 
 std::string Strings::installFailed() {
     return plain(texts::installFailed);
+}
+
+std::string Strings::noUserFolder() {
+    return plain(texts::noUserFolder);
 }
 
 std::string Strings::needsNoROM(std::string_view modelName) {

@@ -96,6 +96,8 @@ struct Strings {
     static std::string replaceInfo(std::string_view file);
     static std::string replace();
     static std::string installFailed();
+    // Why nothing can be installed: a reason after a file's name, lower case.
+    static std::string noUserFolder();
     static std::string needsNoROM(std::string_view modelName);
     // Over the display glass of a model whose ROM object file is missing; two lines.
     static std::string romHint(std::string_view fileName);

@@ -24,6 +24,12 @@ bool ROMInstaller::isInstalled(const CalculatorModel& model) const {
     return std::filesystem::exists(std::filesystem::symlink_status(destination(model), ignored));
 }
 
+std::error_code ROMInstaller::blocked(const CalculatorModel& model) const {
+    std::error_code why;
+    AtomicFile::target(destination(model), why);
+    return why;
+}
+
 bool ROMInstaller::switchesOn(const CalculatorModel& model, std::vector<uint16_t> image) {
     MemorySettingsStore store;
     ManualClock clock;
@@ -79,23 +85,32 @@ ROMInstaller::Result ROMInstaller::install(const Candidate& candidate, const Cal
         result.error = std::make_error_code(std::errc::invalid_argument);
         return result;
     }
-    std::error_code error;
-    const auto standing = std::filesystem::symlink_status(result.file, error);
-    if (std::filesystem::exists(standing)) {
+    // A relative name would land wherever the process happens to run, where no search looks.
+    if (folder_.empty()) {
+        result.outcome = Outcome::noFolder;
+        return result;
+    }
+    if (isInstalled(model)) {
         if (!replace) {
             result.outcome = Outcome::alreadyInstalled;
             return result;
         }
-        // A link is followed to what it names; a dangling one, a folder, a pipe or a device is
-        // left as it is.
-        if (!std::filesystem::is_regular_file(std::filesystem::status(result.file, error))) {
+        if (const std::error_code why = blocked(model)) {
             result.outcome = Outcome::notRegular;
+            result.error = why;
             return result;
         }
     }
+    std::error_code error;
     std::filesystem::create_directories(folder_, error);
     if (!error) {
-        error = AtomicFile::write(result.file, candidate.text);
+        // Without leave to replace, a file another program put there meanwhile is kept too.
+        error = replace ? AtomicFile::write(result.file, candidate.text)
+                        : AtomicFile::create(result.file, candidate.text);
+    }
+    if (error == std::errc::file_exists && !replace) {
+        result.outcome = Outcome::alreadyInstalled;
+        return result;
     }
     if (error) {
         result.error = error;

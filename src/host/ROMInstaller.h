@@ -30,12 +30,14 @@ public:
         bool switchesOn = false;
     };
 
-    enum class Outcome { installed, alreadyInstalled, notRegular, failed };
+    // noFolder: the user has no data folder to install into.
+    enum class Outcome { installed, alreadyInstalled, notRegular, noFolder, failed };
 
     struct Result {
         Outcome outcome = Outcome::failed;
         // Where the file is, or would have gone.
         std::filesystem::path file;
+        // Why it failed, or what stands there for notRegular.
         std::error_code error;
     };
 
@@ -46,11 +48,15 @@ public:
     std::filesystem::path destination(const CalculatorModel& model) const;
     // Something, even a dangling link, stands where the model's file would go.
     bool isInstalled(const CalculatorModel& model) const;
+    // Why what stands there cannot be replaced: a folder, a pipe, a device, a dangling link or a
+    // link to one of them; empty for nothing or a regular file, also behind links.
+    std::error_code blocked(const CalculatorModel& model) const;
 
     // Reads and checks a file for a firmware model; reading never blocks on a pipe or device.
     static Candidate check(const std::filesystem::path& file, const CalculatorModel& model);
     // Writes a candidate without a problem; an installed file only when replace is true, and
-    // never over anything but a regular file (a link to one is written through).
+    // never over anything but a regular file (a link to one is written through). Without
+    // replace, a file that appears while writing is kept as well.
     Result install(const Candidate& candidate, const CalculatorModel& model, bool replace) const;
 
     // Whether the model's display comes on after one tap of ON, on a calculator of its own

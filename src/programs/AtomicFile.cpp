@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <random>
 #include <string>
@@ -70,6 +71,27 @@ void syncFolder(const std::filesystem::path& folder) {
         static_cast<void>(syncToDisk(descriptor));
         ::close(descriptor);
     }
+}
+
+std::error_code renamed(const std::filesystem::path& temporary, const std::filesystem::path& file) {
+    return ::rename(temporary.c_str(), file.c_str()) == 0 ? std::error_code() : lastError();
+}
+
+// Puts the temporary file in place only where nothing stands, in one step, so that what another
+// writer put there since the caller looked is kept.
+std::error_code added(const std::filesystem::path& temporary, const std::filesystem::path& file) {
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0) {
+        return {};
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return lastError();
+    }
+    // A file system without that rename: a second name is refused as well where one is taken.
+    if (::link(temporary.c_str(), file.c_str()) != 0) {
+        return lastError();
+    }
+    ::unlink(temporary.c_str());
+    return {};
 }
 
 std::string temporaryPrefix(const std::filesystem::path& file) {
@@ -144,21 +166,36 @@ std::error_code AtomicFile::write(const std::filesystem::path& file, std::string
     if (error) {
         return error;
     }
+    return put(resolved, bytes, Existing::replace);
+}
 
+std::error_code AtomicFile::create(const std::filesystem::path& file, std::string_view bytes) {
+    struct stat standing {};
+    if (::lstat(file.c_str(), &standing) == 0) {
+        return std::make_error_code(std::errc::file_exists);
+    }
+    if (errno != ENOENT) {
+        return lastError();
+    }
+    return put(file, bytes, Existing::keep);
+}
+
+std::error_code AtomicFile::put(const std::filesystem::path& file, std::string_view bytes,
+                                Existing existing) {
     std::filesystem::path temporary;
-    const int descriptor = createTemporary(resolved, temporary);
+    const int descriptor = createTemporary(file, temporary);
     if (descriptor < 0) {
         return lastError();
     }
-    error = fill(descriptor, resolved, bytes);
-    if (!error && ::rename(temporary.c_str(), resolved.c_str()) != 0) {
-        error = lastError();
+    std::error_code error = fill(descriptor, file, bytes);
+    if (!error) {
+        error = existing == Existing::replace ? renamed(temporary, file) : added(temporary, file);
     }
     if (error) {
         ::unlink(temporary.c_str());
         return error;
     }
-    syncFolder(resolved.parent_path());
+    syncFolder(file.parent_path());
     return {};
 }
 

@@ -17,10 +17,20 @@ struct AtomicFile {
     [[nodiscard]] static std::error_code write(const std::filesystem::path& file,
                                                std::string_view bytes);
 
+    // The same for a file that is new: written only where nothing stands yet, not even a link,
+    // and file_exists when something does, also when another writer put it there meanwhile.
+    [[nodiscard]] static std::error_code create(const std::filesystem::path& file,
+                                                std::string_view bytes);
+
     // The regular file that writing to file replaces: file itself, or the end of the chain of
     // links it starts; file itself when there is nothing there yet. Empty, with the reason in
     // error, for anything else.
     static std::filesystem::path target(const std::filesystem::path& file, std::error_code& error);
+
+private:
+    enum class Existing { replace, keep };
+    static std::error_code put(const std::filesystem::path& file, std::string_view bytes,
+                               Existing existing);
 };
 
 } // namespace quillet

@@ -225,6 +225,26 @@ TEST_F(CalculatorViewTest, AModelWithoutItsROMShowsAHintOverItsDisplayInTheLangu
     Localization::shared().setLanguage(before);
 }
 
+TEST_F(CalculatorViewTest, AModelWhoseROMArrivesLosesItsHintAndItsKeysPlayItAtOnce) {
+    settings.setModelID("hp15c");
+    ASSERT_FALSE(view->display().hint().isEmpty());
+    ASSERT_EQ(lcd().display().content(), LCDContent::blank);
+
+    // What installing does once the file is in place.
+    test.installFirmware(ModelId::hp15c, KeyEchoFirmware::image());
+    bank->rebuild(CalculatorModel::hp15c());
+    EXPECT_TRUE(view->display().hint().isEmpty());
+    // Switched on: our firmware shows ON's scan code.
+    EXPECT_EQ(DisplayText::of(lcd().display().content()), std::string(9, ' ') + "18");
+
+    mouse->press({345.5, 350});
+    run(0.1);
+    mouse->release({345.5, 350});
+    run(0.1);
+    EXPECT_EQ(DisplayText::of(lcd().display().content()), std::string(9, ' ') + "84");
+    EXPECT_EQ(activeIDs(), std::vector<std::string>{"hp15c"});
+}
+
 TEST_F(CalculatorViewTest, AKeysTooltipIsTheCurrentModelsAtTheMomentItIsAsked) {
     EXPECT_EQ(view->key(KeyCode{16}).helpText().toStdString(),
               KeyHelp::tooltip(KeyCode{16}, CalculatorModel::hp11c()));

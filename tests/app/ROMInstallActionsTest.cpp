@@ -12,6 +12,7 @@
 #include "nut/ROMSearch.h"
 #include "support/KeyEchoFirmware.h"
 #include "support/NutAssembler.h"
+#include "support/SpecialFiles.h"
 #include "support/TemporaryFolder.h"
 
 #include <QAction>
@@ -166,6 +167,27 @@ TEST_F(ROMInstallActionsTest, AnInstalledFileIsReplacedOnlyAfterTheUserConfirms)
     EXPECT_TRUE(actions->install(file(second), CalculatorModel::hp15c()));
     EXPECT_EQ(dialogs->asked, std::vector<std::string>{question});
     EXPECT_EQ(bytesOf(installed), second);
+}
+
+TEST_F(ROMInstallActionsTest, WhatIsNoFileWhereTheROMGoesIsReportedBeforeAnyQuestion) {
+    std::filesystem::create_directories(romFolder);
+    makePipe(installed);
+    // Dark, so a question would come first if the place were not looked at before.
+    EXPECT_FALSE(actions->install(file(dark), CalculatorModel::hp15c()));
+    EXPECT_EQ(dialogs->asked,
+              std::vector<std::string>{"alert: Installing failed | " + installed.string() +
+                                       ": it is not a regular file"});
+    EXPECT_EQ(std::filesystem::symlink_status(installed).type(), std::filesystem::file_type::fifo);
+    EXPECT_FALSE(hp15c().isAvailable());
+
+    auto answering = std::make_unique<AnsweringDialogs>();
+    const AnsweringDialogs& asked = *answering;
+    ROMInstallActions nowhere(*bank, ROMInstaller({}), std::move(answering));
+    EXPECT_FALSE(nowhere.install(file(echo), CalculatorModel::hp15c()));
+    EXPECT_EQ(asked.asked, std::vector<std::string>{"alert: Installing failed | 15c.obj: there is "
+                                                    "no folder for your own files; HOME or "
+                                                    "XDG_DATA_HOME names one"});
+    EXPECT_FALSE(std::filesystem::exists("15c.obj"));
 }
 
 TEST_F(ROMInstallActionsTest, TheMenuEntryAsksForAFileForTheModelItWasBuiltFor) {

@@ -6,6 +6,7 @@
 #include "support/KeyEchoFirmware.h"
 #include "support/NutAssembler.h"
 #include "support/ProgramFixtures.h"
+#include "support/SpecialFiles.h"
 #include "support/TemporaryFolder.h"
 
 #include <cstring>
@@ -319,6 +320,16 @@ TEST_F(QuilletCliTest, InstallsAROMFileIntoTheUsersFolderWhereTheSearchFindsIt) 
     EXPECT_EQ(replaced.err,
               "quillet-cli: warning: the HP-15C's display stays off with \"" + dark + "\"\n");
     EXPECT_EQ(bytesOf(installed), "0000:000\n");
+
+    // What is no file where the ROM goes is left alone, also with --replace.
+    std::filesystem::remove(installed);
+    test::makePipe(installed);
+    const auto blocked = run({"install-rom", "hp15c", "--replace", rom});
+    EXPECT_EQ(blocked.status, 2);
+    EXPECT_EQ(blocked.out, "");
+    EXPECT_EQ(blocked.err, "quillet-cli: \"" + installed.string() +
+                               "\" is not a regular file; it is left as it is\n");
+    EXPECT_EQ(std::filesystem::symlink_status(installed).type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(QuilletCliTest, RefusesEveryMistakeWithOneLineAndItsStatus) {

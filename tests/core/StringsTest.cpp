@@ -31,7 +31,7 @@ struct TextCase {
 
 // The special characters are escaped so that a look-alike cannot pass: ↔ U+2194, × U+00D7,
 // − U+2212, … U+2026, “ U+201C, ” U+201D, „ U+201E.
-static constexpr std::array<TextCase, 106> texts{{
+static constexpr std::array<TextCase, 107> texts{{
     {"model", Strings::model, "Model", "Modell"},
     {"calculator", Strings::calculator, "Calculator", "Rechner"},
     {"quit", Strings::quit, "Quit", "Beenden"},
@@ -142,6 +142,9 @@ static constexpr std::array<TextCase, 106> texts{{
      "/d/11c.obj will be overwritten.", "/d/11c.obj wird überschrieben."},
     {"replace", Strings::replace, "Replace", "Ersetzen"},
     {"installFailed", Strings::installFailed, "Installing failed", "Installieren fehlgeschlagen"},
+    {"noUserFolder", Strings::noUserFolder,
+     "there is no folder for your own files; HOME or XDG_DATA_HOME names one",
+     "es gibt keinen Ordner für eigene Dateien; HOME oder XDG_DATA_HOME nennt einen"},
     {"needsNoROM", [] { return Strings::needsNoROM("HP-10C"); }, "The HP-10C needs no ROM file.",
      "Der HP-10C braucht keine ROM-Datei."},
     {"installROM", Strings::installROM, "Install ROM file \u2026", "ROM-Datei installieren \u2026"},

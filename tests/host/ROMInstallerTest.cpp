@@ -4,17 +4,20 @@
 #include "host/ROMInstaller.h"
 
 #include "core/CalculatorModel.h"
+#include "core/FileProblem.h"
 #include "support/KeyEchoFirmware.h"
 #include "support/NutAssembler.h"
+#include "support/SpecialFiles.h"
 #include "support/TemporaryFolder.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <set>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace quillet::test {
@@ -23,6 +26,14 @@ namespace {
 std::string bytesOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::filesystem::path> entriesOf(const std::filesystem::path& folder) {
+    std::set<std::filesystem::path> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        entries.insert(entry.path());
+    }
+    return entries;
 }
 
 // Our firmware, which shows ON's scan code when switched on; one that only ever runs nops, whose
@@ -67,7 +78,7 @@ TEST(ROMInstallerTest, ChecksAFileBeforeAnythingIsWritten) {
         {"a pipe",
          [](const TemporaryFolder& f) {
              const auto pipe = f.path() / "pipe.obj";
-             EXPECT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+             makePipe(pipe);
              return pipe;
          },
          &CalculatorModel::hp15c, Problem::notRegular, false},
@@ -142,6 +153,7 @@ TEST_F(ROMInstallerWrite, WritesThroughALinkAndNeverOverSomethingElse) {
     std::filesystem::create_directories(folder);
     const auto kept = user.write("dotfiles/15c.obj", dark);
     std::filesystem::create_symlink(kept, installed);
+    EXPECT_FALSE(installer.blocked(CalculatorModel::hp15c()));
     EXPECT_EQ(installer.install(candidate(echo), CalculatorModel::hp15c(), true).outcome,
               ROMInstaller::Outcome::installed);
     EXPECT_TRUE(std::filesystem::is_symlink(installed));
@@ -149,27 +161,47 @@ TEST_F(ROMInstallerWrite, WritesThroughALinkAndNeverOverSomethingElse) {
 
     struct Standing {
         const char* what;
-        std::function<void()> make;
+        NotAFile thing;
+        std::error_code why;
     };
-    const std::vector<Standing> others{
-        {"a folder", [&] { std::filesystem::create_directory(installed); }},
-        {"a pipe", [&] { ASSERT_EQ(::mkfifo(installed.c_str(), 0600), 0); }},
-        {"a dangling link",
-         [&] { std::filesystem::create_symlink(user.path() / "gone.obj", installed); }},
+    const std::array others{
+        Standing{"a folder", NotAFile::folder, std::make_error_code(std::errc::is_a_directory)},
+        Standing{"a pipe", NotAFile::pipe, make_error_code(FileProblem::notRegular)},
+        Standing{"a socket", NotAFile::socket, make_error_code(FileProblem::notRegular)},
+        Standing{"a link to a pipe", NotAFile::linkToPipe,
+                 make_error_code(FileProblem::notRegular)},
+        Standing{"a dangling link", NotAFile::linkToNothing,
+                 make_error_code(FileProblem::danglingLink)},
     };
     for (const auto& other : others) {
         SCOPED_TRACE(other.what);
-        std::filesystem::remove(installed);
-        other.make();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        put(other.thing, installed);
         const auto before = std::filesystem::symlink_status(installed).type();
+        const auto entriesBefore = entriesOf(folder);
         EXPECT_TRUE(installer.isInstalled(CalculatorModel::hp15c()));
+        EXPECT_EQ(installer.blocked(CalculatorModel::hp15c()), other.why);
         EXPECT_EQ(installer.install(candidate(echo), CalculatorModel::hp15c(), false).outcome,
                   ROMInstaller::Outcome::alreadyInstalled);
-        EXPECT_EQ(installer.install(candidate(echo), CalculatorModel::hp15c(), true).outcome,
-                  ROMInstaller::Outcome::notRegular);
+        const auto refused = installer.install(candidate(echo), CalculatorModel::hp15c(), true);
+        EXPECT_EQ(refused.outcome, ROMInstaller::Outcome::notRegular);
+        EXPECT_EQ(refused.error, other.why);
         EXPECT_EQ(std::filesystem::symlink_status(installed).type(), before);
+        // Nothing was made where a link points, and no temporary file is left.
+        EXPECT_EQ(entriesOf(folder), entriesBefore);
     }
-    EXPECT_FALSE(std::filesystem::exists(user.path() / "gone.obj"));
+}
+
+TEST(ROMInstallerTest, WithoutAUserFolderNothingIsWrittenAnywhere) {
+    const TemporaryFolder source;
+    const auto candidate =
+        ROMInstaller::check(source.write("in.obj", echo), CalculatorModel::hp15c());
+    const ROMInstaller installer{{}};
+    const auto result = installer.install(candidate, CalculatorModel::hp15c(), true);
+    EXPECT_EQ(result.outcome, ROMInstaller::Outcome::noFolder);
+    EXPECT_FALSE(std::filesystem::exists(result.file));
+    EXPECT_FALSE(std::filesystem::exists("15c.obj"));
 }
 
 TEST_F(ROMInstallerWrite, AWriteThatCannotHappenIsReportedWithItsReason) {

@@ -125,6 +125,38 @@ TEST(AtomicFileTest, WritesThroughLinksToTheirFile) {
     EXPECT_EQ(entriesOf(temporary.path() / "dotfiles"), std::set<fs::path>{real});
 }
 
+TEST(AtomicFileTest, CreatesANewFileOnlyWhereNothingStands) {
+    const TemporaryFolder temporary;
+    const auto file = temporary.path() / "15c.obj";
+    ASSERT_FALSE(AtomicFile::create(file, "0000:130\n"));
+    EXPECT_EQ(bytesOf(file), "0000:130\n");
+    EXPECT_EQ(entriesOf(temporary.path()), std::set<fs::path>{file});
+
+    // A file, as another writer would have put it there, and what is no file at all are kept
+    // as they are, and no temporary file is left beside them.
+    EXPECT_EQ(AtomicFile::create(file, "new"), std::make_error_code(std::errc::file_exists));
+    EXPECT_EQ(bytesOf(file), "0000:130\n");
+    EXPECT_EQ(entriesOf(temporary.path()), std::set<fs::path>{file});
+    for (const NotAFile thing : {NotAFile::folder, NotAFile::pipe, NotAFile::linkToNothing}) {
+        SCOPED_TRACE(static_cast<int>(thing));
+        const TemporaryFolder other;
+        const auto there = other.path() / "15c.obj";
+        test::put(thing, there);
+        const auto typeBefore = fs::symlink_status(there).type();
+        const auto entriesBefore = entriesOf(other.path());
+        EXPECT_EQ(AtomicFile::create(there, "new"), std::make_error_code(std::errc::file_exists));
+        EXPECT_EQ(fs::symlink_status(there).type(), typeBefore);
+        EXPECT_EQ(entriesOf(other.path()), entriesBefore);
+    }
+}
+
+TEST(AtomicFileTest, ACreateIntoAFolderThatIsNotThereWritesNothing) {
+    const TemporaryFolder temporary;
+    EXPECT_EQ(AtomicFile::create(temporary.path() / "none" / "15c.obj", "new"),
+              std::make_error_code(std::errc::no_such_file_or_directory));
+    EXPECT_TRUE(entriesOf(temporary.path()).empty());
+}
+
 TEST(AtomicFileTest, RefusesWhatIsNotARegularFileAndLeavesItInPlace) {
     struct Case {
         const char* description;

@@ -154,10 +154,6 @@ int CliRunner::installROM(const CliOptions& options) {
     case ROMInstaller::Problem::notROM:
         return fail({CliError::badInput, named(file) + " is not a ROM object file"});
     }
-    if (romFolder_.empty()) {
-        return fail(
-            {CliError::badInput, "there is no folder to install into: set HOME or XDG_DATA_HOME"});
-    }
     const ROMInstaller installer(romFolder_);
     const auto result = installer.install(candidate, model, options.replace);
     switch (result.outcome) {
@@ -169,6 +165,9 @@ int CliRunner::installROM(const CliOptions& options) {
     case ROMInstaller::Outcome::notRegular:
         return fail({CliError::badInput,
                      named(result.file) + " is not a regular file; it is left as it is"});
+    case ROMInstaller::Outcome::noFolder:
+        return fail(
+            {CliError::badInput, "there is no folder to install into: set HOME or XDG_DATA_HOME"});
     case ROMInstaller::Outcome::failed:
         return fail({CliError::badInput,
                      "cannot write " + named(result.file) + ": " + result.error.message()});
