@@ -18,6 +18,7 @@
 #include "app/QtProgramDialogs.h"
 #include "app/QtSettingsStore.h"
 #include "app/QtTimerService.h"
+#include "app/QtTranslations.h"
 #include "app/ROMInstallActions.h"
 #include "app/SystemClock.h"
 #include "app/TerminationSignals.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
     SettingsStore::setStandard(store);
     // Before anything is stored: only a store that is still empty means a first start.
     FirstStartHint firstStart(store);
+    // Before the first window, so that Qt's own texts speak the interface language from the start.
+    const QtTranslations qtTranslations(Localization::shared());
 #if defined(Q_OS_MACOS)
     // The platform would otherwise add a full-screen item to the menus of a fixed-size window.
     store.setBoolean("NSFullScreenMenuItemEverywhere", false);
