@@ -35,6 +35,8 @@ check_package() {
     depends=$(dpkg-deb -f "$deb" Depends)
     [[ $depends == *libqt6widgets6* && $depends == *libc6* && $depends == *qt6-qpa-plugins* ]] ||
         package_fault "$deb" "dependencies lack a library the binaries need: $depends"
+    [[ $(dpkg-deb -f "$deb" Recommends) == *qt6-translations-l10n* ]] ||
+        package_fault "$deb" "it does not recommend Qt's translations"
 
     desktop=("$root"/usr/share/applications/*.desktop)
     [ ${#desktop[@]} -eq 1 ] && [ -f "${desktop[0]}" ] ||
