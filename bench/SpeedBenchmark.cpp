@@ -43,14 +43,8 @@ public:
 struct Services {
     explicit Services(const benchmark::State& state)
         : speed(allCases<Speed>[static_cast<std::size_t>(state.range(0))]),
-          paced(speed == Speed::fastest), platform{
-                                              store,
-                                              paced ? static_cast<const Clock&>(steady) : simulated,
-                                              timers,
-                                              firmware,
-                                              willTerminate,
-                                              {},
-                                              {}} {
+          paced(speed == Speed::fastest), platform{store,         clock(), timers, firmware,
+                                                   willTerminate, {},      {}} {
         firmware.install(ModelId::hp11c, test::LoopFirmware::image());
     }
 
@@ -77,13 +71,15 @@ struct Services {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
+    const Clock& clock() const { return paced ? static_cast<const Clock&>(steady) : simulated; }
+
     Speed speed;
     bool paced;
     ManualClock simulated;
     SteadyClock steady;
     FixedFirmware firmware;
     MemorySettingsStore store;
-    ManualTimerService timers;
+    ManualTimerService timers{clock()};
     ChangeNotifier willTerminate;
     Platform platform;
 };

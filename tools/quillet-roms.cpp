@@ -42,7 +42,7 @@ int main(int, char** argv) {
     // Nothing of the user's continuous memory is read or written: every model starts fresh.
     MemorySettingsStore store;
     ManualClock clock;
-    ManualTimerService timers;
+    ManualTimerService timers{clock};
     ChangeNotifier willTerminate;
     // Each calculator runs the image found here, so what is shown is what the file gave.
     FixedFirmware firmware;

@@ -27,21 +27,25 @@ std::optional<HP10C::State> HP10CCalculator::loadState(const CalculatorModel& mo
 }
 
 void HP10CCalculator::keyDown(KeyCode keyCode) {
+    wake();
     core_.keyDown(keyCode);
     updateDisplay();
 }
 
 void HP10CCalculator::keyUp() {
+    wake();
     core_.keyUp();
     updateDisplay();
 }
 
 void HP10CCalculator::pressWithON(KeyCode keyCode) {
+    wake();
     core_.pressWithON(keyCode);
     updateDisplay();
 }
 
 bool HP10CCalculator::enterNumber(const std::vector<KeyCode>& keys) {
+    wake();
     if (!core_.enterNumber(keys)) {
         return false;
     }
@@ -66,6 +70,7 @@ std::optional<ProgramContent> HP10CCalculator::readProgram() {
 }
 
 bool HP10CCalculator::loadProgram(const ProgramContent& content) {
+    wake();
     if (!canTransferPrograms() || !core_.loadMemoryImage(content)) {
         return false;
     }
@@ -98,14 +103,37 @@ void HP10CCalculator::tick() {
         core_.advance(dt, speedFactor());
     }
     updateDisplay();
+    parkWhenIdle();
+}
+
+void HP10CCalculator::wake() {
+    core_.rest(ticks_.wake());
+}
+
+void HP10CCalculator::parkWhenIdle() {
+    if (!core_.needsTime()) {
+        ticks_.park(core_.secondsUntilSwitchOff(), [this] { switchOffDue(); });
+    }
+}
+
+void HP10CCalculator::switchOffDue() {
+    core_.rest(ticks_.parkedTime());
+    updateDisplay();
+    // Still on when the timer came a little early: it waits for the rest.
+    parkWhenIdle();
 }
 
 void HP10CCalculator::activeDidChange() {
     if (isActive()) {
         ticks_.start();
-    } else {
-        ticks_.stop();
+        return;
     }
+    // The time parked while shown counts, up to the moment another model is chosen.
+    if (ticks_.isParked()) {
+        core_.rest(ticks_.parkedTime());
+        updateDisplay();
+    }
+    ticks_.stop();
 }
 
 } // namespace quillet

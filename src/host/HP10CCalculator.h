@@ -50,7 +50,8 @@ public:
     void updateDisplay();
     // One timer period: the time since the last tick, clamped to 0 ... 1 s, passes for the
     // engine, its lines going at the speed factor; at the fastest speed lines then run for a
-    // share of the period.
+    // share of the period. When nothing is left that time changes, the timer parks until the
+    // next event, with a single shot for the automatic switch-off.
     void tick();
 
     const HP10C& engine() const { return core_; }
@@ -59,6 +60,12 @@ protected:
     void activeDidChange() override;
 
 private:
+    // Before every event: a parked timer runs again, and the time it was parked passes for the
+    // engine in full, so its idle time and blinking stay exact.
+    void wake();
+    void parkWhenIdle();
+    void switchOffDue();
+
     SettingsStore& settings_;
     HP10C core_;
     // The state last told of, so an unchanged state is not told again.

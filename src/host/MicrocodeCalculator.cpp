@@ -51,6 +51,7 @@ bool MicrocodeCalculator::restoreContinuousMemory() {
 }
 
 void MicrocodeCalculator::keyDown(KeyCode keyCode) {
+    wake();
     const auto scanCode = Keyboard::nutCode(keyCode);
     if (nut_ && scanCode) {
         // A mouse press takes the key line now; typed keys still waiting would land in the
@@ -62,12 +63,14 @@ void MicrocodeCalculator::keyDown(KeyCode keyCode) {
 }
 
 void MicrocodeCalculator::keyUp() {
+    wake();
     if (nut_) {
         nut_->releaseKey();
     }
 }
 
 void MicrocodeCalculator::queueKeyDown(KeyCode keyCode) {
+    wake();
     // Codes without a scan code never reach the queue, so they cannot hold up the keys after.
     if (nut_ && Keyboard::nutCode(keyCode)) {
         keys_.press(keyCode);
@@ -76,6 +79,7 @@ void MicrocodeCalculator::queueKeyDown(KeyCode keyCode) {
 }
 
 void MicrocodeCalculator::queueKeyUp() {
+    wake();
     if (nut_) {
         keys_.release();
         applyDueKeys();
@@ -103,6 +107,7 @@ void MicrocodeCalculator::pressWithON(KeyCode keyCode) {
     if (!nut_ || !scanCode) {
         return;
     }
+    wake();
     // The combination plays on the key line directly, like a mouse press.
     keys_.clear();
     // A running calculator is switched off first, so the combination starts from off.
@@ -176,7 +181,29 @@ int MicrocodeCalculator::tick() {
     if (wasAwake || (nut_ && nut_->awake)) {
         memoryChanges().notify();
     }
+    if (canPark()) {
+        ticks_.park();
+    }
     return nut_ ? count : 0;
+}
+
+bool MicrocodeCalculator::canPark() const {
+    // Asleep, the processor runs nothing; only the keyboard's release debounce counts down
+    // meanwhile, only typed keys can wake it, and only a blinking display changes by itself.
+    return nut_ && !nut_->awake && nut_->kbState != Nut::KeyboardState::waitCyc &&
+           keys_.isEmpty() && !(nut_->displayEnable && nut_->displayBlink);
+}
+
+void MicrocodeCalculator::wake() {
+    if (!ticks_.isParked()) {
+        return;
+    }
+    const double parked = ticks_.wake();
+    // The processor ran nothing for that time, but typed keys wait by instructions: to them
+    // it passed, as it would have with the timer running.
+    keys_.advance(static_cast<int>(
+        std::min(parked * model().instructionsPerSecond, double{KeyQueue::maximumWait})));
+    pendingInstructions_ = 0;
 }
 
 int MicrocodeCalculator::runForBudget() {
@@ -201,7 +228,7 @@ void MicrocodeCalculator::activeDidChange() {
         }
         return;
     }
-    if (ticks_.isRunning()) {
+    if (ticks_.isRunning() || ticks_.isParked()) {
         return;
     }
     pendingInstructions_ = 0;

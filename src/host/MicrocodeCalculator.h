@@ -63,8 +63,9 @@ public:
     // One timer period: turns the time since the last tick into instructions at the speed
     // factor and runs them, at most one second's worth; at the fastest speed it then runs on
     // for a share of the period while the processor is awake. Returns how many instructions
-    // ran. A tick with the processor
-    // awake tells memoryChanges(), as do keys going down, the ON taps and program transfers.
+    // ran. A tick with the processor awake tells memoryChanges(), as do keys going down, the
+    // ON taps and program transfers. A tick after which nothing can change parks the timer
+    // until the next event.
     int tick();
 
     // The key in the settings store under which this calculator's memory is kept.
@@ -81,6 +82,10 @@ private:
     void run(int instructions);
     // Applies the typed key events due at this instruction.
     void applyDueKeys();
+    // Whether nothing can change until the next event: the timer then parks.
+    bool canPark() const;
+    // Before every event: a parked timer runs again, from now.
+    void wake();
     // Runs stretches while the processor is awake or typed keys wait, for the fastest speed's
     // share of the tick; returns how many instructions ran.
     int runForBudget();

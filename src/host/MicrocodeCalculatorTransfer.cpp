@@ -25,6 +25,7 @@ std::optional<ProgramContent> MicrocodeCalculator::readProgram() {
     if (!canTransferPrograms()) {
         return std::nullopt;
     }
+    wake();
     settle();
     ProgramContent content;
     for (const auto& reg : model().programMemory->image.registers) {
@@ -45,6 +46,7 @@ bool MicrocodeCalculator::loadProgram(const ProgramContent& content) {
     if (!canTransferPrograms()) {
         return false;
     }
+    wake();
     settle();
     const auto& image = model().programMemory->image;
     for (const auto& reg : image.registers) {

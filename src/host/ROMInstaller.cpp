@@ -33,7 +33,7 @@ std::error_code ROMInstaller::blocked(const CalculatorModel& model) const {
 bool ROMInstaller::switchesOn(const CalculatorModel& model, std::vector<uint16_t> image) {
     MemorySettingsStore store;
     ManualClock clock;
-    ManualTimerService timers;
+    ManualTimerService timers{clock};
     ChangeNotifier willTerminate;
     FixedFirmware firmware;
     firmware.install(model.model, std::move(image));

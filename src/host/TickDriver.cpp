@@ -1,6 +1,7 @@
 #include "host/TickDriver.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace quillet {
@@ -11,7 +12,7 @@ TickDriver::TickDriver(const Clock& clock, TimerService& timers, std::function<v
       lastTick_(clock.now()) {}
 
 void TickDriver::start() {
-    if (timer_.isActive()) {
+    if (timer_.isActive() || parked_) {
         return;
     }
     lastTick_ = clock_.now();
@@ -20,6 +21,38 @@ void TickDriver::start() {
 
 void TickDriver::stop() {
     timer_.reset();
+    alarm_.reset();
+    parked_ = false;
+}
+
+void TickDriver::park(double alarmSeconds, std::function<void()> onAlarm) {
+    if (!timer_.isActive() && !parked_) {
+        return;
+    }
+    timer_.reset();
+    alarm_.reset();
+    parked_ = true;
+    if (onAlarm && alarmSeconds < std::numeric_limits<double>::infinity()) {
+        alarm_ = timers_.startSingleShot(std::max(alarmSeconds, 0.0), std::move(onAlarm));
+    }
+}
+
+double TickDriver::wake() {
+    if (!parked_) {
+        return 0.0;
+    }
+    const double seconds = parkedTime();
+    parked_ = false;
+    alarm_.reset();
+    timer_ = timers_.startRepeating(interval, [this] { onTick_(); });
+    return seconds;
+}
+
+double TickDriver::parkedTime() {
+    const double now = clock_.now();
+    const double seconds = now - lastTick_;
+    lastTick_ = now;
+    return seconds > 0 && seconds < std::numeric_limits<double>::infinity() ? seconds : 0.0;
 }
 
 double TickDriver::elapsed() {

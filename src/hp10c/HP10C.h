@@ -147,6 +147,18 @@ public:
     // Executes up to count lines of a running program at once, as if their time had passed;
     // stops early when the program pauses or stops. Returns how many lines ran.
     int runLines(int count);
+    // Whether time would change anything now: a program running or pausing, the self test, or
+    // a step key held in program mode. While it does not, nothing but the clock and the idle
+    // time move, so a host may let any stretch of time pass at once with rest().
+    bool needsTime() const;
+    // Lets seconds pass in one step, unclamped, while needsTime() is false: the clock and the
+    // idle time grow by all of them, and the calculator switches off once it has been idle for
+    // autoOffTime. Anything else is left to advance(). Negative, infinite or no number:
+    // nothing.
+    void rest(double seconds);
+    // How long the calculator, left alone, stays on; infinity while it is off or time does not
+    // count towards switching off.
+    double secondsUntilSwitchOff() const;
 
     // Display: what the display shows now (hp10cScreen of the state and run state). Neither
     // call changes the engine, and Num::overflow is as before.

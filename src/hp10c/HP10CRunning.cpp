@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace quillet {
 
@@ -168,6 +169,34 @@ void HP10C::runFor(double dt, double lineFactor) {
             break;
         }
     }
+}
+
+bool HP10C::needsTime() const {
+    return isRunning() || (transient_.repeatDirection != 0 && state_.programMode);
+}
+
+void HP10C::rest(double seconds) {
+    if (!(seconds > 0 && std::isfinite(seconds))) {
+        return;
+    }
+    if (needsTime()) {
+        advance(seconds);
+        return;
+    }
+    transient_.clock += seconds;
+    if (state_.isOn) {
+        transient_.idleTime += seconds;
+        if (transient_.idleTime >= autoOffTime - timeTolerance) {
+            switchOff();
+        }
+    }
+}
+
+double HP10C::secondsUntilSwitchOff() const {
+    if (!state_.isOn || isRunning()) {
+        return std::numeric_limits<double>::infinity();
+    }
+    return std::max(autoOffTime - transient_.idleTime, 0.0);
 }
 
 int HP10C::runLines(int count) {

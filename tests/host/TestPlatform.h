@@ -47,7 +47,7 @@ struct TestPlatform {
     FixedFirmware firmware;
     MemorySettingsStore store;
     ManualClock clock{1000.0};
-    ManualTimerService timers;
+    ManualTimerService timers{clock};
     ChangeNotifier willTerminate;
     Platform platform = over(store);
 };

@@ -14,7 +14,7 @@ namespace {
 
 struct TickDriverTest : testing::Test {
     ManualClock clock{1000.0};
-    ManualTimerService timers;
+    ManualTimerService timers{clock};
     std::vector<double> seen;
     TickDriver driver{clock, timers, [this] { seen.push_back(driver.elapsed()); }, 1.0};
 };
@@ -81,7 +81,7 @@ TEST_F(TickDriverTest, AClockThatIsNoNumberCountsAsNothing) {
 
 TEST(TickDriver, WithoutAMaximumALongStallCountsInFull) {
     ManualClock clock{0.0};
-    ManualTimerService timers;
+    ManualTimerService timers{clock};
     TickDriver driver(clock, timers, [] {});
     clock.advance(3600);
     EXPECT_DOUBLE_EQ(driver.elapsed(), 3600);

@@ -235,7 +235,7 @@ int CliRunner::keys(const CliOptions& options) {
         options.rom ? static_cast<const FirmwareSource&>(given) : search;
 
     ManualClock clock;
-    ManualTimerService timers;
+    ManualTimerService timers{clock};
     ChangeNotifier willTerminate;
     const Platform platform{store, clock, timers, firmware, willTerminate, {}, {}};
     CalculatorBank bank(platform);
