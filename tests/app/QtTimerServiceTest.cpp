@@ -61,6 +61,22 @@ TEST(QtTimerServiceTest, StopsWhenItsSubscriptionGoesAway) {
     }
 }
 
+// The repeating witness runs on after the single shot's time, so a second call would show.
+TEST(QtTimerServiceTest, ASingleShotCallsBackOnceAndNotAtAllWhenItsSubscriptionGoesFirst) {
+    QtTimerService service;
+    int calls = 0;
+    int cancelledCalls = 0;
+    const Subscription once = service.startSingleShot(0.05, [&] { ++calls; });
+    Subscription cancelled = service.startSingleShot(0.05, [&] { ++cancelledCalls; });
+    cancelled.reset();
+    ASSERT_TRUE(runUntil([&] { return calls >= 1; }));
+    int witnessCalls = 0;
+    const Subscription witness = service.startRepeating(interval, [&] { ++witnessCalls; });
+    ASSERT_TRUE(runUntil([&] { return witnessCalls >= 10; }));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(cancelledCalls, 0);
+}
+
 // Resetting the outliving subscription must not reach the timer the service took with it.
 TEST(QtTimerServiceTest, ATimerEndsWithItsServiceAndItsSubscriptionMayOutliveIt) {
     int calls = 0;

@@ -10,10 +10,12 @@
 #include "support/KeyPresses.h"
 
 #include <array>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace quillet::test {
 namespace {
@@ -30,6 +32,21 @@ protected:
 
     void storeJSON(const std::string& json) {
         store.setData("state.hp10c", SettingsStore::Bytes(json.begin(), json.end()));
+    }
+
+    // One tick of 1/60 s.
+    void tick() {
+        clock.advance(1.0 / 60);
+        timers.fire();
+    }
+
+    // Active, after the one tick that parks its timer.
+    std::unique_ptr<HP10CCalculator> makeParked(const HP10C::State& state) {
+        storeJSON(StateCoding::encode(state));
+        auto calculator = make();
+        calculator->setActive(true);
+        tick();
+        return calculator;
     }
 };
 
@@ -240,6 +257,157 @@ TEST_F(HP10CCalculatorTest, ObserversHearOnlyOfRealChanges) {
     timers.fire();
     press(*calculator, KeyCode{46}); // no such key
     EXPECT_EQ(changes, 1);
+}
+
+// --- Parking
+
+TEST_F(HP10CCalculatorTest, AnIdleCalculatorParksAfterOneTickWithOnlyTheSwitchOffTimer) {
+    storeJSON(StateCoding::encode(counterProgram()));
+    auto calculator = make();
+    calculator->setActive(true);
+    EXPECT_EQ(timers.runningCount(), 1);
+    tick();
+    EXPECT_EQ(timers.runningCount(), 0);
+    // The tick's sixtieth already counted as idle.
+    ASSERT_TRUE(timers.nextSingleShot());
+    EXPECT_NEAR(*timers.nextSingleShot(), clock.now() + 600 - 1.0 / 60, 1e-9);
+}
+
+TEST_F(HP10CCalculatorTest, EveryEventStartsTheParkedTimerAgainAndTheNextIdleTickParks) {
+    const HP10C::State counter = counterProgram();
+    struct Case {
+        const char* name;
+        std::function<void(HP10CCalculator&)> event;
+    };
+    const std::vector<Case> cases = {
+        {"a key", [](HP10CCalculator& c) { press(c, Keyboard::digit(4)); }},
+        {"a typed key", [](HP10CCalculator& c) { c.queueKeyDown(Keyboard::digit(4)); }},
+        {"an ON combination", [](HP10CCalculator& c) { c.pressWithON(KeyCode::point); }},
+        {"a paste", [](HP10CCalculator& c) { c.enterNumber({Keyboard::digit(2)}); }},
+        {"a program load",
+         [](HP10CCalculator& c) { ASSERT_TRUE(c.loadProgram(*c.readProgram())); }},
+        {"the model chosen again",
+         [](HP10CCalculator& c) {
+             c.setActive(false);
+             c.setActive(true);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto calculator = makeParked(counter);
+        ASSERT_EQ(timers.runningCount(), 0);
+        c.event(*calculator);
+        EXPECT_EQ(timers.runningCount(), 1);
+        calculator->keyUp();
+        tick();
+        EXPECT_EQ(timers.runningCount(), 0);
+    }
+}
+
+TEST_F(HP10CCalculatorTest, TheTimerRunsWhileAProgramThePauseTheSelfTestOrAStepRepeatNeedsIt) {
+    auto paused = counterProgram();
+    paused.program[1] = Op{Op::Code::pause, 0};
+    auto programMode = counterProgram();
+    programMode.programMode = true;
+    struct Case {
+        const char* name;
+        HP10C::State state;
+        std::function<void(HP10CCalculator&)> start;
+        std::function<void(HP10CCalculator&)> end;
+        double seconds;
+    };
+    const std::vector<Case> cases = {
+        {"a running program", counterProgram(),
+         [](HP10CCalculator& c) { press(c, KeyCode::runStop); },
+         [](HP10CCalculator& c) { press(c, KeyCode::runStop); }, 3.0},
+        {"a pause", paused, [](HP10CCalculator& c) { press(c, KeyCode::runStop); },
+         [](HP10CCalculator& c) { press(c, KeyCode::runStop); }, 0.9},
+        {"the self test", counterProgram(),
+         [](HP10CCalculator& c) { c.pressWithON(KeyCode::times); }, [](HP10CCalculator&) {}, 3.9},
+        {"a held step key", programMode, [](HP10CCalculator& c) { c.keyDown(KeyCode{32}); },
+         [](HP10CCalculator& c) { c.keyUp(); }, 2.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeJSON(StateCoding::encode(c.state));
+        auto calculator = make();
+        calculator->setActive(true);
+        c.start(*calculator);
+        for (double passed = 0; passed < c.seconds; passed += 1.0 / 60) {
+            tick();
+            ASSERT_EQ(timers.runningCount(), 1) << passed;
+        }
+        c.end(*calculator);
+        // The self test ends by itself within its four seconds.
+        for (int i = 0; i < 12; ++i) {
+            tick();
+        }
+        EXPECT_EQ(timers.runningCount(), 0);
+        EXPECT_FALSE(calculator->engine().needsTime());
+    }
+}
+
+TEST_F(HP10CCalculatorTest, AParkedCalculatorSwitchesItselfOffAfterTenMinutesOnItsSingleShot) {
+    auto calculator = makeParked(counterProgram());
+    const LCDContent shown = calculator->display();
+    clock.advance(600 - 1.0 / 60 - 0.01);
+    timers.fire();
+    EXPECT_TRUE(calculator->engine().state().isOn);
+    EXPECT_EQ(calculator->display(), shown);
+    clock.advance(0.01);
+    timers.fire();
+    EXPECT_FALSE(calculator->engine().state().isOn);
+    EXPECT_EQ(calculator->display(), LCDContent::blank);
+    EXPECT_EQ(timers.runningCount(), 0);
+    EXPECT_FALSE(timers.nextSingleShot()) << "nothing is left to wait for";
+
+    // ON wakes it and it parks again with ten minutes to go.
+    press(*calculator, KeyCode::on);
+    EXPECT_TRUE(calculator->engine().state().isOn);
+    tick();
+    ASSERT_TRUE(timers.nextSingleShot());
+    EXPECT_NEAR(*timers.nextSingleShot() - clock.now(), 600 - 1.0 / 60, 1e-9);
+}
+
+TEST_F(HP10CCalculatorTest, ParkedTimeCountsTowardsSwitchingOffOnlyWhileTheModelIsShown) {
+    auto calculator = makeParked(counterProgram());
+    clock.advance(400);
+    calculator->setActive(false);
+    EXPECT_FALSE(timers.nextSingleShot());
+    EXPECT_NEAR(calculator->engine().transient().idleTime, 400 + 1.0 / 60, 1e-9);
+    clock.advance(1000); // another model is shown
+    calculator->setActive(true);
+    tick();
+    ASSERT_TRUE(timers.nextSingleShot());
+    EXPECT_NEAR(*timers.nextSingleShot() - clock.now(), 200 - 2.0 / 60, 1e-9);
+}
+
+// A parked stretch passes for the engine as the ticks of a timer that never stopped would have:
+// the clock and with it the blinking of "running" are where they would be.
+TEST_F(HP10CCalculatorTest, AfterAParkedStretchTheClockAndTheBlinkingAreAsIfTheTimerHadRun) {
+    auto calculator = makeParked(counterProgram());
+    HP10C reference(counterProgram());
+    reference.advance(1.0 / 60);
+    ASSERT_EQ(timers.runningCount(), 0);
+    // 12.25 s and half a tick, so that no later tick falls on an edge of the blinking, where
+    // the last bit of a sum decides.
+    for (int i = 0; i < 735; ++i) {
+        clock.advance(1.0 / 60);
+        reference.advance(1.0 / 60);
+    }
+    clock.advance(1.0 / 120);
+    reference.advance(1.0 / 120);
+    press(*calculator, KeyCode::runStop);
+    reference.keyDown(KeyCode::runStop);
+    reference.keyUp();
+    EXPECT_NEAR(calculator->engine().transient().clock, reference.transient().clock, 1e-6);
+    for (int i = 0; i < 90; ++i) {
+        SCOPED_TRACE(i);
+        tick();
+        reference.advance(1.0 / 60);
+        ASSERT_EQ(calculator->display(), LCDContent(reference.segments()));
+    }
+    EXPECT_EQ(calculator->engine().state(), reference.state());
 }
 
 } // namespace

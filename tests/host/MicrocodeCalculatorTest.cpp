@@ -11,10 +11,12 @@
 #include "support/KeyEchoFirmware.h"
 
 #include <array>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace quillet::test {
 namespace {
@@ -57,6 +59,17 @@ protected:
 
     std::string text(const Calculator& calculator) const {
         return DisplayText::of(calculator.display());
+    }
+
+    // On the key echo firmware, active, after the one tick that parks its timer: the ON tap
+    // of the start left the firmware asleep.
+    std::unique_ptr<MicrocodeCalculator> makeParked() {
+        installFirmware(KeyEchoFirmware::image());
+        auto calculator = make();
+        calculator->setActive(true);
+        clock.advance(1.0 / 60);
+        timers.fire();
+        return calculator;
     }
 };
 
@@ -474,6 +487,148 @@ TEST_F(MicrocodeCalculatorTest, SavingReplacesTheStoredValueWithTheCurrentState)
     const auto decoded = NutStateCoding::decode(*stored);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(*decoded, calculator->nut()->state());
+}
+
+// --- Parking
+
+TEST_F(MicrocodeCalculatorTest, TheTimerParksOnceTheFirmwareSleepsAndRunsForEveryKey) {
+    auto calculator = makeParked();
+    ASSERT_FALSE(calculator->nut()->awake);
+    EXPECT_EQ(timers.runningCount(), 0) << "the ON tap's firmware sleeps";
+
+    // A key wakes it. In ticks of a single instruction each, the timer runs for as long as the
+    // firmware works or the release debounce counts down, and parks once neither does.
+    calculator->keyDown(KeyCode::sto);
+    EXPECT_EQ(timers.runningCount(), 1);
+    const double oneInstruction = 1.0 / CalculatorModel::hp11c().instructionsPerSecond;
+    int ticks = 0;
+    for (; ticks < 2000 && timers.runningCount() > 0; ++ticks) {
+        if (ticks == 100) {
+            calculator->keyUp();
+        }
+        clock.advance(oneInstruction);
+        timers.fire();
+        const Nut& nut = *calculator->nut();
+        if (nut.awake || nut.kbState == Nut::KeyboardState::waitCyc) {
+            ASSERT_EQ(timers.runningCount(), 1) << ticks;
+        }
+    }
+    EXPECT_GT(ticks, 100) << "held, the key keeps the firmware awake";
+    EXPECT_EQ(timers.runningCount(), 0);
+    EXPECT_EQ(text(*calculator), showing("C8"));
+    EXPECT_FALSE(calculator->nut()->awake);
+    EXPECT_EQ(calculator->nut()->kbState, Nut::KeyboardState::idle);
+}
+
+TEST_F(MicrocodeCalculatorTest, EveryEventStartsTheParkedTimerAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(MicrocodeCalculator&)> event;
+    };
+    const std::vector<Case> cases = {
+        {"a key", [](MicrocodeCalculator& c) { c.keyDown(KeyCode::sto); }},
+        {"a key coming up", [](MicrocodeCalculator& c) { c.keyUp(); }},
+        {"a typed key", [](MicrocodeCalculator& c) { c.queueKeyDown(KeyCode::sto); }},
+        {"an ON combination", [](MicrocodeCalculator& c) { c.pressWithON(KeyCode::point); }},
+        {"a paste",
+         [](MicrocodeCalculator& c) { ASSERT_TRUE(c.enterNumber({Keyboard::digit(2)})); }},
+        {"a program read", [](MicrocodeCalculator& c) { c.readProgram(); }},
+        {"a program load",
+         [](MicrocodeCalculator& c) { ASSERT_TRUE(c.loadProgram(ProgramContent{})); }},
+        {"the model chosen again",
+         [](MicrocodeCalculator& c) {
+             c.setActive(false);
+             c.setActive(true);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto calculator = makeParked();
+        ASSERT_EQ(timers.runningCount(), 0);
+        c.event(*calculator);
+        EXPECT_EQ(timers.runningCount(), 1);
+    }
+}
+
+TEST_F(MicrocodeCalculatorTest, AParkedProcessorRunsNoInstructionsForTheTimeParked) {
+    auto calculator = makeParked();
+    ASSERT_EQ(timers.runningCount(), 0);
+    clock.advance(10.0);
+    calculator->keyDown(KeyCode::sto);
+    clock.advance(1.0 / 60);
+    EXPECT_EQ(calculator->tick(), 63) << "a sixtieth's worth, not ten seconds'";
+}
+
+TEST_F(MicrocodeCalculatorTest, TypedKeysKeepTheTimerRunningUntilTheLastIsTaken) {
+    auto typing = makeParked();
+    for (const KeyCode code : {KeyCode::sto, KeyCode::rcl, KeyCode::enter}) {
+        typing->queueKeyDown(code);
+        typing->queueKeyUp();
+    }
+    int ticks = 0;
+    while (timers.runningCount() > 0 && ticks < 600) {
+        clock.advance(1.0 / 60);
+        timers.fire();
+        ++ticks;
+        if (!typing->keyQueue().isEmpty()) {
+            ASSERT_EQ(timers.runningCount(), 1) << ticks;
+        }
+    }
+    EXPECT_GT(ticks, 3) << "each key took its time";
+    EXPECT_EQ(timers.runningCount(), 0) << "and then it parked";
+}
+
+// Typed keys keep a gap after the last one, counted in instructions; the time parked counts
+// towards it, so a key typed after a parked stretch goes down at once. Ticks of one instruction
+// each park the timer within the gap.
+TEST_F(MicrocodeCalculatorTest, AKeyTypedAfterAParkedStretchGoesDownAtOnce) {
+    installFirmware(KeyEchoFirmware::image());
+    auto calculator = make();
+    calculator->setActive(true);
+    calculator->queueKeyDown(KeyCode::sto);
+    calculator->queueKeyUp();
+    const double oneInstruction = 1.0 / CalculatorModel::hp11c().instructionsPerSecond;
+    for (int i = 0; i < 20000 && timers.runningCount() > 0; ++i) {
+        clock.advance(oneInstruction);
+        timers.fire();
+    }
+    ASSERT_EQ(timers.runningCount(), 0);
+    clock.advance(10.0);
+    calculator->queueKeyDown(KeyCode::rcl);
+    EXPECT_TRUE(calculator->nut()->keyDown);
+    EXPECT_TRUE(calculator->keyQueue().isEmpty());
+}
+
+// A sleeping processor changes nothing by itself, but a blinking display on changes every third
+// of a second.
+TEST_F(MicrocodeCalculatorTest, ASleepingProcessorParksUnlessItsDisplayBlinks) {
+    struct Case {
+        bool displayEnable;
+        bool displayBlink;
+        bool parks;
+    };
+    static constexpr std::array cases = {
+        Case{true, true, false}, Case{true, false, true},
+        Case{false, true, true}, // blinking nothing
+    };
+    installFirmware(KeyEchoFirmware::image());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "display " << c.displayEnable << ", blink " << c.displayBlink);
+        Nut restored(KeyEchoFirmware::image(), CalculatorModel::hp11c().ramRegisters);
+        restored.awake = false;
+        restored.displayEnable = c.displayEnable;
+        restored.displayBlink = c.displayBlink;
+        store.setData("state.hp11c", *NutStateCoding::encode(restored.state()));
+        auto calculator = make();
+        calculator->setActive(true);
+        for (int i = 0; i < 60; ++i) {
+            clock.advance(1.0 / 60);
+            timers.fire();
+        }
+        EXPECT_FALSE(calculator->nut()->awake);
+        EXPECT_EQ(timers.runningCount(), c.parks ? 0 : 1);
+    }
 }
 
 } // namespace
