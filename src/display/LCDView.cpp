@@ -76,11 +76,21 @@ void LCDView::present(const LCDDisplay& display) {
         return;
     }
     // The old and the new glass: a change of layout clears what the old one lit.
-    const double scale = width() / Photo::size.width;
-    const QRectF changed = LCDDisplay::glass(display_.layout(), scale, this)
-                               .united(LCDDisplay::glass(display.layout(), scale, this));
+    const QRectF changed = glass(display_.layout()).united(glass(display.layout()));
     display_ = display;
     update(changed.toAlignedRect());
+}
+
+QRectF LCDView::glass(const LCDLayout& layout) {
+    const double scale = width() / Photo::size.width;
+    // The labels' font metrics follow the screen's resolution.
+    const int dpi = logicalDpiY();
+    const double pixelRatio = devicePixelRatioF();
+    if (!glass_ || glass_->layout != layout || glass_->scale != scale || glass_->dpi != dpi ||
+        glass_->pixelRatio != pixelRatio) {
+        glass_ = Glass{layout, scale, dpi, pixelRatio, LCDDisplay::glass(layout, scale, this)};
+    }
+    return glass_->rect;
 }
 
 } // namespace quillet

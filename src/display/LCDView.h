@@ -6,9 +6,11 @@
 #include "core/LCDLayout.h"
 #include "display/LCDDisplay.h"
 
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 class QPainter;
 
@@ -39,11 +41,24 @@ protected:
 
 private:
     void present(const LCDDisplay& display);
+    // The glass of the layout at the view's present scale and screen.
+    QRectF glass(const LCDLayout& layout);
 
     void paintHint(QPainter& painter, double scale) const;
 
+    // Laying out a full display's labels costs more than drawing the few lit segments, so the
+    // glass is kept for as long as what it depends on stays.
+    struct Glass {
+        LCDLayout layout;
+        double scale;
+        int dpi;
+        double pixelRatio;
+        QRectF rect;
+    };
+
     LCDDisplay display_;
     QString hint_;
+    std::optional<Glass> glass_;
 };
 
 } // namespace quillet

@@ -16,6 +16,8 @@
 #include <QPalette>
 #include <QRect>
 #include <QRegion>
+#include <QSize>
+#include <QSizeF>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -307,24 +309,46 @@ TEST(LCDViewTest, AChangeRepaintsOnlyTheGlass) {
     view->installEventFilter(&onView);
     photo.installEventFilter(&onPhoto);
 
-    const QRect original =
-        LCDDisplay::glass(Photo::lcd(DisplayStyle::original), 1.0, view).toAlignedRect();
-    const QRect large =
-        LCDDisplay::glass(Photo::lcd(DisplayStyle::large), 1.0, view).toAlignedRect();
+    const auto glass = [view](DisplayStyle style, double scale) {
+        return LCDDisplay::glass(Photo::lcd(style), scale, view).toAlignedRect();
+    };
+    const QRect original = glass(DisplayStyle::original, 1.0);
+    const QRect large = glass(DisplayStyle::large, 1.0);
     struct Step {
         const char* what;
         bool content;
         LCDContent newContent;
         LCDLayout newLayout;
+        // Photo points to pixels, set before the change.
+        double scale;
         QRect glass;
     };
-    const std::array<Step, 3> steps{{
-        {"a digit", true, eightInCell(3), {}, original},
-        {"another digit", true, eightInCell(9), {}, original},
-        {"the large layout", false, {}, Photo::lcd(DisplayStyle::large), original.united(large)},
+    // The last steps show that the glass follows the layout and the size.
+    const std::array<Step, 5> steps{{
+        {"a digit", true, eightInCell(3), {}, 1.0, original},
+        {"another digit", true, eightInCell(9), {}, 1.0, original},
+        {"the large layout",
+         false,
+         {},
+         Photo::lcd(DisplayStyle::large),
+         1.0,
+         original.united(large)},
+        {"a digit in the large layout", true, eightInCell(3), {}, 1.0, large},
+        {"a digit at twice the size",
+         true,
+         eightInCell(9),
+         {},
+         2.0,
+         glass(DisplayStyle::large, 2.0)},
     }};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
+        const QSize size = (QSizeF(656, 408) * step.scale).toSize();
+        if (view->size() != size) {
+            photo.resize(size);
+            view->resize(size);
+            QApplication::processEvents();
+        }
         onView.painted = {};
         onPhoto.painted = {};
         if (step.content) {
@@ -334,10 +358,11 @@ TEST(LCDViewTest, AChangeRepaintsOnlyTheGlass) {
         }
         QApplication::processEvents();
         ASSERT_FALSE(onView.painted.isEmpty());
-        EXPECT_TRUE(QRegion(step.glass).contains(onView.painted.boundingRect()));
+        // QRegion::contains(QRect) asks for an overlap only; what is left outside must be
+        // nothing.
+        EXPECT_TRUE(onView.painted.subtracted(step.glass).isEmpty());
         // The photo below is redrawn under the glass only.
-        EXPECT_TRUE(
-            QRegion(step.glass).united(onView.painted).contains(onPhoto.painted.boundingRect()));
+        EXPECT_TRUE(onPhoto.painted.subtracted(step.glass).isEmpty());
         EXPECT_FALSE(onView.painted.contains(QPoint(300, 300)));
     }
 }
