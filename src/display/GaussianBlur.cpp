@@ -48,8 +48,13 @@ void GaussianBlur::apply(QImage& image, double radius) {
     const int reach = static_cast<int>(weights.size() / 2);
     const auto rowLength = static_cast<std::size_t>(width) * channels;
 
-    // Rows first into a float buffer, so that the columns read unrounded values.
+    // Rows first into a float buffer, so that the columns read unrounded values. Only the rows
+    // and columns that hold colour, and the reach around them, can come out other than
+    // transparent; a layer is mostly transparent, so the columns look at no more than that.
     std::vector<float> across(rowLength * static_cast<std::size_t>(height), 0.0F);
+    std::vector<bool> rowHasColour(static_cast<std::size_t>(height), false);
+    int left = width;
+    int right = -1;
     for (int y = 0; y < height; ++y) {
         const auto* source = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         float* target = across.data() + rowLength * static_cast<std::size_t>(y);
@@ -58,6 +63,9 @@ void GaussianBlur::apply(QImage& image, double radius) {
             if (pixel == 0) {
                 continue;
             }
+            rowHasColour[static_cast<std::size_t>(y)] = true;
+            left = std::min(left, x);
+            right = std::max(right, x);
             const std::array<float, channels> value{
                 static_cast<float>(qAlpha(pixel)), static_cast<float>(qRed(pixel)),
                 static_cast<float>(qGreen(pixel)), static_cast<float>(qBlue(pixel))};
@@ -74,24 +82,45 @@ void GaussianBlur::apply(QImage& image, double radius) {
             }
         }
     }
+    if (right < 0) {
+        return;
+    }
+    left = std::max(left - reach, 0);
+    right = std::min(right + reach, width - 1);
+    const auto begin = static_cast<std::size_t>(left) * channels;
+    const auto end = static_cast<std::size_t>(right + 1) * channels;
 
     std::vector<float> sum(rowLength);
+    // Rounds to the nearest as std::lround does for the sums, which are never negative, at a
+    // fraction of its cost.
     const auto channel = [](float value) {
-        return std::clamp(static_cast<int>(std::lround(value)), 0, 255);
+        return static_cast<int>(std::clamp(static_cast<double>(value), 0.0, 255.0) + 0.5);
     };
     for (int y = 0; y < height; ++y) {
-        std::fill(sum.begin(), sum.end(), 0.0F);
         const int first = std::max(-reach, -y);
         const int last = std::min(reach, height - 1 - y);
+        bool reached = false;
+        for (int i = first; i <= last && !reached; ++i) {
+            reached = rowHasColour[static_cast<std::size_t>(y + i)];
+        }
+        if (!reached) {
+            // Transparent before and after.
+            continue;
+        }
+        std::fill(sum.begin() + static_cast<std::ptrdiff_t>(begin),
+                  sum.begin() + static_cast<std::ptrdiff_t>(end), 0.0F);
         for (int i = first; i <= last; ++i) {
+            if (!rowHasColour[static_cast<std::size_t>(y + i)]) {
+                continue;
+            }
             const float weight = weights[static_cast<std::size_t>(i + reach)];
             const float* source = across.data() + rowLength * static_cast<std::size_t>(y + i);
-            for (std::size_t k = 0; k < rowLength; ++k) {
+            for (std::size_t k = begin; k < end; ++k) {
                 sum[k] += weight * source[k];
             }
         }
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
+        for (int x = left; x <= right; ++x) {
             const float* value = sum.data() + static_cast<std::size_t>(x) * channels;
             row[x] =
                 qRgba(channel(value[1]), channel(value[2]), channel(value[3]), channel(value[0]));

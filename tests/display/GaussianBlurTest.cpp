@@ -102,6 +102,30 @@ TEST(GaussianBlurTest, AUniformAreaKeepsItsColourInside) {
     EXPECT_GT(qAlpha(rawPixel(image, 4, 15)), 0);
 }
 
+// The outermost weight of a radius of 2 (reach 6) times full coverage still rounds to an alpha
+// of 1, so a blur that stopped one pixel short on any side would show. The block sits in a wide
+// transparent margin, as a display's lit segments do in their layer.
+TEST(GaussianBlurTest, ABlockSpreadsExactlyItsReachOnEverySide) {
+    QImage image = transparentImage(40, 40);
+    for (int y = 10; y < 30; ++y) {
+        for (int x = 10; x < 30; ++x) {
+            image.setPixel(x, y, qRgba(255, 255, 255, 255));
+        }
+    }
+    GaussianBlur::apply(image, 2.0);
+    const int reach = static_cast<int>(GaussianBlur::kernel(2.0).size() / 2);
+    ASSERT_EQ(reach, 6);
+    const QRgb edge = rawPixel(image, 10 - reach, 20);
+    EXPECT_GT(qAlpha(edge), 0);
+    EXPECT_EQ(rawPixel(image, 29 + reach, 20), edge);
+    EXPECT_EQ(rawPixel(image, 20, 10 - reach), edge);
+    EXPECT_EQ(rawPixel(image, 20, 29 + reach), edge);
+    EXPECT_EQ(rawPixel(image, 10 - reach - 1, 20), 0U);
+    EXPECT_EQ(rawPixel(image, 29 + reach + 1, 20), 0U);
+    EXPECT_EQ(rawPixel(image, 20, 10 - reach - 1), 0U);
+    EXPECT_EQ(rawPixel(image, 20, 29 + reach + 1), 0U);
+}
+
 TEST(GaussianBlurTest, BeyondTheEdgesIsTransparentNotWrappedAround) {
     QImage image = transparentImage(12, 12);
     image.setPixel(0, 0, qRgba(0, 0, 0, 255));
