@@ -292,7 +292,8 @@ TEST(HP10CRunning, LinesRunAtTheFactorOfRealTime) {
         // The line that is due at the very end of the time may or may not have run; the
         // counter's third line is a jump, so X shows none of that.
         EXPECT_EQ(engine.state().x, num(testCase.x));
-        EXPECT_NEAR(engine.transient().clock, testCase.seconds, 1e-9) << "the clock keeps real time";
+        EXPECT_NEAR(engine.transient().clock, testCase.seconds, 1e-9)
+            << "the clock keeps real time";
         EXPECT_TRUE(engine.isRunning());
     }
 }
