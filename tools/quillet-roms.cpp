@@ -49,12 +49,13 @@ int main(int, char** argv) {
     const Platform platform{store, clock, timers, firmware, willTerminate, {}, {}};
     int found = 0;
     for (const auto& model : CalculatorModel::all()) {
-        if (!model.romFile) {
+        const auto fileName = model.romFileName();
+        if (!fileName) {
             continue;
         }
-        const auto rom = ROMLoader::find(*model.romFile, folders);
+        const auto rom = ROMLoader::find(*fileName, folders);
         if (!rom) {
-            std::printf("%s: no usable %s.obj found\n", model.name.c_str(), model.romFile->c_str());
+            std::printf("%s: no usable %s found\n", model.name.c_str(), fileName->c_str());
             continue;
         }
         ++found;

@@ -68,8 +68,8 @@ void CalculatorActions::addROMItems(QMenu& menu, const CalculatorModel& model) c
         return;
     }
     if (!isAvailable(model)) {
-        QAction* hint = menu.addAction(QString::fromStdString(
-            Strings::romMissing(*model.romFile + ".obj", romFolder_.string())));
+        QAction* hint = menu.addAction(
+            QString::fromStdString(Strings::romMissing(*model.romFileName(), romFolder_.string())));
         QObject::connect(hint, &QAction::triggered, hint, [this] { showROMFolder(); });
     }
     if (romInstall_) {

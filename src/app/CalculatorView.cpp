@@ -188,10 +188,9 @@ void CalculatorView::showDisplay() {
     const Calculator& calculator = currentCalculator();
     lcd_->setContent(calculator.display());
     // A firmware model without its ROM would show a blank display and seem dead.
-    const auto& romFile = calculator.model().romFile;
+    const auto romFile = calculator.model().romFileName();
     const bool missing = romFile && !calculator.isAvailable();
-    lcd_->setHint(missing ? QString::fromStdString(Strings::romHint(*romFile + ".obj"))
-                          : QString());
+    lcd_->setHint(missing ? QString::fromStdString(Strings::romHint(*romFile)) : QString());
     // Last, so that a screen reader reads the hint with the display.
     accessibility_->showDisplay(calculator.display());
 }

@@ -25,8 +25,8 @@ std::string CommandLine::usage(const std::vector<std::filesystem::path>& resourc
     std::string roms;
     std::string photos;
     for (const auto& model : CalculatorModel::all()) {
-        if (model.romFile) {
-            roms += (roms.empty() ? "" : ", ") + *model.romFile + ".obj";
+        if (const auto fileName = model.romFileName()) {
+            roms += (roms.empty() ? "" : ", ") + *fileName;
         }
         photos += (photos.empty() ? "" : ", ") + model.image + ".png";
     }

@@ -116,6 +116,13 @@ std::vector<CalculatorModel> makeTable() {
 
 } // namespace
 
+std::optional<std::string> CalculatorModel::romFileName() const {
+    if (!romFile) {
+        return std::nullopt;
+    }
+    return *romFile + ".obj";
+}
+
 const std::vector<CalculatorModel>& CalculatorModel::all() {
     static const std::vector<CalculatorModel> table = makeTable();
     return table;

@@ -35,6 +35,9 @@ struct CalculatorModel {
         return a.model == b.model;
     }
 
+    // The ROM object file's name: the base name with ".obj"; absent without microcode.
+    std::optional<std::string> romFileName() const;
+
     static const CalculatorModel& hp10c();
     static const CalculatorModel& hp11c();
     static const CalculatorModel& hp12c();

@@ -16,7 +16,7 @@ namespace quillet {
 ROMInstaller::ROMInstaller(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 std::filesystem::path ROMInstaller::destination(const CalculatorModel& model) const {
-    return folder_ / (model.romFile.value_or(model.id) + ".obj");
+    return folder_ / model.romFileName().value_or(model.id);
 }
 
 bool ROMInstaller::isInstalled(const CalculatorModel& model) const {

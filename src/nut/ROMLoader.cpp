@@ -4,10 +4,10 @@
 
 namespace quillet {
 
-std::optional<ROMLoader::Found> ROMLoader::find(const std::string& name,
+std::optional<ROMLoader::Found> ROMLoader::find(const std::string& fileName,
                                                 const std::vector<std::filesystem::path>& folders) {
     for (const auto& folder : folders) {
-        auto file = folder / (name + ".obj");
+        auto file = folder / fileName;
         if (auto image = NutROM::load(file)) {
             return Found{std::move(file), std::move(*image)};
         }
@@ -16,8 +16,8 @@ std::optional<ROMLoader::Found> ROMLoader::find(const std::string& name,
 }
 
 std::optional<std::vector<uint16_t>>
-ROMLoader::load(const std::string& name, const std::vector<std::filesystem::path>& folders) {
-    if (auto found = find(name, folders)) {
+ROMLoader::load(const std::string& fileName, const std::vector<std::filesystem::path>& folders) {
+    if (auto found = find(fileName, folders)) {
         return std::move(found->image);
     }
     return std::nullopt;

@@ -15,12 +15,12 @@ struct ROMLoader {
         std::vector<uint16_t> image;
     };
 
-    // Tries folder / (name + ".obj") for each folder in order; a file that exists but yields
-    // nothing does not stop the search.
-    static std::optional<Found> find(const std::string& name,
+    // Tries folder / fileName for each folder in order; a file that exists but yields nothing
+    // does not stop the search.
+    static std::optional<Found> find(const std::string& fileName,
                                      const std::vector<std::filesystem::path>& folders);
     static std::optional<std::vector<uint16_t>>
-    load(const std::string& name, const std::vector<std::filesystem::path>& folders);
+    load(const std::string& fileName, const std::vector<std::filesystem::path>& folders);
 };
 
 } // namespace quillet

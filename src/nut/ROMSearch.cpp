@@ -5,10 +5,11 @@
 namespace quillet {
 
 std::optional<FirmwareSource::Image> ROMSearch::firmware(const CalculatorModel& model) const {
-    if (!model.romFile) {
+    const auto fileName = model.romFileName();
+    if (!fileName) {
         return std::nullopt;
     }
-    return ROMLoader::load(*model.romFile, folders_);
+    return ROMLoader::load(*fileName, folders_);
 }
 
 } // namespace quillet

@@ -24,15 +24,15 @@ protected:
 TEST_F(ROMLoaderTest, FirstFolderThatYieldsAnImageWins) {
     root.write("second/15c.obj", "0:2\n");
     root.write("third/15c.obj", "0:3\n");
-    EXPECT_EQ(ROMLoader::load("15c", {first, second, third}), (Image{2}));
+    EXPECT_EQ(ROMLoader::load("15c.obj", {first, second, third}), (Image{2}));
 
     root.write("first/15c.obj", "0:1\n");
-    EXPECT_EQ(ROMLoader::load("15c", {first, second, third}), (Image{1}));
+    EXPECT_EQ(ROMLoader::load("15c.obj", {first, second, third}), (Image{1}));
 }
 
 TEST_F(ROMLoaderTest, FindTellsWhichFileWasTaken) {
     root.write("third/12c.obj", "1:4\n");
-    const auto found = ROMLoader::find("12c", {first, second, third});
+    const auto found = ROMLoader::find("12c.obj", {first, second, third});
     ASSERT_TRUE(found);
     EXPECT_EQ(found->file, third / "12c.obj");
     EXPECT_EQ(found->image, (Image{0, 4}));
@@ -44,28 +44,28 @@ TEST_F(ROMLoaderTest, APipeOrAFolderInAFilesPlaceDoesNotStopTheSearch) {
     test::put(test::NotAFile::pipe, first / "16c.obj");
     test::put(test::NotAFile::folder, second / "16c.obj");
     root.write("third/16c.obj", "0:7\n");
-    EXPECT_EQ(ROMLoader::load("16c", {first, second, third}), (Image{7}));
+    EXPECT_EQ(ROMLoader::load("16c.obj", {first, second, third}), (Image{7}));
 }
 
 TEST_F(ROMLoaderTest, FileWithoutValidLinesDoesNotStopTheSearch) {
     root.write("first/11c.obj", "# nothing here\n\n");
     root.write("second/11c.obj", "\xFF\xFE binary");
     root.write("third/11c.obj", "5:1\n");
-    const auto image = ROMLoader::load("11c", {first, second, third});
+    const auto image = ROMLoader::load("11c.obj", {first, second, third});
     ASSERT_TRUE(image);
     EXPECT_EQ(image->size(), 6u);
 }
 
 TEST_F(ROMLoaderTest, OtherModelsFilesAreNotTaken) {
     root.write("first/12c.obj", "0:1\n");
-    EXPECT_FALSE(ROMLoader::load("16c", {first, second, third}));
-    EXPECT_FALSE(ROMLoader::load("16c", {}));
+    EXPECT_FALSE(ROMLoader::load("16c.obj", {first, second, third}));
+    EXPECT_FALSE(ROMLoader::load("16c.obj", {}));
 }
 
 TEST_F(ROMLoaderTest, FolderStandingWhereTheFileShouldBeIsPassedOver) {
     std::filesystem::create_directories(first / "16c.obj");
     root.write("second/16c.obj", "0:7\n");
-    EXPECT_EQ(ROMLoader::load("16c", {first, second}), (Image{7}));
+    EXPECT_EQ(ROMLoader::load("16c.obj", {first, second}), (Image{7}));
 }
 
 // The application's firmware: each model's own file, by the model's ROM name, in search order.

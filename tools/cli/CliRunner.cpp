@@ -245,8 +245,8 @@ int CliRunner::keys(const CliOptions& options) {
         if (options.rom) {
             return fail({CliError::noROM, named(*options.rom) + " holds no ROM image"});
         }
-        return fail({CliError::noROM, "no usable " + model.romFile.value_or(model.id) +
-                                          ".obj for the " + model.name +
+        return fail({CliError::noROM, "no usable " + model.romFileName().value_or(model.id) +
+                                          " for the " + model.name +
                                           "; searched in: " + folderList(resourceFolders_)});
     }
     bank.activate(model);
