@@ -6,6 +6,7 @@
 #include "app/QtSettingsStore.h"
 #include "core/DisplayText.h"
 #include "host/HP10CCalculator.h"
+#include "programs/FileLock.h"
 #include "support/KeyEchoFirmware.h"
 #include "support/NutAssembler.h"
 #include "support/SpecialFiles.h"
@@ -17,10 +18,12 @@
 #include <QSettings>
 #include <QThread>
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -43,9 +46,10 @@ protected:
 
     void start(QProcess& process) const { start(process, folders.environment()); }
 
-    void start(QProcess& process, const QProcessEnvironment& environment) const {
+    void start(QProcess& process, const QProcessEnvironment& environment,
+               QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels) const {
         process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.setProcessChannelMode(channels);
         process.start(QStringLiteral(QUILLET_EXECUTABLE), {});
         ASSERT_TRUE(process.waitForStarted(startMilliseconds));
     }
@@ -79,6 +83,13 @@ protected:
             return std::nullopt;
         }
         return DisplayText::of(HP10C(*state).segments());
+    }
+
+    // The instance lock, held by a process that never answers on the socket: as a start that
+    // is hanging would, or another user's in a runtime folder others can use.
+    std::unique_ptr<FileLock> holdInstanceLock() const {
+        return std::make_unique<FileLock>(folders.runtime() / "quillet-instance.lock",
+                                          std::chrono::milliseconds(0));
     }
 
     test::PrivateUserFolders folders;
@@ -238,6 +249,31 @@ TEST_F(ApplicationProcessTest, AnswersVersionAndHelpWithoutADisplay) {
     EXPECT_FALSE(QFileInfo::exists(
         QString::fromStdString((folders.runtime() / "quillet-instance").string())));
     EXPECT_FALSE(QFileInfo::exists(folders.settingsFile()));
+}
+
+TEST_F(ApplicationProcessTest, AnInstanceHolderThatNeverAnswersDoesNotKeepTheWindowAway) {
+    const auto holder = holdInstanceLock();
+    ASSERT_FALSE(holder->error());
+    QProcess application;
+    start(application, folders.environment(), QProcess::ForwardedOutputChannel);
+
+    // It waits up to two seconds for an answer, then starts anyway and says why.
+    const std::string lockFile = (folders.runtime() / "quillet-instance.lock").string();
+    std::string warning;
+    const QDeadlineTimer deadline(startMilliseconds);
+    while (warning.find(lockFile) == std::string::npos && !deadline.hasExpired() &&
+           application.state() == QProcess::Running) {
+        application.waitForReadyRead(100);
+        warning += application.readAllStandardError().toStdString();
+    }
+    EXPECT_NE(warning.find(lockFile), std::string::npos) << warning;
+    ASSERT_EQ(application.state(), QProcess::Running);
+
+    // It runs for real: ended, it has saved the calculators.
+    ::kill(static_cast<pid_t>(application.processId()), SIGTERM);
+    expectCleanExit(application);
+    QSettings saved(folders.settingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(saved.value("state.hp10c").typeId(), QMetaType::QByteArray);
 }
 
 // Typing needs a real window system, so this one runs on an X server of its own.
