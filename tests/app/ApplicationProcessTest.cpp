@@ -4,6 +4,7 @@
 #include "VirtualDisplay.h"
 #include "app/CommandLine.h"
 #include "app/QtSettingsStore.h"
+#include "app/TerminationSignals.h"
 #include "core/DisplayText.h"
 #include "host/HP10CCalculator.h"
 #include "programs/FileLock.h"
@@ -20,12 +21,14 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quillet {
 namespace {
@@ -34,6 +37,35 @@ namespace {
 // the tests.
 constexpr int startMilliseconds = 60000;
 constexpr int endMilliseconds = 60000;
+
+// The signals a process catches ("SigCgt") or has pending ("SigPnd" for its thread, "ShdPnd"
+// for the whole process), as /proc tells them; 0 when it does not.
+std::uint64_t signalSet(qint64 pid, std::string_view field) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':') {
+            return std::stoull(line.substr(field.size() + 1), nullptr, 16);
+        }
+    }
+    return 0;
+}
+
+constexpr std::uint64_t bitOf(int signalNumber) {
+    return std::uint64_t{1} << (signalNumber - 1);
+}
+
+// Waits until the process no longer has the signal pending, so that another of the same kind
+// is a second signal rather than merged into the first.
+bool waitUntilDelivered(qint64 pid, int signalNumber) {
+    const QDeadlineTimer deadline(startMilliseconds);
+    while (((signalSet(pid, "SigPnd") | signalSet(pid, "ShdPnd")) & bitOf(signalNumber)) != 0) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(1);
+    }
+    return true;
+}
 
 class ApplicationProcessTest : public testing::Test {
 protected:
@@ -274,6 +306,31 @@ TEST_F(ApplicationProcessTest, AnInstanceHolderThatNeverAnswersDoesNotKeepTheWin
     expectCleanExit(application);
     QSettings saved(folders.settingsFile(), QSettings::IniFormat);
     EXPECT_EQ(saved.value("state.hp10c").typeId(), QMetaType::QByteArray);
+}
+
+TEST_F(ApplicationProcessTest, AStartStuckBeforeItsEventLoopEndsAtOnceAtASecondSignal) {
+    // Waiting for an instance holder that never answers keeps the start from its event loop.
+    const auto holder = holdInstanceLock();
+    ASSERT_FALSE(holder->error());
+    QProcess application;
+    start(application);
+    const qint64 pid = application.processId();
+    const QDeadlineTimer deadline(startMilliseconds);
+    while ((signalSet(pid, "SigCgt") & bitOf(SIGTERM)) == 0 && !deadline.hasExpired()) {
+        QThread::msleep(1);
+    }
+    ASSERT_NE(signalSet(pid, "SigCgt") & bitOf(SIGTERM), 0u) << "no handler for SIGTERM";
+
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    ASSERT_TRUE(waitUntilDelivered(pid, SIGTERM));
+    const auto second = std::chrono::steady_clock::now();
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    ASSERT_TRUE(application.waitForFinished(endMilliseconds));
+    // Ending takes milliseconds; waiting out the first signal's grace would take seconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - second,
+              std::chrono::seconds(TerminationSignals::graceSeconds) / 3);
+    EXPECT_EQ(application.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(application.exitCode(), SIGTERM);
 }
 
 // Typing needs a real window system, so this one runs on an X server of its own.
