@@ -1,6 +1,7 @@
 #include "app/InstanceGuard.h"
 
 #include "core/FileProblem.h"
+#include "core/Strings.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -59,8 +60,12 @@ bool InstanceGuard::claim() {
     auto lock = std::make_unique<FileLock>(QFile::encodeName(lockPath()).toStdString(),
                                            std::chrono::milliseconds(0));
     if (lock->error() == FileProblem::locked) {
-        askRunningInstance();
-        return false;
+        if (askRunningInstance()) {
+            return false;
+        }
+        // The socket is the holder's, answering or not, and stays as it is.
+        warning_ = Strings::instanceNotAnswering(QFile::encodeName(lockPath()).toStdString());
+        return true;
     }
     if (!lock->error()) {
         lock_ = std::move(lock);

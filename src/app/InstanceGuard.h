@@ -1,7 +1,9 @@
 // Keeps one calculator per user: the first process takes a lock beside the user's local socket
 // and listens on the socket; a later one finds the lock taken, only asks the holder to come to
 // the front and ends, so no two share one continuous memory. The lock, not the socket, decides,
-// so two starts in the same instant cannot both win.
+// so two starts in the same instant cannot both win. A holder that does not answer (another
+// user's, in a runtime folder others can use, or one that hangs) is no reason not to start: this
+// process then runs without the guard and says why.
 #pragma once
 
 #include "programs/FileLock.h"
@@ -10,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <string>
 
 namespace quillet {
 
@@ -22,8 +25,11 @@ public:
 
     // True when this process is the user's first: it now answers later ones. False when another
     // process holds the instance and has been asked to come to the front. Without a socket path
-    // (no folder of the user's own for it) there is no guard and the answer is true.
+    // (no folder of the user's own for it) there is no guard and the answer is true; so it is
+    // when the holder of the lock does not answer, and warning() then says so.
     bool claim();
+    // Why this process runs without the guard although another holds the lock; empty otherwise.
+    const std::string& warning() const { return warning_; }
 
     const QString& socketPath() const { return socketPath_; }
     // The lock file beside the socket.
@@ -44,6 +50,7 @@ private:
     void answer();
 
     QString socketPath_;
+    std::string warning_;
     std::unique_ptr<FileLock> lock_;
     QLocalServer server_;
 };

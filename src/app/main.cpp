@@ -83,6 +83,9 @@ int main(int argc, char** argv) {
     if (!instance.claim()) {
         return 0;
     }
+    if (!instance.warning().empty()) {
+        std::cerr << instance.warning() << '\n';
+    }
 
     QtSettingsStore store;
     SettingsStore::setStandard(store);

@@ -87,6 +87,11 @@ constexpr Text settingsNotSavedInfo{
     "lost when Quillet ends.",
     "{1} kann nicht benutzt werden: {2}. Die Rechner laufen weiter, aber was sich ab jetzt "
     "ändert, geht beim Beenden von Quillet verloren."};
+constexpr Text instanceNotAnswering{
+    "Quillet: the process that holds {1} does not answer, perhaps it is another user's; "
+    "Quillet starts anyway and does not check for a second start.",
+    "Quillet: Der Prozess, der {1} hält, antwortet nicht, vielleicht gehört er einem anderen "
+    "Benutzer; Quillet startet trotzdem und prüft nicht auf einen zweiten Start."};
 constexpr Text romMissing{"ROM file {1} missing: put it in {2}",
                           "ROM-Datei {1} fehlt: bitte nach {2} legen"};
 constexpr Text installROM{"Install ROM file …", "ROM-Datei installieren …"};
@@ -405,6 +410,10 @@ std::string Strings::settingsNotSaved() {
 
 std::string Strings::settingsNotSavedInfo(std::string_view file, std::string_view reason) {
     return filled(texts::settingsNotSavedInfo, {file, reason});
+}
+
+std::string Strings::instanceNotAnswering(std::string_view lockFile) {
+    return filled(texts::instanceNotAnswering, {lockFile});
 }
 
 std::string Strings::romMissing(std::string_view fileName, std::string_view folder) {

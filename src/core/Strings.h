@@ -76,6 +76,8 @@ struct Strings {
     // The warning, given once, that the settings file cannot be read or written.
     static std::string settingsNotSaved();
     static std::string settingsNotSavedInfo(std::string_view file, std::string_view reason);
+    // On standard error when the process that holds the instance lock does not answer.
+    static std::string instanceNotAnswering(std::string_view lockFile);
     // The disabled entry for a model whose ROM object file is not found.
     static std::string romMissing(std::string_view fileName, std::string_view folder);
     // The entry that installs a model's ROM object file.

@@ -4,8 +4,10 @@
 #include "VirtualDisplay.h"
 #include "app/CommandLine.h"
 #include "app/QtSettingsStore.h"
+#include "app/TerminationSignals.h"
 #include "core/DisplayText.h"
 #include "host/HP10CCalculator.h"
+#include "programs/FileLock.h"
 #include "support/KeyEchoFirmware.h"
 #include "support/NutAssembler.h"
 #include "support/SpecialFiles.h"
@@ -17,12 +19,16 @@
 #include <QSettings>
 #include <QThread>
 #include <array>
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quillet {
 namespace {
@@ -31,6 +37,35 @@ namespace {
 // the tests.
 constexpr int startMilliseconds = 60000;
 constexpr int endMilliseconds = 60000;
+
+// The signals a process catches ("SigCgt") or has pending ("SigPnd" for its thread, "ShdPnd"
+// for the whole process), as /proc tells them; 0 when it does not.
+std::uint64_t signalSet(qint64 pid, std::string_view field) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':') {
+            return std::stoull(line.substr(field.size() + 1), nullptr, 16);
+        }
+    }
+    return 0;
+}
+
+constexpr std::uint64_t bitOf(int signalNumber) {
+    return std::uint64_t{1} << (signalNumber - 1);
+}
+
+// Waits until the process no longer has the signal pending, so that another of the same kind
+// is a second signal rather than merged into the first.
+bool waitUntilDelivered(qint64 pid, int signalNumber) {
+    const QDeadlineTimer deadline(startMilliseconds);
+    while (((signalSet(pid, "SigPnd") | signalSet(pid, "ShdPnd")) & bitOf(signalNumber)) != 0) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(1);
+    }
+    return true;
+}
 
 class ApplicationProcessTest : public testing::Test {
 protected:
@@ -43,9 +78,10 @@ protected:
 
     void start(QProcess& process) const { start(process, folders.environment()); }
 
-    void start(QProcess& process, const QProcessEnvironment& environment) const {
+    void start(QProcess& process, const QProcessEnvironment& environment,
+               QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels) const {
         process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.setProcessChannelMode(channels);
         process.start(QStringLiteral(QUILLET_EXECUTABLE), {});
         ASSERT_TRUE(process.waitForStarted(startMilliseconds));
     }
@@ -79,6 +115,13 @@ protected:
             return std::nullopt;
         }
         return DisplayText::of(HP10C(*state).segments());
+    }
+
+    // The instance lock, held by a process that never answers on the socket: as a start that
+    // is hanging would, or another user's in a runtime folder others can use.
+    std::unique_ptr<FileLock> holdInstanceLock() const {
+        return std::make_unique<FileLock>(folders.runtime() / "quillet-instance.lock",
+                                          std::chrono::milliseconds(0));
     }
 
     test::PrivateUserFolders folders;
@@ -238,6 +281,56 @@ TEST_F(ApplicationProcessTest, AnswersVersionAndHelpWithoutADisplay) {
     EXPECT_FALSE(QFileInfo::exists(
         QString::fromStdString((folders.runtime() / "quillet-instance").string())));
     EXPECT_FALSE(QFileInfo::exists(folders.settingsFile()));
+}
+
+TEST_F(ApplicationProcessTest, AnInstanceHolderThatNeverAnswersDoesNotKeepTheWindowAway) {
+    const auto holder = holdInstanceLock();
+    ASSERT_FALSE(holder->error());
+    QProcess application;
+    start(application, folders.environment(), QProcess::ForwardedOutputChannel);
+
+    // It waits up to two seconds for an answer, then starts anyway and says why.
+    const std::string lockFile = (folders.runtime() / "quillet-instance.lock").string();
+    std::string warning;
+    const QDeadlineTimer deadline(startMilliseconds);
+    while (warning.find(lockFile) == std::string::npos && !deadline.hasExpired() &&
+           application.state() == QProcess::Running) {
+        application.waitForReadyRead(100);
+        warning += application.readAllStandardError().toStdString();
+    }
+    EXPECT_NE(warning.find(lockFile), std::string::npos) << warning;
+    ASSERT_EQ(application.state(), QProcess::Running);
+
+    // It runs for real: ended, it has saved the calculators.
+    ::kill(static_cast<pid_t>(application.processId()), SIGTERM);
+    expectCleanExit(application);
+    QSettings saved(folders.settingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(saved.value("state.hp10c").typeId(), QMetaType::QByteArray);
+}
+
+TEST_F(ApplicationProcessTest, AStartStuckBeforeItsEventLoopEndsAtOnceAtASecondSignal) {
+    // Waiting for an instance holder that never answers keeps the start from its event loop.
+    const auto holder = holdInstanceLock();
+    ASSERT_FALSE(holder->error());
+    QProcess application;
+    start(application);
+    const qint64 pid = application.processId();
+    const QDeadlineTimer deadline(startMilliseconds);
+    while ((signalSet(pid, "SigCgt") & bitOf(SIGTERM)) == 0 && !deadline.hasExpired()) {
+        QThread::msleep(1);
+    }
+    ASSERT_NE(signalSet(pid, "SigCgt") & bitOf(SIGTERM), 0u) << "no handler for SIGTERM";
+
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    ASSERT_TRUE(waitUntilDelivered(pid, SIGTERM));
+    const auto second = std::chrono::steady_clock::now();
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    ASSERT_TRUE(application.waitForFinished(endMilliseconds));
+    // Ending takes milliseconds; waiting out the first signal's grace would take seconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - second,
+              std::chrono::seconds(TerminationSignals::graceSeconds) / 3);
+    EXPECT_EQ(application.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(application.exitCode(), SIGTERM);
 }
 
 // Typing needs a real window system, so this one runs on an X server of its own.

@@ -2,12 +2,14 @@
 
 #include "PrivateUserFolders.h"
 #include "programs/FileLock.h"
+#include "support/SpecialFiles.h"
 #include "support/TemporaryFolder.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace quillet {
@@ -167,14 +170,86 @@ TEST_F(InstanceGuardTest, AFolderOthersCouldUseIsNeverTaken) {
     }
 }
 
-TEST_F(InstanceGuardTest, TheLockDecidesEvenBeforeTheFirstListens) {
-    // The lock is taken, the socket not yet there: a start in the same instant stands back.
+// How long claim() took.
+std::chrono::milliseconds timeToClaim(InstanceGuard& guard, bool& claimed) {
+    const auto started = std::chrono::steady_clock::now();
+    claimed = guard.claim();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 started);
+}
+
+enum class LeftAtSocket { nothing, deadSocket };
+
+void leave(LeftAtSocket left, const QString& socketPath) {
+    if (left == LeftAtSocket::deadSocket) {
+        test::bindSocket(QFile::encodeName(socketPath).toStdString());
+    }
+}
+
+TEST_F(InstanceGuardTest, AStartWithNobodyRunningDoesNotWaitForAnAnswer) {
+    // Asking would take up to two seconds; a claim with nobody to ask takes milliseconds.
+    constexpr std::chrono::milliseconds bound{500};
+    for (const auto left : {LeftAtSocket::nothing, LeftAtSocket::deadSocket}) {
+        SCOPED_TRACE(static_cast<int>(left));
+        const test::PrivateUserFolders own;
+        const QString path = QString::fromStdString((own.runtime() / "quillet-instance").string());
+        leave(left, path);
+        InstanceGuard first(path);
+        bool claimed = false;
+        EXPECT_LT(timeToClaim(first, claimed), bound);
+        EXPECT_TRUE(claimed);
+    }
+}
+
+TEST_F(InstanceGuardTest, AStartDuringAnothersStartWaitsForItToListenAndHandsOver) {
+    // The lock is taken, the socket not yet there: a start in the same instant stands back and
+    // asks the first once it listens. A socket check alone would find nothing and run.
     const FileLock starting(QFile::encodeName(socketPath() + ".lock").toStdString(),
                             std::chrono::milliseconds(0));
     ASSERT_FALSE(starting.error());
+    constexpr std::chrono::milliseconds listensAfter{300};
+    bool asked = false;
+    std::thread first([&] {
+        std::this_thread::sleep_for(listensAfter);
+        QLocalServer server;
+        if (server.listen(socketPath())) {
+            asked = server.waitForNewConnection(10000);
+        }
+    });
     InstanceGuard second(socketPath());
-    EXPECT_FALSE(second.claim());
-    EXPECT_FALSE(QFileInfo::exists(socketPath()));
+    bool claimed = true;
+    const auto took = timeToClaim(second, claimed);
+    first.join();
+    EXPECT_FALSE(claimed);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(second.warning().empty());
+    EXPECT_LT(took, 5 * listensAfter);
+}
+
+// Another user's process holding the lock in a runtime folder others can use cannot be reached
+// (as root every socket can be, so a holder that never answers stands in for it): the start goes
+// on without the guard and says why, rather than ending with no window and no word.
+TEST_F(InstanceGuardTest, AHolderThatNeverAnswersDoesNotKeepTheStartFromRunning) {
+    for (const auto left : {LeftAtSocket::nothing, LeftAtSocket::deadSocket}) {
+        SCOPED_TRACE(static_cast<int>(left));
+        const test::PrivateUserFolders own;
+        const auto socket = own.runtime() / "quillet-instance";
+        const QString path = QString::fromStdString(socket.string());
+        const FileLock holder(socket.string() + ".lock", std::chrono::milliseconds(0));
+        ASSERT_FALSE(holder.error());
+        leave(left, path);
+        const auto typeBefore = std::filesystem::symlink_status(socket).type();
+
+        InstanceGuard later(path);
+        bool claimed = false;
+        // The time it gives the holder to answer, five times over.
+        EXPECT_LT(timeToClaim(later, claimed), std::chrono::seconds(10));
+        EXPECT_TRUE(claimed);
+        EXPECT_NE(later.warning().find(later.lockPath().toStdString()), std::string::npos)
+            << later.warning();
+        // The holder's socket is not this process's to replace.
+        EXPECT_EQ(std::filesystem::symlink_status(socket).type(), typeBefore);
+    }
 }
 
 } // namespace

@@ -2,10 +2,14 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <array>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <optional>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,36 +46,72 @@ TEST(TerminationSignalsTest, EachSignalToEndArrivesOnTheEventLoop) {
     }
 }
 
-// How a child that never reaches its event loop, as a start stuck on a read would, ended: the
-// signal that ended it, 0 when it ended otherwise or lived on for 30 s.
-int signalEndingAStuckChild(int signalNumber, int times) {
+// The wait status of a child that runs body and exits with what it returns; -1 when there was
+// no child.
+int statusOfChild(const std::function<int()>& body) {
     const pid_t child = ::fork();
     if (child == 0) {
-        const TerminationSignals terminationSignals;
-        for (int i = 0; i < times; ++i) {
-            std::raise(signalNumber);
-        }
-        ::sleep(30);
-        ::_exit(0);
+        ::_exit(body());
     }
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child) {
-        return 0;
+        return -1;
     }
-    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return status;
+}
+
+// How a child that never reaches its event loop, as a start stuck on a read would, ended after
+// these signals: the signal that ended it, 0 when it ended otherwise or lived on for 30 s.
+int signalEndingAStuckChild(std::initializer_list<int> signalNumbers) {
+    const int status = statusOfChild([signalNumbers] {
+        const TerminationSignals terminationSignals;
+        for (const int signalNumber : signalNumbers) {
+            std::raise(signalNumber);
+        }
+        ::sleep(30);
+        return 0;
+    });
+    return status != -1 && WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
 TEST(TerminationSignalsTest, AStartStuckBeforeItsEventLoopEndsAtTheSecondSignal) {
-    for (const int signalNumber : TerminationSignals::handled) {
-        SCOPED_TRACE(signalNumber);
-        EXPECT_EQ(signalEndingAStuckChild(signalNumber, 2), signalNumber);
+    struct Case {
+        int first;
+        int second;
+    };
+    // The second signal ends it by its own number; waiting for the first one's time to run out
+    // would end it by the first.
+    static constexpr std::array cases = {
+        Case{SIGTERM, SIGTERM}, Case{SIGINT, SIGINT}, Case{SIGHUP, SIGHUP},
+        Case{SIGTERM, SIGINT},  Case{SIGINT, SIGHUP}, Case{SIGHUP, SIGTERM},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
+        EXPECT_EQ(signalEndingAStuckChild({c.first, c.second}), c.second);
     }
 }
 
 TEST(TerminationSignalsTest, AStartStuckBeforeItsEventLoopEndsSoonAfterOneSignal) {
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(signalEndingAStuckChild(SIGTERM, 1), SIGTERM);
+    EXPECT_EQ(signalEndingAStuckChild({SIGTERM}), SIGTERM);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+}
+
+// A quit the event loop took is done with: a later signal is a new request for the loop, not
+// a second one that ends the process. In a child, which such a second one would end.
+TEST(TerminationSignalsTest, ASignalTheEventLoopTookLeavesTheNextOneToTheLoop) {
+    const int status = statusOfChild([] {
+        TerminationSignals terminationSignals;
+        std::raise(SIGTERM);
+        if (nextReceived(terminationSignals) != SIGTERM) {
+            return 1;
+        }
+        std::raise(SIGINT);
+        return nextReceived(terminationSignals) == SIGINT ? 0 : 2;
+    });
+    ASSERT_NE(status, -1);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(TerminationSignalsTest, PutsThePreviousHandlersBack) {

@@ -57,6 +57,27 @@ TEST(RegularFileTest, ReadsRegularFilesAndRefusesEverythingElseWithoutWaiting) {
     }
 }
 
+// Only what is not there reads as missing; a path that cannot lead to a file is not there either.
+TEST(RegularFileTest, APathThatLeadsNowhereIsMissing) {
+    struct Case {
+        const char* description;
+        const char* path;
+    };
+    static constexpr std::array cases = {
+        Case{"no such file", "absent"},
+        Case{"a file in a folder that is not there", "absent/file"},
+        Case{"a regular file taken for a folder", "file/child"},
+    };
+    const test::TemporaryFolder folder;
+    folder.write("file", "bytes");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const auto read = RegularFile::read(folder.path() / c.path);
+        EXPECT_EQ(read.status, Status::missing);
+        EXPECT_EQ(read.problem(), std::error_code());
+    }
+}
+
 TEST(RegularFileTest, FollowsLinksToTheirFile) {
     const test::TemporaryFolder folder;
     const auto real = folder.write("dotfiles/real", "linked bytes");
@@ -95,6 +116,30 @@ TEST(RegularFileTest, RefusesAFileAboveTheLimitBeforeReadingIt) {
     EXPECT_EQ(read.status, Status::read);
     EXPECT_EQ(taken, RegularFile::sizeLimit);
     EXPECT_EQ(RegularFile::read(aboveLimit).status, Status::tooLarge);
+}
+
+// A log or a download still being written is read as far as the limit and no further, so a
+// file that never stops growing can neither fill memory nor keep the read going.
+TEST(RegularFileTest, AFileThatGrowsWhileItIsReadIsHeldToTheLimit) {
+    const test::TemporaryFolder folder;
+    constexpr std::size_t chunk = 65536;
+    constexpr std::size_t limit = 4 * chunk;
+    const auto file = folder.write("growing", std::string(chunk, 'a'));
+    std::ofstream writer(file, std::ios::app | std::ios::binary);
+    std::size_t taken = 0;
+    int growths = 0;
+    const auto read = RegularFile::readInChunks(
+        file,
+        [&](std::string_view bytes) {
+            taken += bytes.size();
+            // Ends by itself long after the limit, should the read not stop there.
+            if (++growths <= 64) {
+                writer << std::string(chunk, 'b') << std::flush;
+            }
+        },
+        limit);
+    EXPECT_EQ(read.status, Status::tooLarge);
+    EXPECT_LE(taken, limit);
 }
 
 } // namespace

@@ -15,7 +15,8 @@ namespace {
 // Bar patterns written out by hand (bit 0 top ... bit 6 middle).
 constexpr uint16_t d0 = 0x3F, d1 = 0x06, d2 = 0x5B, d5 = 0x6D, d9 = 0x6F;
 constexpr uint16_t letterr = 0x50, letteru = 0x1C, lettern = 0x54, letteri = 0x10, lettero = 0x5C,
-                   letterP = 0x73, letterE = 0x79, hexA = 0x77, hexb = 0x7C, hexd = 0x5E;
+                   letterP = 0x73, letterE = 0x79, hexA = 0x77, hexb = 0x7C, hexC = 0x39,
+                   hexd = 0x5E, hexF = 0x71;
 constexpr uint16_t minus = segMiddle, point = segPoint, lit = segAnnunciator;
 
 using test::lcd;
@@ -37,6 +38,8 @@ static constexpr std::array spokenCases = {
     SpokenCase{"a 9 after a digit stays a digit", lcd({0, d1, d9, d9}), " 199", " 199"},
     SpokenCase{"a 9 after a hexadecimal letter stays a digit",
                lcd({0, hexA, d9, hexb, d9, hexd, d9}), " A9b9d9", " A9b9d9"},
+    SpokenCase{"the HP-16C's hexadecimal F9, C9 and E9 read their 9",
+               lcd({0, hexF, d9, hexC, d9, letterE, d9}), " F9C9E9", " F9C9E9"},
     SpokenCase{"a 9 after a blank stays a digit", lcd({0, lettero, 0, d9}), " o 9", " o 9"},
     SpokenCase{"message",
                lcd({0, 0, letterP, letterr, 0, letterE, letterr, letterr, lettero, letterr}),

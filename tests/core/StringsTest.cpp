@@ -31,7 +31,7 @@ struct TextCase {
 
 // The special characters are escaped so that a look-alike cannot pass: ↔ U+2194, × U+00D7,
 // − U+2212, … U+2026, “ U+201C, ” U+201D, „ U+201E.
-static constexpr std::array<TextCase, 107> texts{{
+static constexpr std::array<TextCase, 108> texts{{
     {"model", Strings::model, "Model", "Modell"},
     {"calculator", Strings::calculator, "Calculator", "Rechner"},
     {"quit", Strings::quit, "Quit", "Beenden"},
@@ -206,6 +206,13 @@ static constexpr std::array<TextCase, 107> texts{{
      "now on is lost when Quillet ends.",
      "/x/Quillet.conf kann nicht benutzt werden: full. Die Rechner laufen weiter, aber was sich "
      "ab jetzt ändert, geht beim Beenden von Quillet verloren."},
+    {"instanceNotAnswering",
+     [] { return Strings::instanceNotAnswering("/run/user/1000/quillet-instance.lock"); },
+     "Quillet: the process that holds /run/user/1000/quillet-instance.lock does not answer, "
+     "perhaps it is another user's; Quillet starts anyway and does not check for a second start.",
+     "Quillet: Der Prozess, der /run/user/1000/quillet-instance.lock hält, antwortet nicht, "
+     "vielleicht gehört er einem anderen Benutzer; Quillet startet trotzdem und prüft nicht auf "
+     "einen zweiten Start."},
     // Numbers are plain decimal: no padding, a sign only when negative.
     {"deleteQuestion(0)", [] { return Strings::deleteQuestion(0, ""); },
      "Delete program 0 \u201C\u201D?", "Programm 0 \u201E\u201C löschen?"},
