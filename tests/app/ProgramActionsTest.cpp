@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -539,8 +540,10 @@ protected:
         ASSERT_FALSE(held->error());
     }
     void releaseLock() { held.reset(); }
-    std::string abandonedLine() const {
-        return Strings::saveAbandoned(store.fileFor(memory()).string());
+    // How often the log said that the program was not saved; Qt's own warnings do not count.
+    long abandonedLines() const {
+        return std::count(warnings.lines.begin(), warnings.lines.end(),
+                          Strings::saveAbandoned(store.fileFor(memory()).string()));
     }
     bool fileExists() const { return std::filesystem::exists(store.fileFor(memory())); }
     // Runs the event loop until the wait is over; false when it lasts longer than any should.
@@ -588,7 +591,7 @@ TEST_F(ProgramActionsWaitTest, TheCalculatorKeepsRunningWhileASaveWaits) {
     EXPECT_EQ(dialogs->log.back(), "waiting hidden");
     ASSERT_EQ(listing(), std::vector<std::string>{"1 Late"});
     EXPECT_EQ(store.programs(memory())[0].content, saved);
-    EXPECT_TRUE(warnings.lines.empty());
+    EXPECT_EQ(abandonedLines(), 0);
 }
 
 TEST_F(ProgramActionsWaitTest, AWaitEndsWhenTheFileIsFreeTheUserCancelsOrThePatienceRunsOut) {
@@ -661,8 +664,7 @@ TEST_F(ProgramActionsWaitTest, AWaitEndsWhenTheFileIsFreeTheUserCancelsOrThePati
                                            answers.log.end()),
                   c.logEnd);
         EXPECT_EQ(listing(), c.listing);
-        EXPECT_EQ(warnings.lines, c.abandoned ? std::vector<std::string>{abandonedLine()}
-                                              : std::vector<std::string>{});
+        EXPECT_EQ(abandonedLines(), c.abandoned ? 1 : 0);
         if (fileText() != before) {
             // Back to the two programs for the next case.
             std::filesystem::remove(store.fileFor(memory()));
@@ -710,7 +712,7 @@ TEST_F(ProgramActionsWaitTest, ASignalToEndWhileASaveWaitsSavesContinuousMemoryA
         killer.join();
 
         const bool memorySaved = platform.store.data("state.hp10c").has_value();
-        const bool logged = warnings.lines == std::vector<std::string>{abandonedLine()};
+        const bool logged = abandonedLines() == 1;
         std::fprintf(stderr, "memory saved %d, logged %d, file written %d\n", memorySaved, logged,
                      fileExists());
         std::fflush(stderr);
