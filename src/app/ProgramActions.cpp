@@ -1,10 +1,14 @@
 #include "app/ProgramActions.h"
 
 #include "app/QtProgramDialogs.h"
+#include "core/FileProblem.h"
 #include "core/Strings.h"
 #include "programs/ProgramReader.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QString>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -37,10 +41,21 @@ ProgramActions::ProgramActions(CalculatorBank& bank, AppSettings& settings, User
     : ProgramActions(bank, settings, store, std::make_unique<QtProgramDialogs>(dialogParent)) {}
 
 ProgramActions::ProgramActions(CalculatorBank& bank, AppSettings& settings, UserPrograms& store,
-                               std::unique_ptr<ProgramDialogs> dialogs)
-    : bank_(bank), settings_(settings), store_(store), dialogs_(std::move(dialogs)) {}
+                               std::unique_ptr<ProgramDialogs> dialogs,
+                               std::chrono::milliseconds lockPatience)
+    : bank_(bank), settings_(settings), store_(store), dialogs_(std::move(dialogs)),
+      lockPatience_(lockPatience) {
+    retryTimer_.setInterval(lockRetryInterval);
+    connect(&retryTimer_, &QTimer::timeout, this, &ProgramActions::retry);
+    // A quit never waits for another writer; the log tells what was not saved.
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        connect(application, &QCoreApplication::aboutToQuit, this, &ProgramActions::abandonSave);
+    }
+}
 
-ProgramActions::~ProgramActions() = default;
+ProgramActions::~ProgramActions() {
+    abandonSave();
+}
 
 void ProgramActions::addTo(QMenu& menu) {
     addTo(menu, settings_.model());
@@ -151,12 +166,16 @@ void ProgramActions::save(const CalculatorModel& model,
     if (!model.programMemory) {
         return;
     }
-    const ProgramMemory& memory = *model.programMemory;
+    if (waiting_) {
+        dialogs_->beep();
+        return;
+    }
+    // A copy: the save may finish after the menu item that started it is gone.
+    const ProgramMemory memory = *model.programMemory;
     const std::optional<ProgramContent> content = bank_[model].readProgram();
     if (!content) {
         return;
     }
-    std::error_code error;
     if (ProgramReader::isEmpty(memory, *content)) {
         if (!over) {
             dialogs_->alert(Strings::memoryEmpty(), Strings::nothingToSave());
@@ -166,7 +185,9 @@ void ProgramActions::save(const CalculatorModel& model,
                                      Strings::deleteInfo())) {
             return;
         }
-        error = store_.remove(over->number, memory);
+        write(memory, [this, number = over->number, memory] {
+            return store_.remove(number, memory, LibraryFile::noWait);
+        });
     } else {
         const std::optional<std::string> name =
             over ? dialogs_->askName(Strings::overwriteTitle(over->number, over->name), over->name)
@@ -174,12 +195,20 @@ void ProgramActions::save(const CalculatorModel& model,
         if (!name) {
             return;
         }
-        error = store_.save(*content, *name, over ? std::optional<int>(over->number) : std::nullopt,
-                            memory);
+        const std::optional<int> number = over ? std::optional<int>(over->number) : std::nullopt;
+        write(memory, [this, content = *content, name = *name, number, memory] {
+            return store_.save(content, name, number, memory, LibraryFile::noWait);
+        });
     }
-    if (error) {
-        dialogs_->alert(Strings::saveFailed(), error.message());
+}
+
+void ProgramActions::abandonSave() {
+    if (!waiting_) {
+        return;
     }
+    const std::filesystem::path file = waiting_->file;
+    stopWaiting();
+    qWarning().noquote() << QString::fromStdString(Strings::saveAbandoned(file.string()));
 }
 
 void ProgramActions::showFolder() {
@@ -196,6 +225,38 @@ void ProgramActions::showFolder() {
 std::vector<CalculatorProgram> ProgramActions::currentPrograms(const CalculatorModel& model) {
     store_.checkForChanges();
     return userPrograms(model);
+}
+
+void ProgramActions::write(const ProgramMemory& memory, Attempt attempt) {
+    const std::error_code error = attempt();
+    if (error != FileProblem::locked) {
+        report(error);
+        return;
+    }
+    waiting_ = Waiting{std::move(attempt), QDeadlineTimer(lockPatience_), store_.fileFor(memory)};
+    retryTimer_.start();
+    dialogs_->showWaiting(Strings::waitingForLock(), [this] { abandonSave(); });
+}
+
+void ProgramActions::retry() {
+    const std::error_code error = waiting_->attempt();
+    if (error == FileProblem::locked && !waiting_->deadline.hasExpired()) {
+        return;
+    }
+    stopWaiting();
+    report(error);
+}
+
+void ProgramActions::stopWaiting() {
+    retryTimer_.stop();
+    waiting_.reset();
+    dialogs_->hideWaiting();
+}
+
+void ProgramActions::report(const std::error_code& error) {
+    if (error) {
+        dialogs_->alert(Strings::saveFailed(), error.message());
+    }
 }
 
 } // namespace quillet

@@ -1,20 +1,30 @@
 // The program entries of the menu bar's program menu and of the context menu: load a saved
 // program, save the memory as a new program or over one (an empty memory deletes it), and show
 // the program folder. The entries are built from the store for the model current at that moment.
+// A save that finds another writer holding the library file waits on the event loop, so the
+// calculator keeps running, and can be cancelled.
 #pragma once
 
 #include "app/ProgramDialogs.h"
 #include "core/AppSettings.h"
 #include "core/CalculatorModel.h"
+#include "core/ProgramMemory.h"
 #include "host/CalculatorBank.h"
 #include "programs/CalculatorProgram.h"
+#include "programs/LibraryFile.h"
 #include "programs/UserPrograms.h"
 
+#include <QDeadlineTimer>
 #include <QMenu>
 #include <QObject>
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 namespace quillet {
@@ -23,11 +33,17 @@ class ProgramActions : public QObject {
     Q_OBJECT
 
 public:
+    // How often a save that finds the library file locked tries again.
+    static constexpr std::chrono::milliseconds lockRetryInterval{50};
+
     // Asks its questions in modal windows over the parent.
     ProgramActions(CalculatorBank& bank, AppSettings& settings, UserPrograms& store,
                    QWidget* dialogParent);
+    // A save gives up when the file stays locked for lockPatience.
     ProgramActions(CalculatorBank& bank, AppSettings& settings, UserPrograms& store,
-                   std::unique_ptr<ProgramDialogs> dialogs);
+                   std::unique_ptr<ProgramDialogs> dialogs,
+                   std::chrono::milliseconds lockPatience = LibraryFile::lockPatience);
+    // Gives up a save that still waits.
     ~ProgramActions() override;
 
     // Appends the program menu's content for the current model: the load and save submenus,
@@ -46,19 +62,40 @@ public:
     bool isAvailable(const CalculatorModel& model) const;
 
     void load(const CalculatorProgram& program, const CalculatorModel& model);
-    // Over no program saves a new one.
+    // Over no program saves a new one. While another save waits, only beeps.
     void save(const CalculatorModel& model, const std::optional<CalculatorProgram>& over);
+    // Whether a save waits for another writer to release the library file.
+    bool isWaiting() const { return waiting_.has_value(); }
+    // Gives up a save that waits, saying so in the log; the file stays as it was. Quitting the
+    // application does this too, so that the quit goes on at once.
+    void abandonSave();
     // Creates the program folder and opens it in the file browser.
     void showFolder();
 
 private:
+    // One try at changing the library file, without waiting for its lock.
+    using Attempt = std::function<std::error_code()>;
+    struct Waiting {
+        Attempt attempt;
+        QDeadlineTimer deadline;
+        std::filesystem::path file;
+    };
+
     // Freshly read lists, also of files changed outside the program.
     std::vector<CalculatorProgram> currentPrograms(const CalculatorModel& model);
+    // Tries at once and, while another writer holds the file, again on the event loop.
+    void write(const ProgramMemory& memory, Attempt attempt);
+    void retry();
+    void stopWaiting();
+    void report(const std::error_code& error);
 
     CalculatorBank& bank_;
     AppSettings& settings_;
     UserPrograms& store_;
     std::unique_ptr<ProgramDialogs> dialogs_;
+    std::chrono::milliseconds lockPatience_;
+    QTimer retryTimer_;
+    std::optional<Waiting> waiting_;
 };
 
 } // namespace quillet

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,11 @@ public:
     // The name field with save and cancel: the cleaned name, nothing when cancelled.
     virtual std::optional<std::string> askName(const std::string& title,
                                                const std::string& initial) = 0;
+    // Says that a save waits, in a small window that neither blocks the calculator nor takes its
+    // keyboard, with a Cancel button that calls cancel. One at a time: a second call replaces it.
+    virtual void showWaiting(const std::string& message, std::function<void()> cancel) = 0;
+    // Takes the indication away; its cancel is not called.
+    virtual void hideWaiting() = 0;
     virtual void beep() = 0;
     // Shows the folder in the system's file browser; false when none could be started.
     virtual bool openFolder(const std::filesystem::path& folder) = 0;

@@ -1,6 +1,7 @@
 #include "app/QtProgramDialogs.h"
 
 #include "app/ProgramNameDialog.h"
+#include "app/WaitingBanner.h"
 #include "core/Strings.h"
 
 #include <QApplication>
@@ -12,6 +13,10 @@
 #include <QUrl>
 
 namespace quillet {
+
+QtProgramDialogs::~QtProgramDialogs() {
+    delete waiting_.data();
+}
 
 void QtProgramDialogs::alert(const std::string& message, const std::string& info) {
     QMessageBox box(parent_);
@@ -67,6 +72,23 @@ std::optional<std::string> QtProgramDialogs::askName(const std::string& title,
         return std::nullopt;
     }
     return dialog.name();
+}
+
+void QtProgramDialogs::showWaiting(const std::string& message, std::function<void()> cancel) {
+    hideWaiting();
+    waiting_ =
+        new WaitingBanner(QString::fromStdString(message),
+                          QString::fromStdString(Strings::cancel()), std::move(cancel), parent_);
+}
+
+void QtProgramDialogs::hideWaiting() {
+    if (waiting_ == nullptr) {
+        return;
+    }
+    // Later, as this may come from the banner's own button.
+    waiting_->hide();
+    waiting_->deleteLater();
+    waiting_ = nullptr;
 }
 
 void QtProgramDialogs::beep() {

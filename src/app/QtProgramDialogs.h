@@ -13,11 +13,16 @@ namespace quillet {
 class QtProgramDialogs : public ProgramDialogs, public ROMInstallDialogs {
 public:
     explicit QtProgramDialogs(QWidget* parent) : parent_(parent) {}
+    ~QtProgramDialogs() override;
+    QtProgramDialogs(const QtProgramDialogs&) = delete;
+    QtProgramDialogs& operator=(const QtProgramDialogs&) = delete;
 
     void alert(const std::string& message, const std::string& info) override;
     bool confirmDelete(const std::string& question, const std::string& info) override;
     std::optional<std::string> askName(const std::string& title,
                                        const std::string& initial) override;
+    void showWaiting(const std::string& message, std::function<void()> cancel) override;
+    void hideWaiting() override;
     void beep() override;
     bool openFolder(const std::filesystem::path& folder) override;
     std::optional<std::filesystem::path> chooseFile(const std::string& title) override;
@@ -31,6 +36,7 @@ private:
 
     // The window may close before the menu that asks.
     QPointer<QWidget> parent_;
+    QPointer<QWidget> waiting_;
 };
 
 } // namespace quillet

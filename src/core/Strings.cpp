@@ -81,6 +81,12 @@ constexpr Text danglingLink{"it is a symbolic link to a file that does not exist
 constexpr Text fileTooLarge{"the file is far too large", "die Datei ist viel zu groß"};
 constexpr Text fileLocked{"another program keeps the file locked",
                           "ein anderes Programm hält die Datei gesperrt"};
+constexpr Text waitingForLock{
+    "Another program is writing the program file. The program is saved as soon as it is done …",
+    "Ein anderes Programm schreibt die Programmdatei. Das Programm wird gespeichert, sobald es "
+    "fertig ist …"};
+constexpr Text saveAbandoned{"Program not saved: another program kept {1} locked",
+                             "Programm nicht gespeichert: ein anderes Programm hielt {1} gesperrt"};
 constexpr Text settingsNotSaved{"Settings are not saved", "Einstellungen werden nicht gespeichert"};
 constexpr Text settingsNotSavedInfo{
     "{1} cannot be used: {2}. The calculators keep running, but what changes from now on is "
@@ -402,6 +408,14 @@ std::string Strings::fileTooLarge() {
 
 std::string Strings::fileLocked() {
     return plain(texts::fileLocked);
+}
+
+std::string Strings::waitingForLock() {
+    return plain(texts::waitingForLock);
+}
+
+std::string Strings::saveAbandoned(std::string_view file) {
+    return filled(texts::saveAbandoned, {file});
 }
 
 std::string Strings::settingsNotSaved() {

@@ -73,6 +73,9 @@ struct Strings {
     static std::string danglingLink();
     static std::string fileTooLarge();
     static std::string fileLocked();
+    // The indication while a save waits for another writer, and the log line of a save given up.
+    static std::string waitingForLock();
+    static std::string saveAbandoned(std::string_view file);
     // The warning, given once, that the settings file cannot be read or written.
     static std::string settingsNotSaved();
     static std::string settingsNotSavedInfo(std::string_view file, std::string_view reason);

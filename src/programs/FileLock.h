@@ -11,7 +11,7 @@ namespace quillet {
 
 class FileLock {
 public:
-    // Waits at most patience for the lock; error() says why it was not taken.
+    // Waits at most patience for the lock (none: tries once); error() says why it was not taken.
     FileLock(const std::filesystem::path& file, std::chrono::milliseconds patience);
     ~FileLock();
     FileLock(const FileLock&) = delete;

@@ -40,6 +40,8 @@ struct LibraryFile {
     static constexpr int backupGenerations = 5;
     // How long a save waits for another writer to finish.
     static constexpr std::chrono::milliseconds lockPatience{10000};
+    // The patience of a caller that waits elsewhere, such as on its event loop: one try.
+    static constexpr std::chrono::milliseconds noWait{0};
 
     // The programs in these bytes in file order, numbered without repeats: a repeated number
     // gets a free one, so that each number names one program. Bytes that are not UTF-8 read as

@@ -33,8 +33,9 @@ std::vector<CalculatorProgram> UserPrograms::programs(const ProgramMemory& memor
 }
 
 std::error_code UserPrograms::save(const ProgramContent& content, const std::string& name,
-                                   std::optional<int> number, const ProgramMemory& memory) {
-    return write(memory, [&](std::vector<CalculatorProgram>& list) {
+                                   std::optional<int> number, const ProgramMemory& memory,
+                                   std::chrono::milliseconds patience) {
+    return write(memory, patience, [&](std::vector<CalculatorProgram>& list) {
         const auto existing = std::find_if(list.begin(), list.end(), [&](const auto& program) {
             return number && program.number == *number;
         });
@@ -47,8 +48,9 @@ std::error_code UserPrograms::save(const ProgramContent& content, const std::str
     });
 }
 
-std::error_code UserPrograms::remove(int number, const ProgramMemory& memory) {
-    return write(memory, [number](std::vector<CalculatorProgram>& list) {
+std::error_code UserPrograms::remove(int number, const ProgramMemory& memory,
+                                     std::chrono::milliseconds patience) {
+    return write(memory, patience, [number](std::vector<CalculatorProgram>& list) {
         const auto removed = std::erase_if(
             list, [number](const CalculatorProgram& program) { return program.number == number; });
         if (removed == 0) {
@@ -83,7 +85,7 @@ UserPrograms::Date UserPrograms::modificationDate(const std::string& file) const
     return date;
 }
 
-std::error_code UserPrograms::write(const ProgramMemory& memory,
+std::error_code UserPrograms::write(const ProgramMemory& memory, std::chrono::milliseconds patience,
                                     const LibraryFile::Change& change) {
     if (folder_.empty()) {
         return std::make_error_code(std::errc::no_such_file_or_directory);
@@ -98,16 +100,16 @@ std::error_code UserPrograms::write(const ProgramMemory& memory,
     // the cached list was read. While it has not, the cached list is the same programs, and it
     // still knows which of them had a bad line before an earlier rewrite dropped it.
     const std::string& name = memory.userFile;
-    auto update =
-        LibraryFile::update(fileFor(memory), memory, [&](std::vector<CalculatorProgram>& list) {
-            const auto cached = files_.find(name);
-            const auto recorded = modificationDates_.find(name);
-            if (cached != files_.end() && recorded != modificationDates_.end() &&
-                recorded->second == modificationDate(name)) {
-                list = cached->second;
-            }
-            return change(list);
-        });
+    const LibraryFile::Change fromCache = [&](std::vector<CalculatorProgram>& list) {
+        const auto cached = files_.find(name);
+        const auto recorded = modificationDates_.find(name);
+        if (cached != files_.end() && recorded != modificationDates_.end() &&
+            recorded->second == modificationDate(name)) {
+            list = cached->second;
+        }
+        return change(list);
+    };
+    auto update = LibraryFile::update(fileFor(memory), memory, fromCache, patience);
     if (update.rewrite.error) {
         return update.rewrite.error;
     }

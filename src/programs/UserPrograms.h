@@ -8,6 +8,7 @@
 #include "programs/CalculatorProgram.h"
 #include "programs/LibraryFile.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -36,12 +37,17 @@ public:
 
     // Replaces the program with this number in place, or appends a new one under the next
     // free number, in the file as it is at that moment (programs another process saved since it
-    // was read are kept). An empty code on success; on failure nothing has changed.
-    [[nodiscard]] std::error_code save(const ProgramContent& content, const std::string& name,
-                                       std::optional<int> number, const ProgramMemory& memory);
+    // was read are kept). An empty code on success; on failure nothing has changed. A file
+    // another writer keeps locked for longer than patience gives FileProblem::locked.
+    [[nodiscard]] std::error_code
+    save(const ProgramContent& content, const std::string& name, std::optional<int> number,
+         const ProgramMemory& memory,
+         std::chrono::milliseconds patience = LibraryFile::lockPatience);
     // Removes the program with this number and numbers the rest 1, 2, 3, ... ("delete" is a
     // keyword).
-    [[nodiscard]] std::error_code remove(int number, const ProgramMemory& memory);
+    [[nodiscard]] std::error_code
+    remove(int number, const ProgramMemory& memory,
+           std::chrono::milliseconds patience = LibraryFile::lockPatience);
 
     // Forgets the lists of files that changed on disk since they were read or written.
     void checkForChanges();
@@ -54,7 +60,8 @@ private:
     using Date = std::optional<std::filesystem::file_time_type>;
 
     Date modificationDate(const std::string& file) const;
-    std::error_code write(const ProgramMemory& memory, const LibraryFile::Change& change);
+    std::error_code write(const ProgramMemory& memory, std::chrono::milliseconds patience,
+                          const LibraryFile::Change& change);
     void raiseRevision();
 
     std::filesystem::path folder_;

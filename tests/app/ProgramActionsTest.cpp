@@ -1,22 +1,41 @@
 // The program menu's entries and actions over an HP-10C in memory and a store in a temporary
 // folder, with every question answered by the test: the menus' items and enabled states, save,
-// overwrite, delete and load, and the alerts of an empty memory and a failed write.
+// overwrite, delete and load, and the alerts of an empty memory and a failed write; and a save
+// that finds another writer holding the file, which waits on the event loop.
 #include "app/ProgramActions.h"
 
 #include "PrivateUserFolders.h"
+#include "app/CalculatorView.h"
+#include "app/KeyboardMonitor.h"
+#include "app/PhotoAssets.h"
+#include "app/TerminationSignals.h"
+#include "core/DisplaySettings.h"
+#include "core/DisplayText.h"
 #include "core/KeyCode.h"
 #include "core/Keyboard.h"
 #include "core/Localization.h"
 #include "core/MemorySettingsStore.h"
+#include "core/Strings.h"
 #include "host/TestPlatform.h"
+#include "programs/FileLock.h"
+#include "programs/LibraryFile.h"
 #include "support/KeyPresses.h"
 #include "support/TemporaryFolder.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
@@ -24,6 +43,8 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace quillet {
@@ -56,6 +77,14 @@ public:
         names.pop_front();
         return answer;
     }
+    void showWaiting(const std::string& message, std::function<void()> cancel) override {
+        log.push_back("waiting: " + message);
+        cancelWaiting = std::move(cancel);
+    }
+    void hideWaiting() override {
+        log.push_back("waiting hidden");
+        cancelWaiting = nullptr;
+    }
     void beep() override { log.push_back("beep"); }
     bool openFolder(const std::filesystem::path& folder) override {
         log.push_back("open: " + folder.string());
@@ -67,6 +96,8 @@ public:
     std::deque<std::optional<std::string>> names;
     // Whether a file manager can be started.
     bool fileManager = true;
+    // The Cancel of the waiting indication while it shows.
+    std::function<void()> cancelWaiting;
 };
 
 constexpr KeyCode keyPR{43};
@@ -469,6 +500,226 @@ TEST_F(ProgramActionsTest, WithoutAFileManagerAnAlertNamesTheFolder) {
               (std::vector<std::string>{"open: " + storeFolder.string(),
                                         "alert: No file manager could show the program folder. | " +
                                             storeFolder.string()}));
+}
+
+// The warnings Qt logs while it lives.
+class WarningLog {
+public:
+    WarningLog() : previous_(qInstallMessageHandler(note)) { current = this; }
+    ~WarningLog() {
+        qInstallMessageHandler(previous_);
+        current = nullptr;
+    }
+    WarningLog(const WarningLog&) = delete;
+    WarningLog& operator=(const WarningLog&) = delete;
+
+    std::vector<std::string> lines;
+
+private:
+    static void note(QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (current != nullptr && type == QtWarningMsg) {
+            current->lines.push_back(message.toStdString());
+        }
+    }
+
+    static inline WarningLog* current = nullptr;
+    QtMessageHandler previous_;
+};
+
+// Another writer holds the library file's lock, as the command-line tool does while it saves.
+class ProgramActionsWaitTest : public ProgramActionsTest {
+protected:
+    ProgramActionsWaitTest() {
+        std::filesystem::create_directories(storeFolder);
+        holdLock();
+    }
+
+    void holdLock() {
+        held = std::make_unique<FileLock>(LibraryFile::lockPath(store.fileFor(memory())),
+                                          LibraryFile::noWait);
+        ASSERT_FALSE(held->error());
+    }
+    void releaseLock() { held.reset(); }
+    // How often the log said that the program was not saved; Qt's own warnings do not count.
+    long abandonedLines() const {
+        return std::count(warnings.lines.begin(), warnings.lines.end(),
+                          Strings::saveAbandoned(store.fileFor(memory()).string()));
+    }
+    bool fileExists() const { return std::filesystem::exists(store.fileFor(memory())); }
+    // Runs the event loop until the wait is over; false when it lasts longer than any should.
+    bool waitUntilSettled(ProgramActions& waiting) {
+        return QTest::qWaitFor([&] { return !waiting.isWaiting(); }, 30000);
+    }
+
+    std::unique_ptr<FileLock> held;
+    WarningLog warnings;
+};
+
+TEST_F(ProgramActionsWaitTest, TheCalculatorKeepsRunningWhileASaveWaits) {
+    test::TemporaryFolder photoFolder;
+    DisplaySettings display{settingsStore};
+    PhotoAssets photos{{photoFolder.path()}};
+    CalculatorView view{bank, settings, display, photos};
+    view.show();
+    const KeyboardMonitor keyboard{
+        view, view, settings,
+        [this](const CalculatorModel& shown) -> Calculator& { return bank[shown]; }};
+    storeFiveAndAProgram();
+    const ProgramContent saved = *calculator().readProgram();
+    dialogs->names = {"Late"};
+    QMenu menu;
+    actions->addContextItems(menu);
+    find(menu, "Save program", "New …")->trigger();
+    EXPECT_EQ(dialogs->log, (std::vector<std::string>{"name: Save new program | ",
+                                                      "waiting: " + Strings::waitingForLock()}));
+    EXPECT_TRUE(actions->isWaiting());
+
+    // A key typed meanwhile reaches the calculator, and a timer of the event loop fires.
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QCoreApplication::postEvent(
+            &view, new QKeyEvent(type, Qt::Key_7, Qt::NoModifier, QStringLiteral("7")));
+    }
+    bool timerFired = false;
+    QTimer::singleShot(100, [&] { timerFired = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timerFired; }, 30000));
+    EXPECT_EQ(DisplayText::of(calculator().display()), " 7.");
+    EXPECT_TRUE(actions->isWaiting());
+    EXPECT_FALSE(fileExists());
+
+    releaseLock();
+    ASSERT_TRUE(waitUntilSettled(*actions));
+    EXPECT_EQ(dialogs->log.back(), "waiting hidden");
+    ASSERT_EQ(listing(), std::vector<std::string>{"1 Late"});
+    EXPECT_EQ(store.programs(memory())[0].content, saved);
+    EXPECT_EQ(abandonedLines(), 0);
+}
+
+TEST_F(ProgramActionsWaitTest, AWaitEndsWhenTheFileIsFreeTheUserCancelsOrThePatienceRunsOut) {
+    enum class End { released, cancelled, keptLocked };
+    struct Case {
+        const char* name;
+        // Saving over program 1 with an empty memory deletes it; else a new program is saved.
+        bool deleting;
+        End end;
+        std::vector<std::string> listing;
+        std::vector<std::string> logEnd;
+        bool abandoned;
+    };
+    const std::string failed = "alert: Saving failed | another program keeps the file locked";
+    // The deletions first, while the calculator's memory is still empty.
+    const Case cases[] = {
+        {"deleting, file freed", true, End::released, {"1 B"}, {"waiting hidden"}, false},
+        {"deleting, cancelled", true, End::cancelled, {"1 A", "2 B"}, {"waiting hidden"}, true},
+        {"deleting, kept locked",
+         true,
+         End::keptLocked,
+         {"1 A", "2 B"},
+         {"waiting hidden", failed},
+         false},
+        {"saving, file freed",
+         false,
+         End::released,
+         {"1 A", "2 B", "3 New"},
+         {"waiting hidden"},
+         false},
+        {"saving, cancelled", false, End::cancelled, {"1 A", "2 B"}, {"waiting hidden"}, true},
+        {"saving, kept locked",
+         false,
+         End::keptLocked,
+         {"1 A", "2 B"},
+         {"waiting hidden", failed},
+         false},
+    };
+    releaseLock();
+    saveAll(ProgramContent{{{0xE2, {1}}}}, {"A", "B"});
+    const std::string before = fileText();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        warnings.lines.clear();
+        ASSERT_EQ(fileText(), before);
+        if (!c.deleting) {
+            storeFiveAndAProgram();
+        }
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        ScriptedDialogs& answers = *scripted;
+        answers.names = {"New"};
+        answers.confirmations = {true};
+        const auto patience =
+            c.end == End::keptLocked ? std::chrono::milliseconds(300) : LibraryFile::lockPatience;
+        ProgramActions waiting(bank, settings, store, std::move(scripted), patience);
+        holdLock();
+        waiting.save(model(),
+                     c.deleting ? std::optional(store.programs(memory())[0]) : std::nullopt);
+        ASSERT_TRUE(waiting.isWaiting());
+        if (c.end == End::released) {
+            QTimer::singleShot(200, [this] { releaseLock(); });
+        } else if (c.end == End::cancelled) {
+            QTimer::singleShot(200, [&answers] { answers.cancelWaiting(); });
+        }
+        ASSERT_TRUE(waitUntilSettled(waiting));
+        releaseLock();
+
+        ASSERT_GE(answers.log.size(), c.logEnd.size());
+        EXPECT_EQ(std::vector<std::string>(answers.log.end() - static_cast<long>(c.logEnd.size()),
+                                           answers.log.end()),
+                  c.logEnd);
+        EXPECT_EQ(listing(), c.listing);
+        EXPECT_EQ(abandonedLines(), c.abandoned ? 1 : 0);
+        if (fileText() != before) {
+            // Back to the two programs for the next case.
+            std::filesystem::remove(store.fileFor(memory()));
+            saveAll(ProgramContent{{{0xE2, {1}}}}, {"A", "B"});
+        }
+    }
+}
+
+TEST_F(ProgramActionsWaitTest, AnotherSaveWhileOneWaitsOnlyBeeps) {
+    storeFiveAndAProgram();
+    dialogs->names = {"First"};
+    actions->save(model(), std::nullopt);
+    ASSERT_TRUE(actions->isWaiting());
+    dialogs->log.clear();
+    actions->save(model(), std::nullopt);
+    EXPECT_EQ(dialogs->log, std::vector<std::string>{"beep"});
+
+    releaseLock();
+    ASSERT_TRUE(waitUntilSettled(*actions));
+    EXPECT_EQ(listing(), std::vector<std::string>{"1 First"});
+}
+
+// A signal to end while a save waits is a quit like any other: the save is given up and said so
+// in the log, continuous memory is saved, and the process ends by itself at once. Blocking the
+// event loop instead would leave the end to the signal's grace period, which kills the process
+// without its memory.
+TEST_F(ProgramActionsWaitTest, ASignalToEndWhileASaveWaitsSavesContinuousMemoryAndQuits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto quitDuringAWait = [this] {
+        TerminationSignals terminationSignals;
+        // As the application is wired.
+        QObject::connect(&terminationSignals, &TerminationSignals::received,
+                         QCoreApplication::instance(), &QCoreApplication::quit);
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                         [this] { platform.willTerminate.notify(); });
+        storeFiveAndAProgram();
+        dialogs->names = {"Late"};
+        QTimer::singleShot(0, [this] { actions->save(model(), std::nullopt); });
+        // From outside the event loop, as kill does.
+        std::thread killer([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ::kill(::getpid(), SIGTERM);
+        });
+        QCoreApplication::exec();
+        killer.join();
+
+        const bool memorySaved = platform.store.data("state.hp10c").has_value();
+        const bool logged = abandonedLines() == 1;
+        std::fprintf(stderr, "memory saved %d, logged %d, file written %d\n", memorySaved, logged,
+                     fileExists());
+        std::fflush(stderr);
+        // Without the exit handlers, which would tear down what the test still holds.
+        ::_exit(memorySaved && logged && !fileExists() ? 0 : 1);
+    };
+    EXPECT_EXIT(quitDuringAWait(), testing::ExitedWithCode(0), "");
 }
 
 } // namespace

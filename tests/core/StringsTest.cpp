@@ -31,7 +31,7 @@ struct TextCase {
 
 // The special characters are escaped so that a look-alike cannot pass: ↔ U+2194, × U+00D7,
 // − U+2212, … U+2026, “ U+201C, ” U+201D, „ U+201E.
-static constexpr std::array<TextCase, 108> texts{{
+static constexpr std::array<TextCase, 110> texts{{
     {"model", Strings::model, "Model", "Modell"},
     {"calculator", Strings::calculator, "Calculator", "Rechner"},
     {"quit", Strings::quit, "Quit", "Beenden"},
@@ -198,6 +198,14 @@ static constexpr std::array<TextCase, 108> texts{{
      "die Datei ist viel zu groß"},
     {"fileLocked", Strings::fileLocked, "another program keeps the file locked",
      "ein anderes Programm hält die Datei gesperrt"},
+    {"waitingForLock", Strings::waitingForLock,
+     "Another program is writing the program file. The program is saved as soon as it is "
+     "done \u2026",
+     "Ein anderes Programm schreibt die Programmdatei. Das Programm wird gespeichert, sobald es "
+     "fertig ist \u2026"},
+    {"saveAbandoned", [] { return Strings::saveAbandoned("/d/HP15CPrograms.txt"); },
+     "Program not saved: another program kept /d/HP15CPrograms.txt locked",
+     "Programm nicht gespeichert: ein anderes Programm hielt /d/HP15CPrograms.txt gesperrt"},
     {"settingsNotSaved", Strings::settingsNotSaved, "Settings are not saved",
      "Einstellungen werden nicht gespeichert"},
     {"settingsNotSavedInfo",
