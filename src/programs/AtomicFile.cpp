@@ -1,6 +1,7 @@
 #include "programs/AtomicFile.h"
 
 #include "core/FileProblem.h"
+#include "programs/SystemCalls.h"
 
 #include <array>
 #include <cerrno>
@@ -37,7 +38,7 @@ std::error_code writeAll(int descriptor, std::string_view bytes) {
 }
 
 std::error_code syncToDisk(int descriptor) {
-    while (::fsync(descriptor) != 0) {
+    while (systemCalls.fsync(descriptor) != 0) {
         if (errno != EINTR) {
             return lastError();
         }

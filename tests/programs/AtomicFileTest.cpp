@@ -1,16 +1,22 @@
 #include "programs/AtomicFile.h"
 
 #include "core/FileProblem.h"
+#include "support/ReplacedSystemCalls.h"
 #include "support/SpecialFiles.h"
 #include "support/TemporaryFolder.h"
 
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace quillet {
 namespace {
@@ -31,6 +37,52 @@ std::set<fs::path> entriesOf(const fs::path& folder) {
     }
     return entries;
 }
+
+// A regular file as fsync was asked to sync it.
+struct Synced {
+    fs::path file;
+    std::string bytes;
+    // What the file being written held at that moment.
+    std::optional<std::string> written;
+};
+
+// What the watching fsync sees, and what it does before it syncs.
+struct FsyncWatch {
+    fs::path written;
+    std::vector<Synced> synced;
+    std::function<void()> meanwhile;
+};
+
+FsyncWatch* fsyncWatch = nullptr;
+
+int watchingFsync(int descriptor) {
+    struct stat info {};
+    if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode)) {
+        const auto file = fs::read_symlink("/proc/self/fd/" + std::to_string(descriptor));
+        const auto& written = fsyncWatch->written;
+        fsyncWatch->synced.push_back(
+            {file, bytesOf(file),
+             fs::exists(written) ? std::optional(bytesOf(written)) : std::nullopt});
+        if (fsyncWatch->meanwhile) {
+            fsyncWatch->meanwhile();
+        }
+    }
+    return ::fsync(descriptor);
+}
+
+// Watches the fsync calls of AtomicFile while it lives.
+class WatchedFsync {
+public:
+    explicit WatchedFsync(FsyncWatch& watch) : replaced_({.fsync = watchingFsync}) {
+        fsyncWatch = &watch;
+    }
+    ~WatchedFsync() { fsyncWatch = nullptr; }
+    WatchedFsync(const WatchedFsync&) = delete;
+    WatchedFsync& operator=(const WatchedFsync&) = delete;
+
+private:
+    test::ReplacedSystemCalls replaced_;
+};
 
 TEST(AtomicFileTest, CreatesOrReplacesTheFileAndLeavesNothingElse) {
     const TemporaryFolder temporary;
@@ -148,6 +200,57 @@ TEST(AtomicFileTest, CreatesANewFileOnlyWhereNothingStands) {
         EXPECT_EQ(fs::symlink_status(there).type(), typeBefore);
         EXPECT_EQ(entriesOf(other.path()), entriesBefore);
     }
+}
+
+TEST(AtomicFileTest, TheNewBytesReachTheDiskBeforeTheyTakeTheFilesPlace) {
+    struct Case {
+        const char* description;
+        // Absent: there is no file yet.
+        std::optional<std::string_view> old;
+        bool create;
+    };
+    static constexpr std::array cases = {
+        Case{"a file replaced", "old", false},
+        Case{"a file written where none was", std::nullopt, false},
+        Case{"a file created", std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const TemporaryFolder temporary;
+        const auto file = temporary.path() / "library.txt";
+        if (c.old) {
+            temporary.write(file.filename(), *c.old);
+        }
+        FsyncWatch watch{file, {}, {}};
+        {
+            const WatchedFsync watched(watch);
+            ASSERT_FALSE(c.create ? AtomicFile::create(file, "new")
+                                  : AtomicFile::write(file, "new"));
+        }
+
+        ASSERT_EQ(watch.synced.size(), 1u);
+        const auto& synced = watch.synced.front();
+        EXPECT_EQ(synced.file.parent_path(), fs::canonical(temporary.path()));
+        EXPECT_NE(synced.file.filename(), file.filename());
+        EXPECT_EQ(synced.bytes, "new");
+        EXPECT_EQ(synced.written, c.old ? std::optional<std::string>(*c.old) : std::nullopt);
+        EXPECT_EQ(bytesOf(file), "new");
+    }
+}
+
+TEST(AtomicFileTest, ACreateKeepsAFileThatAnotherWriterPutThereMeanwhile) {
+    const TemporaryFolder temporary;
+    const auto file = temporary.path() / "15c.obj";
+    FsyncWatch watch{file, {}, [&] { temporary.write(file.filename(), "the other writer's"); }};
+    std::error_code error;
+    {
+        const WatchedFsync watched(watch);
+        error = AtomicFile::create(file, "new");
+    }
+
+    EXPECT_EQ(error, std::make_error_code(std::errc::file_exists));
+    EXPECT_EQ(bytesOf(file), "the other writer's");
+    EXPECT_EQ(entriesOf(temporary.path()), std::set<fs::path>{file});
 }
 
 TEST(AtomicFileTest, ACreateIntoAFolderThatIsNotThereWritesNothing) {
