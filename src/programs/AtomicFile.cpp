@@ -1,6 +1,7 @@
 #include "programs/AtomicFile.h"
 
 #include "core/FileProblem.h"
+#include "programs/SiblingPath.h"
 #include "programs/SystemCalls.h"
 
 #include <array>
@@ -16,6 +17,9 @@ namespace quillet {
 
 namespace {
 
+// A temporary file is named ".<file>.quillet-<random letters>.tmp".
+constexpr std::string_view temporaryMarker = ".quillet-";
+constexpr int temporaryLetters = 8;
 constexpr std::string_view temporarySuffix = ".tmp";
 constexpr int temporaryAttempts = 100;
 
@@ -95,24 +99,21 @@ std::error_code added(const std::filesystem::path& temporary, const std::filesys
     return {};
 }
 
-std::string temporaryPrefix(const std::filesystem::path& file) {
-    return "." + file.filename().string() + ".";
-}
-
 // A name no other writer uses: each writer, in this process or another, makes its own file, so a
-// file, folder or link left by a crash under any name is never in the way.
+// file, folder or link left by a crash under any name is never in the way. It is short enough
+// beside a file of any legal name.
 int createTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
     static constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<uint64_t>(::getpid())
                                                                      << 32};
     std::uniform_int_distribution<std::size_t> pick(0, letters.size() - 1);
     for (int attempt = 0; attempt < temporaryAttempts; ++attempt) {
-        std::string name = temporaryPrefix(target);
-        for (int i = 0; i < 8; ++i) {
-            name += letters[pick(random)];
+        std::string suffix(temporaryMarker);
+        for (int i = 0; i < temporaryLetters; ++i) {
+            suffix += letters[pick(random)];
         }
-        name += temporarySuffix;
-        temporary = target.parent_path() / name;
+        suffix += temporarySuffix;
+        temporary = SiblingPath::of(target, ".", suffix);
         const int descriptor =
             ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (descriptor >= 0 || errno != EEXIST) {

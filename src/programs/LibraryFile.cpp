@@ -4,6 +4,7 @@
 #include "programs/AtomicFile.h"
 #include "programs/FileLock.h"
 #include "programs/ProgramLibrary.h"
+#include "programs/SiblingPath.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -142,15 +143,12 @@ int LibraryFile::nextNumber(const std::vector<CalculatorProgram>& programs) {
 }
 
 std::filesystem::path LibraryFile::backupPath(const std::filesystem::path& file, int generation) {
-    auto path = std::filesystem::path(file) += ".bak";
-    if (generation > 0) {
-        path += "." + std::to_string(generation);
-    }
-    return path;
+    return SiblingPath::of(file, "",
+                           generation > 0 ? ".bak." + std::to_string(generation) : ".bak");
 }
 
 std::filesystem::path LibraryFile::lockPath(const std::filesystem::path& file) {
-    return std::filesystem::path(file) += ".lock";
+    return SiblingPath::of(file, "", ".lock");
 }
 
 LibraryFile::Rewrite LibraryFile::rewrite(const std::filesystem::path& file,

@@ -113,14 +113,16 @@ TEST(AtomicFileTest, LeftoversOfACrashNeverBlockAWriteNorReceiveItsBytes) {
         const char* name;
         Leftover leftover;
     };
-    // The fixed name older versions used, and names of the kind this writer uses now.
+    // The fixed name and the random ones older versions used, and names of the kind this writer
+    // uses now.
     static constexpr std::array cases = {
         Case{"an old temporary file", ".library.txt.tmp", Leftover::file},
         Case{"a folder under the old name", ".library.txt.tmp", Leftover::folder},
         Case{"a link under the old name", ".library.txt.tmp", Leftover::link},
-        Case{"a temporary file", ".library.txt.abcdefgh.tmp", Leftover::file},
-        Case{"a temporary folder", ".library.txt.abcdefgh.tmp", Leftover::folder},
-        Case{"a temporary link", ".library.txt.abcdefgh.tmp", Leftover::link},
+        Case{"an older random temporary file", ".library.txt.abcdefgh.tmp", Leftover::file},
+        Case{"a temporary file", ".library.txt.quillet-abcdefgh.tmp", Leftover::file},
+        Case{"a temporary folder", ".library.txt.quillet-abcdefgh.tmp", Leftover::folder},
+        Case{"a temporary link", ".library.txt.quillet-abcdefgh.tmp", Leftover::link},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);

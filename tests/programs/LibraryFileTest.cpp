@@ -249,6 +249,39 @@ TEST(LibraryFileTest, TheBackupsAndTheLockSitBesideTheFile) {
     }
 }
 
+TEST(LibraryFileTest, AFileOfAnyLegalNameIsSavedWithItsLockAndBackups) {
+    // Up to the longest name a folder takes, where neither a temporary name nor the lock's nor
+    // a backup's can simply add to the file's name.
+    for (const std::size_t length : {200, 241, 242, 249, 250, 251, 255}) {
+        SCOPED_TRACE(length);
+        const TemporaryFolder temporary;
+        const auto file = temporary.write(std::string(length - 4, 'L') + ".txt", badLineFile);
+        const auto save = [&](const char* name) {
+            return LibraryFile::update(file, memory(), [&](auto& programs) {
+                programs.push_back(program(LibraryFile::nextNumber(programs), name, 1));
+                return true;
+            });
+        };
+
+        const auto first = save("First");
+        ASSERT_FALSE(first.rewrite.error) << first.rewrite.error.message();
+        const std::string edited = bytesOf(file) + "# an edit\n";
+        temporary.write(file.filename(), edited);
+        const auto second = save("Second");
+        ASSERT_FALSE(second.rewrite.error) << second.rewrite.error.message();
+
+        EXPECT_EQ(numbersOf(LibraryFile::programsIn(bytesOf(file), memory())),
+                  (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(bytesOf(LibraryFile::backupPath(file)), edited);
+        EXPECT_EQ(bytesOf(LibraryFile::backupPath(file, 1)), badLineFile);
+        EXPECT_TRUE(fs::is_regular_file(LibraryFile::lockPath(file)));
+        EXPECT_EQ(
+            entriesOf(temporary.path()),
+            (std::set<fs::path>{file, LibraryFile::lockPath(file), LibraryFile::backupPath(file),
+                                LibraryFile::backupPath(file, 1)}));
+    }
+}
+
 TEST(LibraryFileTest, AFailedRewriteSaysWhichStepFailedAndLeavesTheFileAsItWas) {
     struct Case {
         const char* description;
