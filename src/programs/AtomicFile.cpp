@@ -1,14 +1,13 @@
 #include "programs/AtomicFile.h"
 
 #include "core/FileProblem.h"
-#include "programs/SiblingPath.h"
 #include "programs/SystemCalls.h"
+#include "programs/TemporaryFiles.h"
 
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,12 +15,6 @@
 namespace quillet {
 
 namespace {
-
-// A temporary file is named ".<file>.quillet-<random letters>.tmp".
-constexpr std::string_view temporaryMarker = ".quillet-";
-constexpr int temporaryLetters = 8;
-constexpr std::string_view temporarySuffix = ".tmp";
-constexpr int temporaryAttempts = 100;
 
 std::error_code lastError() {
     return {errno, std::generic_category()};
@@ -50,7 +43,7 @@ std::error_code syncToDisk(int descriptor) {
     return {};
 }
 
-// Fills the temporary file; it is closed whatever happens.
+// Fills the temporary file and makes it reach the disk.
 std::error_code fill(int descriptor, const std::filesystem::path& target, std::string_view bytes) {
     std::error_code error = writeAll(descriptor, bytes);
     struct stat old {};
@@ -60,9 +53,6 @@ std::error_code fill(int descriptor, const std::filesystem::path& target, std::s
     }
     if (!error) {
         error = syncToDisk(descriptor);
-    }
-    if (::close(descriptor) != 0 && !error) {
-        error = lastError();
     }
     return error;
 }
@@ -97,31 +87,6 @@ std::error_code added(const std::filesystem::path& temporary, const std::filesys
     }
     ::unlink(temporary.c_str());
     return {};
-}
-
-// A name no other writer uses: each writer, in this process or another, makes its own file, so a
-// file, folder or link left by a crash under any name is never in the way. It is short enough
-// beside a file of any legal name.
-int createTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
-    static constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz0123456789";
-    thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<uint64_t>(::getpid())
-                                                                     << 32};
-    std::uniform_int_distribution<std::size_t> pick(0, letters.size() - 1);
-    for (int attempt = 0; attempt < temporaryAttempts; ++attempt) {
-        std::string suffix(temporaryMarker);
-        for (int i = 0; i < temporaryLetters; ++i) {
-            suffix += letters[pick(random)];
-        }
-        suffix += temporarySuffix;
-        temporary = SiblingPath::of(target, ".", suffix);
-        const int descriptor =
-            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (descriptor >= 0 || errno != EEXIST) {
-            return descriptor;
-        }
-    }
-    errno = EEXIST;
-    return -1;
 }
 
 } // namespace
@@ -184,8 +149,9 @@ std::error_code AtomicFile::create(const std::filesystem::path& file, std::strin
 
 std::error_code AtomicFile::put(const std::filesystem::path& file, std::string_view bytes,
                                 Existing existing) {
+    TemporaryFiles::removeStale(file);
     std::filesystem::path temporary;
-    const int descriptor = createTemporary(file, temporary);
+    const int descriptor = TemporaryFiles::create(file, temporary);
     if (descriptor < 0) {
         return lastError();
     }
@@ -195,6 +161,11 @@ std::error_code AtomicFile::put(const std::filesystem::path& file, std::string_v
     }
     if (error) {
         ::unlink(temporary.c_str());
+    }
+    // Only now, so that the lock marks the temporary file as in use for as long as it has a name;
+    // its bytes have reached the disk already.
+    ::close(descriptor);
+    if (error) {
         return error;
     }
     syncFolder(file.parent_path());

@@ -1,6 +1,6 @@
 // Replaces a file's bytes so that a reader sees the old file or the complete new one, never a
 // part: the bytes go to a temporary file of their own beside it, reach the disk, and are renamed
-// over it.
+// over it. Each write first removes the temporary files that killed writers left in the folder.
 #pragma once
 
 #include <filesystem>

@@ -1,11 +1,16 @@
 #include "programs/AtomicFile.h"
 
 #include "core/FileProblem.h"
+#include "support/Children.h"
+#include "support/FileAge.h"
 #include "support/ReplacedSystemCalls.h"
 #include "support/SpecialFiles.h"
 #include "support/TemporaryFolder.h"
 
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,7 +19,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -22,6 +29,7 @@ namespace quillet {
 namespace {
 
 namespace fs = std::filesystem;
+using test::makeOlder;
 using test::NotAFile;
 using test::TemporaryFolder;
 
@@ -84,6 +92,40 @@ private:
     test::ReplacedSystemCalls replaced_;
 };
 
+// The entries of the folder other than these.
+std::set<fs::path> othersIn(const fs::path& folder, const std::set<fs::path>& these) {
+    std::set<fs::path> others;
+    for (const auto& entry : entriesOf(folder)) {
+        if (!these.contains(entry)) {
+            others.insert(entry);
+        }
+    }
+    return others;
+}
+
+enum class Leftover { file, folder, link, pipe };
+
+// Leaves one of these under name in the folder, a link leading to victim; its path.
+fs::path leave(Leftover leftover, const TemporaryFolder& folder, const char* name,
+               const fs::path& victim) {
+    const auto path = folder.path() / name;
+    switch (leftover) {
+    case Leftover::file:
+        folder.write(name, "left by a crash, and longer");
+        break;
+    case Leftover::folder:
+        fs::create_directory(path);
+        break;
+    case Leftover::link:
+        fs::create_symlink(victim, path);
+        break;
+    case Leftover::pipe:
+        test::makePipe(path);
+        break;
+    }
+    return path;
+}
+
 TEST(AtomicFileTest, CreatesOrReplacesTheFileAndLeavesNothingElse) {
     const TemporaryFolder temporary;
     const auto file = temporary.path() / "library.txt";
@@ -106,41 +148,54 @@ TEST(AtomicFileTest, KeepsThePermissionsOfTheOldFile) {
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST(AtomicFileTest, LeftoversOfACrashNeverBlockAWriteNorReceiveItsBytes) {
-    enum class Leftover { file, folder, link };
+TEST(AtomicFileTest, LeftoversNeverBlockAWriteNorReceiveItsBytesAndOnlyStaleOnesOfOursGo) {
     struct Case {
         const char* description;
         const char* name;
         Leftover leftover;
+        int ageSeconds;
+        bool removed;
     };
-    // The fixed name and the random ones older versions used, and names of the kind this writer
-    // uses now.
     static constexpr std::array cases = {
-        Case{"an old temporary file", ".library.txt.tmp", Leftover::file},
-        Case{"a folder under the old name", ".library.txt.tmp", Leftover::folder},
-        Case{"a link under the old name", ".library.txt.tmp", Leftover::link},
-        Case{"an older random temporary file", ".library.txt.abcdefgh.tmp", Leftover::file},
-        Case{"a temporary file", ".library.txt.quillet-abcdefgh.tmp", Leftover::file},
-        Case{"a temporary folder", ".library.txt.quillet-abcdefgh.tmp", Leftover::folder},
-        Case{"a temporary link", ".library.txt.quillet-abcdefgh.tmp", Leftover::link},
+        Case{"an older version's fixed name, just left", ".library.txt.tmp", Leftover::file, 0,
+             false},
+        Case{"a folder under the old name", ".library.txt.tmp", Leftover::folder, 3600, false},
+        Case{"a link under the old name", ".library.txt.tmp", Leftover::link, 3600, false},
+        Case{"a file no writer holds any more", ".library.txt.quillet-abcdefgh.tmp", Leftover::file,
+             60, true},
+        Case{"one no writer holds, for another file", ".other.txt.quillet-0a1b2c3d.tmp",
+             Leftover::file, 60, true},
+        Case{"a file that a writer may just be making", ".library.txt.quillet-abcdefgh.tmp",
+             Leftover::file, 0, false},
+        Case{"an older version's file for this file", ".library.txt.abcdefgh.tmp", Leftover::file,
+             3600, true},
+        Case{"an older version's fixed name", ".library.txt.tmp", Leftover::file, 3600, true},
+        // Such writers took no lock, so only age tells that they are gone.
+        Case{"an older version's file a running writer may use", ".library.txt.abcdefgh.tmp",
+             Leftover::file, 60, false},
+        Case{"an older version's file for another file", ".other.txt.abcdefgh.tmp", Leftover::file,
+             3600, false},
+        Case{"our kind of name without the leading dot", "library.txt.quillet-abcdefgh.tmp",
+             Leftover::file, 3600, false},
+        Case{"our kind of name with a letter too few", ".library.txt.quillet-abcdefg.tmp",
+             Leftover::file, 3600, false},
+        Case{"our kind of name with letters we never use", ".library.txt.quillet-ABCDEFGH.tmp",
+             Leftover::file, 3600, false},
+        Case{"the user's own temporary file", ".notes.tmp", Leftover::file, 3600, false},
+        Case{"a folder under our kind of name", ".library.txt.quillet-abcdefgh.tmp",
+             Leftover::folder, 3600, false},
+        Case{"a link under our kind of name", ".library.txt.quillet-abcdefgh.tmp", Leftover::link,
+             3600, false},
+        Case{"a pipe under our kind of name", ".library.txt.quillet-abcdefgh.tmp", Leftover::pipe,
+             3600, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
         const TemporaryFolder temporary;
         const auto file = temporary.write("library.txt", "old");
         const auto victim = temporary.write("victim", "untouched");
-        const auto leftover = temporary.path() / c.name;
-        switch (c.leftover) {
-        case Leftover::file:
-            temporary.write(c.name, "left by a crash, and longer");
-            break;
-        case Leftover::folder:
-            fs::create_directory(leftover);
-            break;
-        case Leftover::link:
-            fs::create_symlink(victim, leftover);
-            break;
-        }
+        const auto leftover = leave(c.leftover, temporary, c.name, victim);
+        makeOlder(leftover, c.ageSeconds);
 
         for (int write = 0; write < 20; ++write) {
             ASSERT_FALSE(AtomicFile::write(file, "new " + std::to_string(write)));
@@ -148,8 +203,115 @@ TEST(AtomicFileTest, LeftoversOfACrashNeverBlockAWriteNorReceiveItsBytes) {
 
         EXPECT_EQ(bytesOf(file), "new 19");
         EXPECT_EQ(bytesOf(victim), "untouched");
-        EXPECT_EQ(entriesOf(temporary.path()), (std::set<fs::path>{file, victim, leftover}));
+        auto expected = std::set<fs::path>{file, victim};
+        if (!c.removed) {
+            expected.insert(leftover);
+        }
+        EXPECT_EQ(entriesOf(temporary.path()), expected);
     }
+}
+
+TEST(AtomicFileTest, WhatKilledWritersLeftIsRemovedByALaterWrite) {
+    struct Case {
+        const char* description;
+        bool create;
+    };
+    static constexpr std::array cases = {
+        Case{"replacing a file", false},
+        Case{"creating a file", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const TemporaryFolder temporary;
+        const auto file = temporary.path() / "library.txt";
+        const auto put = [&](const std::string& bytes) {
+            return c.create ? AtomicFile::create(file, bytes) : AtomicFile::write(file, bytes);
+        };
+        constexpr int killed = 5;
+
+        // Each dies after writing all its bytes, just before they would take the file's place.
+        const auto statuses = test::inChildren(killed, [&](int writer) {
+            const test::ReplacedSystemCalls dying({.fsync = test::fsyncThatKills});
+            return put("killed " + std::to_string(writer)) ? 1 : 0;
+        });
+        ASSERT_EQ(statuses, std::vector<int>(killed, -1));
+        ASSERT_EQ(othersIn(temporary.path(), {}).size(), std::size_t{killed});
+
+        // What they left never stands in the way, not even at once.
+        ASSERT_FALSE(put("at once"));
+        EXPECT_EQ(bytesOf(file), "at once");
+        for (const auto& left : othersIn(temporary.path(), {file})) {
+            makeOlder(left, 60);
+        }
+        if (c.create) {
+            fs::remove(file);
+        }
+        ASSERT_FALSE(put("later"));
+
+        EXPECT_EQ(bytesOf(file), "later");
+        EXPECT_EQ(entriesOf(temporary.path()), std::set<fs::path>{file});
+    }
+}
+
+TEST(AtomicFileTest, AWriteNeverRemovesTheFileOfAnotherOwner) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file to another user";
+    }
+    const TemporaryFolder temporary;
+    const auto file = temporary.write("library.txt", "old");
+    const auto others = temporary.write(".library.txt.quillet-abcdefgh.tmp", "another user's");
+    ASSERT_EQ(::chown(others.c_str(), 65534, 65534), 0);
+    makeOlder(others, 3600);
+
+    ASSERT_FALSE(AtomicFile::write(file, "new"));
+
+    EXPECT_EQ(bytesOf(others), "another user's");
+}
+
+// The writer stopped at work, and whether it may go on.
+std::atomic<std::thread::id> stoppedWriter;
+std::atomic<bool> writerStopped = false;
+std::atomic<bool> writerMayGoOn = false;
+
+int fsyncStoppingOneWriter(int descriptor) {
+    if (std::this_thread::get_id() == stoppedWriter.load()) {
+        writerStopped = true;
+        while (!writerMayGoOn) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    return ::fsync(descriptor);
+}
+
+TEST(AtomicFileTest, AWriteNeverTakesTheFileOfAWriterAtWork) {
+    const TemporaryFolder temporary;
+    const auto file = temporary.write("library.txt", "old");
+    writerStopped = false;
+    writerMayGoOn = false;
+    std::error_code slowError;
+    const test::ReplacedSystemCalls stopping({.fsync = fsyncStoppingOneWriter});
+    std::thread slow([&] {
+        stoppedWriter = std::this_thread::get_id();
+        slowError = AtomicFile::write(file, "slow");
+    });
+    while (!writerStopped) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // However old its file looks, the writer still holds it.
+    const auto atWork = othersIn(temporary.path(), {file});
+    ASSERT_EQ(atWork.size(), 1u);
+    makeOlder(*atWork.begin(), 3600);
+
+    const auto error = AtomicFile::write(file, "fast");
+    const bool keptMeanwhile = fs::exists(*atWork.begin());
+    writerMayGoOn = true;
+    slow.join();
+
+    EXPECT_FALSE(error);
+    EXPECT_TRUE(keptMeanwhile);
+    EXPECT_FALSE(slowError);
+    EXPECT_EQ(bytesOf(file), "slow");
+    EXPECT_EQ(entriesOf(temporary.path()), std::set<fs::path>{file});
 }
 
 TEST(AtomicFileTest, AFailedRenameRemovesTheTemporaryFile) {

@@ -4,7 +4,16 @@
 
 #include "programs/SystemCalls.h"
 
+#include <csignal>
+
 namespace quillet::test {
+
+// An fsync that kills the process, as a kill would just before the written bytes take the file's
+// place.
+inline int fsyncThatKills(int) {
+    ::raise(SIGKILL);
+    return -1;
+}
 
 class ReplacedSystemCalls {
 public:
