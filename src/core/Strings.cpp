@@ -81,6 +81,7 @@ constexpr Text danglingLink{"it is a symbolic link to a file that does not exist
 constexpr Text fileTooLarge{"the file is far too large", "die Datei ist viel zu groß"};
 constexpr Text fileLocked{"another program keeps the file locked",
                           "ein anderes Programm hält die Datei gesperrt"};
+constexpr Text fileWriteProtected{"the file is write-protected", "die Datei ist schreibgeschützt"};
 constexpr Text settingsNotSaved{"Settings are not saved", "Einstellungen werden nicht gespeichert"};
 constexpr Text settingsNotSavedInfo{
     "{1} cannot be used: {2}. The calculators keep running, but what changes from now on is "
@@ -397,6 +398,10 @@ std::string Strings::fileTooLarge() {
 
 std::string Strings::fileLocked() {
     return plain(texts::fileLocked);
+}
+
+std::string Strings::fileWriteProtected() {
+    return plain(texts::fileWriteProtected);
 }
 
 std::string Strings::settingsNotSaved() {

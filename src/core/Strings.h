@@ -73,6 +73,7 @@ struct Strings {
     static std::string danglingLink();
     static std::string fileTooLarge();
     static std::string fileLocked();
+    static std::string fileWriteProtected();
     // The warning, given once, that the settings file cannot be read or written.
     static std::string settingsNotSaved();
     static std::string settingsNotSavedInfo(std::string_view file, std::string_view reason);

@@ -4,6 +4,7 @@
 #include "programs/SystemCalls.h"
 #include "programs/TemporaryFiles.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace quillet {
 
@@ -89,7 +91,29 @@ std::error_code added(const std::filesystem::path& temporary, const std::filesys
     return {};
 }
 
+bool isOurGroup(gid_t group) {
+    if (group == ::getegid()) {
+        return true;
+    }
+    const int count = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
+    const int got = ::getgroups(static_cast<int>(groups.size()), groups.data());
+    return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.end();
+}
+
 } // namespace
+
+std::error_code AtomicFile::protection(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return {};
+    }
+    const mode_t writable = info.st_uid == ::geteuid() ? S_IWUSR
+                            : isOurGroup(info.st_gid)  ? S_IWGRP
+                                                       : S_IWOTH;
+    return (info.st_mode & writable) != 0 ? std::error_code()
+                                          : make_error_code(FileProblem::writeProtected);
+}
 
 std::filesystem::path AtomicFile::target(const std::filesystem::path& file,
                                          std::error_code& error) {
@@ -132,6 +156,9 @@ std::error_code AtomicFile::write(const std::filesystem::path& file, std::string
     const auto resolved = target(file, error);
     if (error) {
         return error;
+    }
+    if (auto protectedFile = protection(resolved)) {
+        return protectedFile;
     }
     return put(resolved, bytes, Existing::replace);
 }

@@ -155,6 +155,10 @@ LibraryFile::Rewrite LibraryFile::rewrite(const std::filesystem::path& file,
                                           const std::optional<std::string>& oldBytes,
                                           const std::vector<CalculatorProgram>& programs,
                                           const ProgramMemory& memory) {
+    // Before a backup is made for a rewrite that cannot happen.
+    if (auto protectedFile = AtomicFile::protection(file)) {
+        return {protectedFile, false};
+    }
     if (oldBytes && !oldBytes->empty() &&
         ProgramLibrary::format(programsIn(*oldBytes, memory), memory) != *oldBytes) {
         if (auto error = keepBackup(file, *oldBytes)) {

@@ -100,6 +100,17 @@ TEST(CliLibraryTest, AFileThatCannotBeReadIsNeitherReadNorReplaced) {
     EXPECT_TRUE(std::filesystem::is_directory(aFolder));
 }
 
+TEST(CliLibraryTest, AWriteProtectedFileIsSaidToBeSo) {
+    TemporaryFolder folder;
+    const std::string old = "PROGRAM 1\nNAME Old\nEND\n";
+    const auto file = folder.write("mine.txt", old);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+
+    EXPECT_EQ(CliLibrary::append(file, memory(), "New", contentWith(1)),
+              (CliLibrary::Appended{std::nullopt, "it is write-protected"}));
+    EXPECT_EQ(bytesOf(file), old);
+}
+
 TEST(CliLibraryTest, ReadsAFileAsTheProgramStoreDoes) {
     TemporaryFolder folder;
     const auto file =

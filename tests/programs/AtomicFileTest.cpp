@@ -424,6 +424,47 @@ TEST(AtomicFileTest, ACreateIntoAFolderThatIsNotThereWritesNothing) {
     EXPECT_TRUE(entriesOf(temporary.path()).empty());
 }
 
+TEST(AtomicFileTest, RefusesToReplaceAFileWhoseModeForbidsWritingIt) {
+    struct Case {
+        const char* description;
+        fs::perms mode;
+        bool throughLink;
+        bool refused;
+    };
+    using enum fs::perms;
+    // The owner's bits count for the owner, whatever the others may do; root as well.
+    static constexpr std::array cases = {
+        Case{"read-only for all", owner_read | group_read | others_read, false, true},
+        Case{"read-only for its owner", owner_read, false, true},
+        Case{"writable by the group only", owner_read | group_read | group_write, false, true},
+        Case{"read-only, reached through a link", owner_read | group_read | others_read, true,
+             true},
+        Case{"writable by its owner only", owner_write, false, false},
+        Case{"writable", owner_read | owner_write | group_read, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const TemporaryFolder temporary;
+        const auto real = temporary.write("library.txt", "old");
+        auto file = real;
+        if (c.throughLink) {
+            file = temporary.path() / "link.txt";
+            fs::create_symlink(real, file);
+        }
+        fs::permissions(real, c.mode);
+        const auto entriesBefore = entriesOf(temporary.path());
+
+        const auto error = AtomicFile::write(file, "new");
+
+        EXPECT_EQ(error,
+                  c.refused ? make_error_code(FileProblem::writeProtected) : std::error_code());
+        EXPECT_EQ(fs::status(real).permissions(), c.mode);
+        EXPECT_EQ(entriesOf(temporary.path()), entriesBefore);
+        fs::permissions(real, owner_read | owner_write);
+        EXPECT_EQ(bytesOf(real), c.refused ? "old" : "new");
+    }
+}
+
 TEST(AtomicFileTest, RefusesWhatIsNotARegularFileAndLeavesItInPlace) {
     struct Case {
         const char* description;

@@ -336,6 +336,25 @@ TEST(LibraryFileTest, AnUpdateThatCannotBeWrittenReportsItAndChangesNothing) {
     EXPECT_EQ(entriesOf(temporary.path()), entriesBefore);
 }
 
+TEST(LibraryFileTest, AWriteProtectedFileIsNeitherRewrittenNorBackedUp) {
+    const TemporaryFolder temporary;
+    const auto file = temporary.write("HP11CPrograms.txt", badLineFile);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto entriesBefore = entriesOf(temporary.path());
+
+    const auto update = LibraryFile::update(file, memory(), [](auto& programs) {
+        programs.push_back(program(2, "New", 2));
+        return true;
+    });
+
+    EXPECT_EQ(update.rewrite.error, FileProblem::writeProtected);
+    EXPECT_FALSE(update.written);
+    EXPECT_EQ(bytesOf(file), badLineFile);
+    auto expected = entriesBefore;
+    expected.insert(LibraryFile::lockPath(file));
+    EXPECT_EQ(entriesOf(temporary.path()), expected);
+}
+
 TEST(LibraryFileTest, AnUpdateChangesTheFileAsItIsNowAndReportsWhatItWrote) {
     const TemporaryFolder temporary;
     const auto file = temporary.path() / "HP11CPrograms.txt";
