@@ -307,6 +307,7 @@ TEST(LibraryFileTest, AFailedRewriteSaysWhichStepFailedAndLeavesTheFileAsItWas) 
 
         EXPECT_TRUE(rewrite.error);
         EXPECT_EQ(rewrite.whileKeepingOldFile, c.whileKeepingOldFile);
+        EXPECT_EQ(rewrite.file, LibraryFile::backupPath(file, c.backupGeneration));
         EXPECT_EQ(bytesOf(file), c.file);
         EXPECT_EQ(bytesOf(LibraryFile::backupPath(file, 1)), "older backup");
         EXPECT_EQ(entriesOf(temporary.path()), entriesBefore);
@@ -331,6 +332,7 @@ TEST(LibraryFileTest, AnUpdateThatCannotBeWrittenReportsItAndChangesNothing) {
     }
 
     EXPECT_EQ(update.rewrite.error, std::make_error_code(std::errc::file_too_large));
+    EXPECT_EQ(update.rewrite.file, file);
     EXPECT_FALSE(update.written);
     EXPECT_EQ(bytesOf(file), old);
     EXPECT_EQ(entriesOf(temporary.path()), entriesBefore);
@@ -348,6 +350,7 @@ TEST(LibraryFileTest, AWriteProtectedFileIsNeitherRewrittenNorBackedUp) {
     });
 
     EXPECT_EQ(update.rewrite.error, FileProblem::writeProtected);
+    EXPECT_EQ(update.rewrite.file, file);
     EXPECT_FALSE(update.written);
     EXPECT_EQ(bytesOf(file), badLineFile);
     auto expected = entriesBefore;
@@ -415,6 +418,7 @@ TEST(LibraryFileTest, AnUpdateLeavesAloneWhatItCannotRead) {
         });
 
         EXPECT_EQ(update.rewrite.error, c.expected);
+        EXPECT_EQ(update.rewrite.file, c.asLock ? LibraryFile::lockPath(file) : file);
         EXPECT_FALSE(changed);
         EXPECT_EQ(entriesOf(temporary.path()), entriesBefore);
     }
@@ -435,7 +439,11 @@ TEST(LibraryFileTest, AnUpdateWaitsForTheLockAndGivesUpWithAReason) {
                 return true;
             },
             std::chrono::milliseconds(200));
-        return update.rewrite.error == FileProblem::locked && !fs::exists(file) ? 0 : 1;
+        // What is locked is the library, not its lock file.
+        return update.rewrite.error == FileProblem::locked && update.rewrite.file == file &&
+                       !fs::exists(file)
+                   ? 0
+                   : 1;
     });
     EXPECT_EQ(gaveUp, std::vector<int>{0});
 }
