@@ -3,6 +3,7 @@
 #include "programs/LibraryFile.h"
 
 #include "core/FileProblem.h"
+#include "core/RegularFile.h"
 #include "programs/FileLock.h"
 #include "programs/ProgramLibrary.h"
 #include "support/Children.h"
@@ -15,11 +16,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace quillet {
@@ -421,6 +424,75 @@ TEST(LibraryFileTest, AnUpdateLeavesAloneWhatItCannotRead) {
         EXPECT_EQ(update.rewrite.file, c.asLock ? LibraryFile::lockPath(file) : file);
         EXPECT_FALSE(changed);
         EXPECT_EQ(entriesOf(temporary.path()), entriesBefore);
+    }
+}
+
+TEST(LibraryFileTest, ALibraryThatCannotBeReadIsNeverReplacedByTheNewProgramsAlone) {
+    const TemporaryFolder temporary;
+    const auto file = temporary.write("HP11CPrograms.txt",
+                                      ProgramLibrary::format({program(1, "Kept", 1)}, memory()));
+    // Too large to read, as any file that cannot be read; sparse, so it takes no room.
+    fs::resize_file(file, RegularFile::sizeLimit + 1);
+    bool changed = false;
+
+    const auto update = LibraryFile::update(file, memory(), [&](auto& programs) {
+        changed = true;
+        programs.push_back(program(1, "Alone", 2));
+        return true;
+    });
+
+    EXPECT_EQ(update.rewrite.error, FileProblem::tooLarge);
+    EXPECT_EQ(update.rewrite.file, file);
+    EXPECT_FALSE(changed);
+    EXPECT_FALSE(update.written);
+    EXPECT_EQ(fs::file_size(file), RegularFile::sizeLimit + 1);
+    EXPECT_EQ(entriesOf(temporary.path()), (std::set<fs::path>{file, LibraryFile::lockPath(file)}));
+}
+
+TEST(LibraryFileTest, WritersThroughALinkAndThroughItsFileShutEachOtherOut) {
+    struct Case {
+        const char* description;
+        bool holderThroughLink;
+    };
+    static constexpr std::array cases = {
+        Case{"the link's writer holds the lock", true},
+        Case{"the file's writer holds the lock", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const TemporaryFolder temporary;
+        const auto real = temporary.write("dotfiles/HP11CPrograms.txt",
+                                          ProgramLibrary::format({program(1, "Old", 1)}, memory()));
+        const auto link = temporary.path() / "HP11CPrograms.txt";
+        fs::create_symlink(real, link);
+        std::promise<void> holding;
+        std::promise<void> release;
+        const auto released = release.get_future().share();
+
+        std::thread holder([&] {
+            static_cast<void>(LibraryFile::update(c.holderThroughLink ? link : real, memory(),
+                                                  [&](auto& programs) {
+                                                      holding.set_value();
+                                                      released.wait();
+                                                      programs.push_back(program(2, "Holder", 1));
+                                                      return true;
+                                                  }));
+        });
+        holding.get_future().wait();
+        const auto waiter = LibraryFile::update(
+            c.holderThroughLink ? real : link, memory(),
+            [](auto& programs) {
+                programs.push_back(program(3, "Waiter", 1));
+                return true;
+            },
+            std::chrono::milliseconds(200));
+        release.set_value();
+        holder.join();
+
+        EXPECT_EQ(waiter.rewrite.error, FileProblem::locked);
+        EXPECT_EQ(numbersOf(LibraryFile::programsIn(bytesOf(real), memory())),
+                  (std::vector<int>{1, 2}));
+        EXPECT_TRUE(fs::is_symlink(link));
     }
 }
 
