@@ -8,7 +8,6 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -26,7 +25,8 @@ constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::string_view suffix = ".tmp";
 constexpr int attempts = 100;
 
-// Far longer than a writer takes from making its file to locking it.
+// Far longer than a writer takes from making its file to locking it, the one time its file has
+// no lock; it writes nothing before, so only an empty file needs to be that old.
 constexpr std::chrono::seconds lockingTime{10};
 // Far longer than any write takes; older versions held no lock, so only age tells.
 constexpr std::chrono::minutes writingTime{10};
@@ -35,32 +35,40 @@ bool areLetters(std::string_view text) {
     return text.size() == letterCount && text.find_first_not_of(letters) == std::string_view::npos;
 }
 
-// How long a file under a name of ours must have stood before it is taken for left over;
-// nothing for a name that is not ours.
-std::optional<std::chrono::seconds> leftAfter(std::string_view name, std::string_view fileName) {
+enum class Kind { notOurs, ours, older };
+
+Kind kindOf(std::string_view name, std::string_view fileName) {
     if (name.starts_with('.') && name.ends_with(suffix)) {
-        auto stem = name.substr(0, name.size() - suffix.size());
+        const auto stem = name.substr(0, name.size() - suffix.size());
         if (stem.size() > 1 + marker.size() + letterCount &&
             areLetters(stem.substr(stem.size() - letterCount)) &&
             stem.substr(stem.size() - letterCount - marker.size(), marker.size()) == marker) {
-            return lockingTime;
+            return Kind::ours;
         }
     }
     // Older versions named theirs ".<file>.tmp", then ".<file>.<eight random letters>.tmp".
     const std::string older = "." + std::string(fileName);
-    if (name == older + std::string(suffix)) {
-        return writingTime;
+    if (name == older + std::string(suffix) ||
+        (name.starts_with(older + ".") && name.ends_with(suffix) &&
+         name.size() == older.size() + 1 + letterCount + suffix.size() &&
+         areLetters(name.substr(older.size() + 1, letterCount)))) {
+        return Kind::older;
     }
-    if (name.starts_with(older + ".") && name.ends_with(suffix) &&
-        name.size() == older.size() + 1 + letterCount + suffix.size() &&
-        areLetters(name.substr(older.size() + 1, letterCount))) {
-        return writingTime;
-    }
-    return std::nullopt;
+    return Kind::notOurs;
 }
 
-std::chrono::seconds ageOf(const struct stat& info) {
-    return std::chrono::seconds{std::time(nullptr) - info.st_mtim.tv_sec};
+// Whether the file can be left over by its look; whether a writer still holds it is asked after.
+bool mayBeLeftOver(Kind kind, const struct stat& info) {
+    const std::chrono::seconds age{std::time(nullptr) - info.st_mtim.tv_sec};
+    switch (kind) {
+    case Kind::ours:
+        return info.st_size > 0 || age >= lockingTime;
+    case Kind::older:
+        return age >= writingTime;
+    case Kind::notOurs:
+        break;
+    }
+    return false;
 }
 
 bool sameFile(const struct stat& one, const struct stat& other) {
@@ -120,10 +128,11 @@ void TemporaryFiles::removeStale(const std::filesystem::path& file) {
     const std::string fileName = file.filename().string();
     const uid_t user = ::geteuid();
     while (const dirent* entry = ::readdir(folder)) {
-        const auto stale = leftAfter(entry->d_name, fileName);
+        const Kind kind = kindOf(entry->d_name, fileName);
         struct stat info {};
-        if (!stale || ::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(info.st_mode) || info.st_uid != user || ageOf(info) < *stale) {
+        if (kind == Kind::notOurs ||
+            ::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode) || info.st_uid != user || !mayBeLeftOver(kind, info)) {
             continue;
         }
         removeUnheld(::dirfd(folder), entry->d_name, info);

@@ -13,9 +13,10 @@ struct TemporaryFiles {
     static int create(const std::filesystem::path& file, std::filesystem::path& temporary);
 
     // Removes from file's folder the temporary files that no writer uses any more: regular files
-    // of this user named as ours that no writer holds, or, named as older versions named them for
-    // file, that are far older than any write takes. Anything else is left alone, and failing
-    // to remove something changes nothing for the write.
+    // of this user named as ours that no writer holds (an empty one only once it is older than a
+    // writer takes to lock its file), or, named as older versions named them for file, that are
+    // far older than any write takes. Anything else is left alone, and failing to remove
+    // something changes nothing for the write.
     static void removeStale(const std::filesystem::path& file);
 };
 

@@ -6,7 +6,6 @@
 #include "core/CalculatorModel.h"
 #include "core/FileProblem.h"
 #include "support/Children.h"
-#include "support/FileAge.h"
 #include "support/KeyEchoFirmware.h"
 #include "support/NutAssembler.h"
 #include "support/ReplacedSystemCalls.h"
@@ -141,7 +140,7 @@ TEST_F(ROMInstallerWrite, ReplacesAnInstalledFileOnlyWhenAskedTo) {
     EXPECT_EQ(bytesOf(installed), dark);
 }
 
-TEST_F(ROMInstallerWrite, InstallsThatWereKilledLeaveNothingOnceALaterOneIsDone) {
+TEST_F(ROMInstallerWrite, InstallsThatWereKilledLeaveNothingOnceTheNextIsDone) {
     const auto checked = candidate(echo);
     constexpr int killed = 4;
     const auto statuses = inChildren(killed, [&](int) {
@@ -150,11 +149,8 @@ TEST_F(ROMInstallerWrite, InstallsThatWereKilledLeaveNothingOnceALaterOneIsDone)
         return 0;
     });
     ASSERT_EQ(statuses, std::vector<int>(killed, -1));
-    const auto left = entriesOf(folder);
-    ASSERT_EQ(left.size(), std::size_t{killed});
-    for (const auto& entry : left) {
-        makeOlder(entry, 60);
-    }
+    // At least the file of the last one killed is left.
+    ASSERT_FALSE(entriesOf(folder).empty());
 
     EXPECT_EQ(installer.install(checked, CalculatorModel::hp15c(), false).outcome,
               ROMInstaller::Outcome::installed);

@@ -103,7 +103,7 @@ std::set<fs::path> othersIn(const fs::path& folder, const std::set<fs::path>& th
     return others;
 }
 
-enum class Leftover { file, folder, link, pipe };
+enum class Leftover { file, emptyFile, folder, link, pipe };
 
 // Leaves one of these under name in the folder, a link leading to victim; its path.
 fs::path leave(Leftover leftover, const TemporaryFolder& folder, const char* name,
@@ -112,6 +112,9 @@ fs::path leave(Leftover leftover, const TemporaryFolder& folder, const char* nam
     switch (leftover) {
     case Leftover::file:
         folder.write(name, "left by a crash, and longer");
+        break;
+    case Leftover::emptyFile:
+        folder.write(name, "");
         break;
     case Leftover::folder:
         fs::create_directory(path);
@@ -161,12 +164,16 @@ TEST(AtomicFileTest, LeftoversNeverBlockAWriteNorReceiveItsBytesAndOnlyStaleOnes
              false},
         Case{"a folder under the old name", ".library.txt.tmp", Leftover::folder, 3600, false},
         Case{"a link under the old name", ".library.txt.tmp", Leftover::link, 3600, false},
-        Case{"a file no writer holds any more", ".library.txt.quillet-abcdefgh.tmp", Leftover::file,
-             60, true},
+        // A writer writes only once it holds its file, so a file with bytes that no writer holds
+        // is left over, however new.
+        Case{"a file no writer holds", ".library.txt.quillet-abcdefgh.tmp", Leftover::file, 0,
+             true},
         Case{"one no writer holds, for another file", ".other.txt.quillet-0a1b2c3d.tmp",
-             Leftover::file, 60, true},
-        Case{"a file that a writer may just be making", ".library.txt.quillet-abcdefgh.tmp",
-             Leftover::file, 0, false},
+             Leftover::file, 0, true},
+        Case{"an empty file that a writer may not have locked yet",
+             ".library.txt.quillet-abcdefgh.tmp", Leftover::emptyFile, 0, false},
+        Case{"an empty file that a writer would have locked long ago",
+             ".library.txt.quillet-abcdefgh.tmp", Leftover::emptyFile, 60, true},
         Case{"an older version's file for this file", ".library.txt.abcdefgh.tmp", Leftover::file,
              3600, true},
         Case{"an older version's fixed name", ".library.txt.tmp", Leftover::file, 3600, true},
@@ -211,7 +218,7 @@ TEST(AtomicFileTest, LeftoversNeverBlockAWriteNorReceiveItsBytesAndOnlyStaleOnes
     }
 }
 
-TEST(AtomicFileTest, WhatKilledWritersLeftIsRemovedByALaterWrite) {
+TEST(AtomicFileTest, WhatKilledWritersLeftIsRemovedByTheNextWrite) {
     struct Case {
         const char* description;
         bool create;
@@ -235,20 +242,12 @@ TEST(AtomicFileTest, WhatKilledWritersLeftIsRemovedByALaterWrite) {
             return put("killed " + std::to_string(writer)) ? 1 : 0;
         });
         ASSERT_EQ(statuses, std::vector<int>(killed, -1));
-        ASSERT_EQ(othersIn(temporary.path(), {}).size(), std::size_t{killed});
+        // Each removed what those killed before it left; the last one's file is still there.
+        ASSERT_FALSE(othersIn(temporary.path(), {}).empty());
 
-        // What they left never stands in the way, not even at once.
-        ASSERT_FALSE(put("at once"));
-        EXPECT_EQ(bytesOf(file), "at once");
-        for (const auto& left : othersIn(temporary.path(), {file})) {
-            makeOlder(left, 60);
-        }
-        if (c.create) {
-            fs::remove(file);
-        }
-        ASSERT_FALSE(put("later"));
+        ASSERT_FALSE(put("next"));
 
-        EXPECT_EQ(bytesOf(file), "later");
+        EXPECT_EQ(bytesOf(file), "next");
         EXPECT_EQ(entriesOf(temporary.path()), std::set<fs::path>{file});
     }
 }
