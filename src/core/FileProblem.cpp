@@ -20,6 +20,8 @@ public:
             return Strings::fileTooLarge();
         case FileProblem::locked:
             return Strings::fileLocked();
+        case FileProblem::writeProtected:
+            return Strings::fileWriteProtected();
         }
         return "unknown file problem";
     }

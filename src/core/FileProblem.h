@@ -15,6 +15,8 @@ enum class FileProblem {
     tooLarge,
     // Another writer held the file's lock for longer than a save may wait.
     locked,
+    // Its mode bits forbid writing it, which a rename over it would not heed.
+    writeProtected,
 };
 
 const std::error_category& fileProblemCategory();

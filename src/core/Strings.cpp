@@ -87,6 +87,7 @@ constexpr Text waitingForLock{
     "fertig ist …"};
 constexpr Text saveAbandoned{"Program not saved: another program kept {1} locked",
                              "Programm nicht gespeichert: ein anderes Programm hielt {1} gesperrt"};
+constexpr Text fileWriteProtected{"the file is write-protected", "die Datei ist schreibgeschützt"};
 constexpr Text settingsNotSaved{"Settings are not saved", "Einstellungen werden nicht gespeichert"};
 constexpr Text settingsNotSavedInfo{
     "{1} cannot be used: {2}. The calculators keep running, but what changes from now on is "
@@ -416,6 +417,10 @@ std::string Strings::waitingForLock() {
 
 std::string Strings::saveAbandoned(std::string_view file) {
     return filled(texts::saveAbandoned, {file});
+}
+
+std::string Strings::fileWriteProtected() {
+    return plain(texts::fileWriteProtected);
 }
 
 std::string Strings::settingsNotSaved() {

@@ -76,6 +76,7 @@ struct Strings {
     // The indication while a save waits for another writer, and the log line of a save given up.
     static std::string waitingForLock();
     static std::string saveAbandoned(std::string_view file);
+    static std::string fileWriteProtected();
     // The warning, given once, that the settings file cannot be read or written.
     static std::string settingsNotSaved();
     static std::string settingsNotSavedInfo(std::string_view file, std::string_view reason);

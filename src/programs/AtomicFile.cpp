@@ -1,22 +1,22 @@
 #include "programs/AtomicFile.h"
 
 #include "core/FileProblem.h"
+#include "programs/SystemCalls.h"
+#include "programs/TemporaryFiles.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace quillet {
 
 namespace {
-
-constexpr std::string_view temporarySuffix = ".tmp";
-constexpr int temporaryAttempts = 100;
 
 std::error_code lastError() {
     return {errno, std::generic_category()};
@@ -37,7 +37,7 @@ std::error_code writeAll(int descriptor, std::string_view bytes) {
 }
 
 std::error_code syncToDisk(int descriptor) {
-    while (::fsync(descriptor) != 0) {
+    while (systemCalls.fsync(descriptor) != 0) {
         if (errno != EINTR) {
             return lastError();
         }
@@ -45,7 +45,7 @@ std::error_code syncToDisk(int descriptor) {
     return {};
 }
 
-// Fills the temporary file; it is closed whatever happens.
+// Fills the temporary file and makes it reach the disk.
 std::error_code fill(int descriptor, const std::filesystem::path& target, std::string_view bytes) {
     std::error_code error = writeAll(descriptor, bytes);
     struct stat old {};
@@ -55,9 +55,6 @@ std::error_code fill(int descriptor, const std::filesystem::path& target, std::s
     }
     if (!error) {
         error = syncToDisk(descriptor);
-    }
-    if (::close(descriptor) != 0 && !error) {
-        error = lastError();
     }
     return error;
 }
@@ -94,35 +91,29 @@ std::error_code added(const std::filesystem::path& temporary, const std::filesys
     return {};
 }
 
-std::string temporaryPrefix(const std::filesystem::path& file) {
-    return "." + file.filename().string() + ".";
-}
-
-// A name no other writer uses: each writer, in this process or another, makes its own file, so a
-// file, folder or link left by a crash under any name is never in the way.
-int createTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
-    static constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz0123456789";
-    thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<uint64_t>(::getpid())
-                                                                     << 32};
-    std::uniform_int_distribution<std::size_t> pick(0, letters.size() - 1);
-    for (int attempt = 0; attempt < temporaryAttempts; ++attempt) {
-        std::string name = temporaryPrefix(target);
-        for (int i = 0; i < 8; ++i) {
-            name += letters[pick(random)];
-        }
-        name += temporarySuffix;
-        temporary = target.parent_path() / name;
-        const int descriptor =
-            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (descriptor >= 0 || errno != EEXIST) {
-            return descriptor;
-        }
+bool isOurGroup(gid_t group) {
+    if (group == ::getegid()) {
+        return true;
     }
-    errno = EEXIST;
-    return -1;
+    const int count = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
+    const int got = ::getgroups(static_cast<int>(groups.size()), groups.data());
+    return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.end();
 }
 
 } // namespace
+
+std::error_code AtomicFile::protection(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return {};
+    }
+    const mode_t writable = info.st_uid == ::geteuid() ? S_IWUSR
+                            : isOurGroup(info.st_gid)  ? S_IWGRP
+                                                       : S_IWOTH;
+    return (info.st_mode & writable) != 0 ? std::error_code()
+                                          : make_error_code(FileProblem::writeProtected);
+}
 
 std::filesystem::path AtomicFile::target(const std::filesystem::path& file,
                                          std::error_code& error) {
@@ -166,6 +157,9 @@ std::error_code AtomicFile::write(const std::filesystem::path& file, std::string
     if (error) {
         return error;
     }
+    if (auto protectedFile = protection(resolved)) {
+        return protectedFile;
+    }
     return put(resolved, bytes, Existing::replace);
 }
 
@@ -182,8 +176,9 @@ std::error_code AtomicFile::create(const std::filesystem::path& file, std::strin
 
 std::error_code AtomicFile::put(const std::filesystem::path& file, std::string_view bytes,
                                 Existing existing) {
+    TemporaryFiles::removeStale(file);
     std::filesystem::path temporary;
-    const int descriptor = createTemporary(file, temporary);
+    const int descriptor = TemporaryFiles::create(file, temporary);
     if (descriptor < 0) {
         return lastError();
     }
@@ -193,6 +188,11 @@ std::error_code AtomicFile::put(const std::filesystem::path& file, std::string_v
     }
     if (error) {
         ::unlink(temporary.c_str());
+    }
+    // Only now, so that the lock marks the temporary file as in use for as long as it has a name;
+    // its bytes have reached the disk already.
+    ::close(descriptor);
+    if (error) {
         return error;
     }
     syncFolder(file.parent_path());

@@ -1,6 +1,6 @@
 // Replaces a file's bytes so that a reader sees the old file or the complete new one, never a
 // part: the bytes go to a temporary file of their own beside it, reach the disk, and are renamed
-// over it.
+// over it. Each write first removes the temporary files that killed writers left in the folder.
 #pragma once
 
 #include <filesystem>
@@ -12,8 +12,9 @@ namespace quillet {
 struct AtomicFile {
     // An empty code on success. On failure the temporary file is gone and the old file, if there
     // was one, is untouched. A symbolic link is written through, so the link stays a link; the
-    // old file's permissions carry over. Anything but a regular file (a folder, a device, a pipe,
-    // a link to nothing) is refused, never replaced.
+    // old file's permissions carry over, and a file they forbid to write is not replaced. Anything
+    // but a regular file (a folder, a device, a pipe, a link to nothing) is refused, never
+    // replaced.
     [[nodiscard]] static std::error_code write(const std::filesystem::path& file,
                                                std::string_view bytes);
 
@@ -21,6 +22,11 @@ struct AtomicFile {
     // and file_exists when something does, also when another writer put it there meanwhile.
     [[nodiscard]] static std::error_code create(const std::filesystem::path& file,
                                                 std::string_view bytes);
+
+    // FileProblem::writeProtected when the mode bits of file that apply to this process (its
+    // owner's, its group's or the others') forbid writing it, which write() then refuses even
+    // for root; empty otherwise, also when there is no such file.
+    [[nodiscard]] static std::error_code protection(const std::filesystem::path& file);
 
     // The regular file that writing to file replaces: file itself, or the end of the chain of
     // links it starts; file itself when there is nothing there yet. Empty, with the reason in

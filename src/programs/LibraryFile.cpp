@@ -1,9 +1,11 @@
 #include "programs/LibraryFile.h"
 
+#include "core/FileProblem.h"
 #include "core/RegularFile.h"
 #include "programs/AtomicFile.h"
 #include "programs/FileLock.h"
 #include "programs/ProgramLibrary.h"
+#include "programs/SiblingPath.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -103,8 +105,9 @@ void makeNumbersUnique(std::vector<CalculatorProgram>& programs) {
 }
 
 // Keeps the old bytes as the newest backup, moving the older ones one generation down; the oldest
-// is dropped. A backup that already holds these bytes is not kept twice.
-std::error_code keepBackup(const std::filesystem::path& file, const std::string& oldBytes) {
+// is dropped. A backup that already holds these bytes is not kept twice. A failure names the
+// backup that failed.
+LibraryFile::Rewrite keepBackup(const std::filesystem::path& file, const std::string& oldBytes) {
     const auto newest = LibraryFile::backupPath(file);
     const auto present = RegularFile::read(newest);
     if (present.status == RegularFile::Status::read && present.bytes == oldBytes) {
@@ -113,19 +116,23 @@ std::error_code keepBackup(const std::filesystem::path& file, const std::string&
     // Only files move: a folder or a device in a backup's place stops the save instead.
     for (int generation = 0; generation < LibraryFile::backupGenerations; ++generation) {
         std::error_code error;
-        static_cast<void>(AtomicFile::target(LibraryFile::backupPath(file, generation), error));
+        const auto backup = LibraryFile::backupPath(file, generation);
+        static_cast<void>(AtomicFile::target(backup, error));
         if (error) {
-            return error;
+            return {error, true, backup};
         }
     }
     for (int generation = LibraryFile::backupGenerations - 1; generation > 0; --generation) {
         const auto from = LibraryFile::backupPath(file, generation - 1);
         const auto to = LibraryFile::backupPath(file, generation);
         if (::rename(from.c_str(), to.c_str()) != 0 && errno != ENOENT) {
-            return {errno, std::generic_category()};
+            return {{errno, std::generic_category()}, true, to};
         }
     }
-    return AtomicFile::write(newest, oldBytes);
+    if (auto error = AtomicFile::write(newest, oldBytes)) {
+        return {error, true, newest};
+    }
+    return {};
 }
 
 } // namespace
@@ -142,28 +149,32 @@ int LibraryFile::nextNumber(const std::vector<CalculatorProgram>& programs) {
 }
 
 std::filesystem::path LibraryFile::backupPath(const std::filesystem::path& file, int generation) {
-    auto path = std::filesystem::path(file) += ".bak";
-    if (generation > 0) {
-        path += "." + std::to_string(generation);
-    }
-    return path;
+    return SiblingPath::of(file, "",
+                           generation > 0 ? ".bak." + std::to_string(generation) : ".bak");
 }
 
 std::filesystem::path LibraryFile::lockPath(const std::filesystem::path& file) {
-    return std::filesystem::path(file) += ".lock";
+    return SiblingPath::of(file, "", ".lock");
 }
 
 LibraryFile::Rewrite LibraryFile::rewrite(const std::filesystem::path& file,
                                           const std::optional<std::string>& oldBytes,
                                           const std::vector<CalculatorProgram>& programs,
                                           const ProgramMemory& memory) {
+    // Before a backup is made for a rewrite that cannot happen.
+    if (auto protectedFile = AtomicFile::protection(file)) {
+        return {protectedFile, false, file};
+    }
     if (oldBytes && !oldBytes->empty() &&
         ProgramLibrary::format(programsIn(*oldBytes, memory), memory) != *oldBytes) {
-        if (auto error = keepBackup(file, *oldBytes)) {
-            return {error, true};
+        if (auto kept = keepBackup(file, *oldBytes); kept.error) {
+            return kept;
         }
     }
-    return {AtomicFile::write(file, ProgramLibrary::format(programs, memory)), false};
+    if (auto error = AtomicFile::write(file, ProgramLibrary::format(programs, memory))) {
+        return {error, false, file};
+    }
+    return {};
 }
 
 LibraryFile::Update LibraryFile::update(const std::filesystem::path& file,
@@ -173,18 +184,21 @@ LibraryFile::Update LibraryFile::update(const std::filesystem::path& file,
     std::error_code error;
     const auto target = AtomicFile::target(file, error);
     if (error) {
-        result.rewrite.error = error;
+        result.rewrite = {error, false, file};
         return result;
     }
-    const FileLock lock(lockPath(target), patience);
+    const auto lockFile = lockPath(target);
+    const FileLock lock(lockFile, patience);
     if (lock.error()) {
-        result.rewrite.error = lock.error();
+        // Held by another writer, it is the library that is locked; else the lock file failed.
+        result.rewrite = {lock.error(), false,
+                          lock.error() == FileProblem::locked ? target : lockFile};
         return result;
     }
 
     auto old = RegularFile::read(target);
     if (const auto problem = old.problem()) {
-        result.rewrite.error = problem;
+        result.rewrite = {problem, false, target};
         return result;
     }
     const auto oldBytes = old.status == RegularFile::Status::read

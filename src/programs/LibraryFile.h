@@ -23,6 +23,9 @@ struct LibraryFile {
         std::error_code error;
         // Whether the error came from keeping the old file, so the file itself is untouched.
         bool whileKeepingOldFile = false;
+        // The file that failed, to name it: the library file (after its links), its lock file or
+        // a backup; empty on success.
+        std::filesystem::path file;
     };
 
     struct Update {

@@ -9,6 +9,7 @@
 #include "support/ProgramFixtures.h"
 #include "support/TemporaryFolder.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -68,19 +69,35 @@ TEST(CliLibraryTest, AppendingToAHandEditedFileKeepsItAndSkipsItsNumbers) {
     EXPECT_EQ(numbersOf(file), (std::vector<int>{1, 3, 4}));
 }
 
-TEST(CliLibraryTest, ABackupThatCannotBeKeptIsNamedAndTheFileIsLeftAsItWas) {
-    TemporaryFolder folder;
-    const std::string edited = "HP11C\n# my notes\nPROGRAM 1\nNAME Old\nEND\n";
-    const auto file = folder.write("mine.txt", edited);
-    const auto backup = file.string() + ".bak";
-    std::filesystem::create_directory(backup);
+TEST(CliLibraryTest, TheFileThatStoodInTheWayIsNamedAndTheLibraryIsLeftAsItWas) {
+    struct Case {
+        const char* description;
+        // The name after the library's of the file in the way.
+        const char* ending;
+        const char* expected;
+    };
+    static constexpr std::array cases = {
+        Case{"a folder as the backup", ".bak", "cannot keep the old file as {}: it is a folder"},
+        Case{"a folder as an older backup", ".bak.2",
+             "cannot keep the old file as {}: it is a folder"},
+        Case{"a folder as the lock file", ".lock", "{}: it is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        TemporaryFolder folder;
+        const std::string edited = "HP11C\n# my notes\nPROGRAM 1\nNAME Old\nEND\n";
+        const auto file = folder.write("mine.txt", edited);
+        folder.write("mine.txt.bak.1", "older backup");
+        const auto inTheWay = file.string() + c.ending;
+        std::filesystem::create_directory(inTheWay);
+        std::string expected = c.expected;
+        expected.replace(expected.find("{}"), 2, inTheWay);
 
-    const auto appended = CliLibrary::append(file, memory(), "New", contentWith(5));
-    EXPECT_FALSE(appended.number);
-    const std::string expected = "cannot keep the old file as " + backup + ": ";
-    EXPECT_EQ(appended.problem.substr(0, expected.size()), expected);
-    EXPECT_GT(appended.problem.size(), expected.size());
-    EXPECT_EQ(bytesOf(file), edited);
+        const auto appended = CliLibrary::append(file, memory(), "New", contentWith(5));
+        EXPECT_FALSE(appended.number);
+        EXPECT_EQ(appended.problem, expected);
+        EXPECT_EQ(bytesOf(file), edited);
+    }
 }
 
 TEST(CliLibraryTest, AFileThatCannotBeReadIsNeitherReadNorReplaced) {
@@ -98,6 +115,17 @@ TEST(CliLibraryTest, AFileThatCannotBeReadIsNeitherReadNorReplaced) {
     const auto appended = CliLibrary::append(aFolder, memory(), "New", contentWith(1));
     EXPECT_EQ(appended, (CliLibrary::Appended{std::nullopt, "it is a folder"}));
     EXPECT_TRUE(std::filesystem::is_directory(aFolder));
+}
+
+TEST(CliLibraryTest, AWriteProtectedFileIsSaidToBeSo) {
+    TemporaryFolder folder;
+    const std::string old = "PROGRAM 1\nNAME Old\nEND\n";
+    const auto file = folder.write("mine.txt", old);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+
+    EXPECT_EQ(CliLibrary::append(file, memory(), "New", contentWith(1)),
+              (CliLibrary::Appended{std::nullopt, "it is write-protected"}));
+    EXPECT_EQ(bytesOf(file), old);
 }
 
 TEST(CliLibraryTest, ReadsAFileAsTheProgramStoreDoes) {

@@ -31,7 +31,7 @@ struct TextCase {
 
 // The special characters are escaped so that a look-alike cannot pass: ↔ U+2194, × U+00D7,
 // − U+2212, … U+2026, “ U+201C, ” U+201D, „ U+201E.
-static constexpr std::array<TextCase, 110> texts{{
+static constexpr std::array<TextCase, 111> texts{{
     {"model", Strings::model, "Model", "Modell"},
     {"calculator", Strings::calculator, "Calculator", "Rechner"},
     {"quit", Strings::quit, "Quit", "Beenden"},
@@ -206,6 +206,8 @@ static constexpr std::array<TextCase, 110> texts{{
     {"saveAbandoned", [] { return Strings::saveAbandoned("/d/HP15CPrograms.txt"); },
      "Program not saved: another program kept /d/HP15CPrograms.txt locked",
      "Programm nicht gespeichert: ein anderes Programm hielt /d/HP15CPrograms.txt gesperrt"},
+    {"fileWriteProtected", Strings::fileWriteProtected, "the file is write-protected",
+     "die Datei ist schreibgeschützt"},
     {"settingsNotSaved", Strings::settingsNotSaved, "Settings are not saved",
      "Einstellungen werden nicht gespeichert"},
     {"settingsNotSavedInfo",

@@ -5,8 +5,10 @@
 
 #include "core/CalculatorModel.h"
 #include "core/FileProblem.h"
+#include "support/Children.h"
 #include "support/KeyEchoFirmware.h"
 #include "support/NutAssembler.h"
+#include "support/ReplacedSystemCalls.h"
 #include "support/SpecialFiles.h"
 #include "support/TemporaryFolder.h"
 
@@ -136,6 +138,25 @@ TEST_F(ROMInstallerWrite, ReplacesAnInstalledFileOnlyWhenAskedTo) {
     EXPECT_EQ(installer.install(candidate(dark), CalculatorModel::hp15c(), true).outcome,
               ROMInstaller::Outcome::installed);
     EXPECT_EQ(bytesOf(installed), dark);
+}
+
+TEST_F(ROMInstallerWrite, InstallsThatWereKilledLeaveNothingOnceTheNextIsDone) {
+    const auto checked = candidate(echo);
+    constexpr int killed = 4;
+    const auto statuses = inChildren(killed, [&](int) {
+        const ReplacedSystemCalls dying({.fsync = fsyncThatKills});
+        static_cast<void>(installer.install(checked, CalculatorModel::hp15c(), false));
+        return 0;
+    });
+    ASSERT_EQ(statuses, std::vector<int>(killed, -1));
+    // At least the file of the last one killed is left.
+    ASSERT_FALSE(entriesOf(folder).empty());
+
+    EXPECT_EQ(installer.install(checked, CalculatorModel::hp15c(), false).outcome,
+              ROMInstaller::Outcome::installed);
+
+    EXPECT_EQ(bytesOf(installed), echo);
+    EXPECT_EQ(entriesOf(folder), std::set<std::filesystem::path>{installed});
 }
 
 TEST_F(ROMInstallerWrite, ARefusedFileWritesNothingNotEvenTheFolder) {

@@ -3,6 +3,7 @@
 #include "programs/LibraryFile.h"
 
 #include "core/FileProblem.h"
+#include "core/RegularFile.h"
 #include "programs/FileLock.h"
 #include "programs/ProgramLibrary.h"
 #include "support/Children.h"
@@ -15,11 +16,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace quillet {
@@ -249,6 +252,39 @@ TEST(LibraryFileTest, TheBackupsAndTheLockSitBesideTheFile) {
     }
 }
 
+TEST(LibraryFileTest, AFileOfAnyLegalNameIsSavedWithItsLockAndBackups) {
+    // Up to the longest name a folder takes, where neither a temporary name nor the lock's nor
+    // a backup's can simply add to the file's name.
+    for (const std::size_t length : {200, 241, 242, 249, 250, 251, 255}) {
+        SCOPED_TRACE(length);
+        const TemporaryFolder temporary;
+        const auto file = temporary.write(std::string(length - 4, 'L') + ".txt", badLineFile);
+        const auto save = [&](const char* name) {
+            return LibraryFile::update(file, memory(), [&](auto& programs) {
+                programs.push_back(program(LibraryFile::nextNumber(programs), name, 1));
+                return true;
+            });
+        };
+
+        const auto first = save("First");
+        ASSERT_FALSE(first.rewrite.error) << first.rewrite.error.message();
+        const std::string edited = bytesOf(file) + "# an edit\n";
+        temporary.write(file.filename(), edited);
+        const auto second = save("Second");
+        ASSERT_FALSE(second.rewrite.error) << second.rewrite.error.message();
+
+        EXPECT_EQ(numbersOf(LibraryFile::programsIn(bytesOf(file), memory())),
+                  (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(bytesOf(LibraryFile::backupPath(file)), edited);
+        EXPECT_EQ(bytesOf(LibraryFile::backupPath(file, 1)), badLineFile);
+        EXPECT_TRUE(fs::is_regular_file(LibraryFile::lockPath(file)));
+        EXPECT_EQ(
+            entriesOf(temporary.path()),
+            (std::set<fs::path>{file, LibraryFile::lockPath(file), LibraryFile::backupPath(file),
+                                LibraryFile::backupPath(file, 1)}));
+    }
+}
+
 TEST(LibraryFileTest, AFailedRewriteSaysWhichStepFailedAndLeavesTheFileAsItWas) {
     struct Case {
         const char* description;
@@ -274,6 +310,7 @@ TEST(LibraryFileTest, AFailedRewriteSaysWhichStepFailedAndLeavesTheFileAsItWas) 
 
         EXPECT_TRUE(rewrite.error);
         EXPECT_EQ(rewrite.whileKeepingOldFile, c.whileKeepingOldFile);
+        EXPECT_EQ(rewrite.file, LibraryFile::backupPath(file, c.backupGeneration));
         EXPECT_EQ(bytesOf(file), c.file);
         EXPECT_EQ(bytesOf(LibraryFile::backupPath(file, 1)), "older backup");
         EXPECT_EQ(entriesOf(temporary.path()), entriesBefore);
@@ -298,9 +335,30 @@ TEST(LibraryFileTest, AnUpdateThatCannotBeWrittenReportsItAndChangesNothing) {
     }
 
     EXPECT_EQ(update.rewrite.error, std::make_error_code(std::errc::file_too_large));
+    EXPECT_EQ(update.rewrite.file, file);
     EXPECT_FALSE(update.written);
     EXPECT_EQ(bytesOf(file), old);
     EXPECT_EQ(entriesOf(temporary.path()), entriesBefore);
+}
+
+TEST(LibraryFileTest, AWriteProtectedFileIsNeitherRewrittenNorBackedUp) {
+    const TemporaryFolder temporary;
+    const auto file = temporary.write("HP11CPrograms.txt", badLineFile);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto entriesBefore = entriesOf(temporary.path());
+
+    const auto update = LibraryFile::update(file, memory(), [](auto& programs) {
+        programs.push_back(program(2, "New", 2));
+        return true;
+    });
+
+    EXPECT_EQ(update.rewrite.error, FileProblem::writeProtected);
+    EXPECT_EQ(update.rewrite.file, file);
+    EXPECT_FALSE(update.written);
+    EXPECT_EQ(bytesOf(file), badLineFile);
+    auto expected = entriesBefore;
+    expected.insert(LibraryFile::lockPath(file));
+    EXPECT_EQ(entriesOf(temporary.path()), expected);
 }
 
 TEST(LibraryFileTest, AnUpdateChangesTheFileAsItIsNowAndReportsWhatItWrote) {
@@ -363,8 +421,78 @@ TEST(LibraryFileTest, AnUpdateLeavesAloneWhatItCannotRead) {
         });
 
         EXPECT_EQ(update.rewrite.error, c.expected);
+        EXPECT_EQ(update.rewrite.file, c.asLock ? LibraryFile::lockPath(file) : file);
         EXPECT_FALSE(changed);
         EXPECT_EQ(entriesOf(temporary.path()), entriesBefore);
+    }
+}
+
+TEST(LibraryFileTest, ALibraryThatCannotBeReadIsNeverReplacedByTheNewProgramsAlone) {
+    const TemporaryFolder temporary;
+    const auto file = temporary.write("HP11CPrograms.txt",
+                                      ProgramLibrary::format({program(1, "Kept", 1)}, memory()));
+    // Too large to read, as any file that cannot be read; sparse, so it takes no room.
+    fs::resize_file(file, RegularFile::sizeLimit + 1);
+    bool changed = false;
+
+    const auto update = LibraryFile::update(file, memory(), [&](auto& programs) {
+        changed = true;
+        programs.push_back(program(1, "Alone", 2));
+        return true;
+    });
+
+    EXPECT_EQ(update.rewrite.error, FileProblem::tooLarge);
+    EXPECT_EQ(update.rewrite.file, file);
+    EXPECT_FALSE(changed);
+    EXPECT_FALSE(update.written);
+    EXPECT_EQ(fs::file_size(file), RegularFile::sizeLimit + 1);
+    EXPECT_EQ(entriesOf(temporary.path()), (std::set<fs::path>{file, LibraryFile::lockPath(file)}));
+}
+
+TEST(LibraryFileTest, WritersThroughALinkAndThroughItsFileShutEachOtherOut) {
+    struct Case {
+        const char* description;
+        bool holderThroughLink;
+    };
+    static constexpr std::array cases = {
+        Case{"the link's writer holds the lock", true},
+        Case{"the file's writer holds the lock", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const TemporaryFolder temporary;
+        const auto real = temporary.write("dotfiles/HP11CPrograms.txt",
+                                          ProgramLibrary::format({program(1, "Old", 1)}, memory()));
+        const auto link = temporary.path() / "HP11CPrograms.txt";
+        fs::create_symlink(real, link);
+        std::promise<void> holding;
+        std::promise<void> release;
+        const auto released = release.get_future().share();
+
+        std::thread holder([&] {
+            static_cast<void>(LibraryFile::update(c.holderThroughLink ? link : real, memory(),
+                                                  [&](auto& programs) {
+                                                      holding.set_value();
+                                                      released.wait();
+                                                      programs.push_back(program(2, "Holder", 1));
+                                                      return true;
+                                                  }));
+        });
+        holding.get_future().wait();
+        const auto waiter = LibraryFile::update(
+            c.holderThroughLink ? real : link, memory(),
+            [](auto& programs) {
+                programs.push_back(program(3, "Waiter", 1));
+                return true;
+            },
+            std::chrono::milliseconds(200));
+        release.set_value();
+        holder.join();
+
+        EXPECT_EQ(waiter.rewrite.error, FileProblem::locked);
+        EXPECT_EQ(numbersOf(LibraryFile::programsIn(bytesOf(real), memory())),
+                  (std::vector<int>{1, 2}));
+        EXPECT_TRUE(fs::is_symlink(link));
     }
 }
 
@@ -383,7 +511,11 @@ TEST(LibraryFileTest, AnUpdateWaitsForTheLockAndGivesUpWithAReason) {
                 return true;
             },
             std::chrono::milliseconds(200));
-        return update.rewrite.error == FileProblem::locked && !fs::exists(file) ? 0 : 1;
+        // What is locked is the library, not its lock file.
+        return update.rewrite.error == FileProblem::locked && update.rewrite.file == file &&
+                       !fs::exists(file)
+                   ? 0
+                   : 1;
     });
     EXPECT_EQ(gaveUp, std::vector<int>{0});
 }

@@ -39,16 +39,19 @@ CliLibrary::Appended CliLibrary::append(const std::filesystem::path& file,
             programs.push_back({number, name, content, std::nullopt});
             return true;
         });
-    const auto& error = update.rewrite.error;
-    if (update.rewrite.whileKeepingOldFile) {
-        return {std::nullopt, "cannot keep the old file as " +
-                                  LibraryFile::backupPath(file).string() + ": " +
-                                  FileBytes::describe(error)};
+    const auto& rewrite = update.rewrite;
+    if (!rewrite.error) {
+        return {number, {}};
     }
-    if (error) {
-        return {std::nullopt, FileBytes::describe(error)};
+    const std::string why = FileBytes::describe(rewrite.error);
+    if (rewrite.whileKeepingOldFile) {
+        return {std::nullopt, "cannot keep the old file as " + rewrite.file.string() + ": " + why};
     }
-    return {number, {}};
+    // The caller names the library; another file that failed, such as its lock, is named here.
+    if (rewrite.file != file) {
+        return {std::nullopt, rewrite.file.string() + ": " + why};
+    }
+    return {std::nullopt, why};
 }
 
 } // namespace quillet

@@ -34,6 +34,9 @@ std::string FileBytes::describe(const std::error_code& error) {
     if (error == FileProblem::locked) {
         return "another program keeps it locked";
     }
+    if (error == FileProblem::writeProtected) {
+        return "it is write-protected";
+    }
     return error.message();
 }
 
