@@ -180,17 +180,30 @@ std::error_code AtomicFile::create(const std::filesystem::path& file, std::strin
     return put(file, bytes, Existing::keep);
 }
 
-std::error_code AtomicFile::put(const std::filesystem::path& file, std::string_view bytes,
-                                Existing existing) {
+std::filesystem::path AtomicFile::scratch(const std::filesystem::path& file, std::string_view bytes,
+                                          std::error_code& error) {
     std::filesystem::path temporary;
     const int descriptor = createTemporary(file, temporary);
     if (descriptor < 0) {
-        return lastError();
+        error = lastError();
+        return {};
     }
-    std::error_code error = fill(descriptor, file, bytes);
-    if (!error) {
-        error = existing == Existing::replace ? renamed(temporary, file) : added(temporary, file);
+    error = fill(descriptor, file, bytes);
+    if (error) {
+        ::unlink(temporary.c_str());
+        return {};
     }
+    return temporary;
+}
+
+std::error_code AtomicFile::put(const std::filesystem::path& file, std::string_view bytes,
+                                Existing existing) {
+    std::error_code error;
+    const auto temporary = scratch(file, bytes, error);
+    if (error) {
+        return error;
+    }
+    error = existing == Existing::replace ? renamed(temporary, file) : added(temporary, file);
     if (error) {
         ::unlink(temporary.c_str());
         return error;
