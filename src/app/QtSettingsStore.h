@@ -5,7 +5,10 @@
 // wait on it or replace it: the store then keeps its values in memory for this run.
 //
 // QSettings only formats the text. It reports success for a file a full disk cut short, so
-// what it writes is read back and compared before it replaces the file, atomically.
+// what it writes is read back and compared before it replaces the file, atomically. Only the
+// values given to this store are compared: what others put in the file is kept as QSettings reads
+// it, also where it does not read back the same (a double that is not a number, a key QSettings
+// spells differently on writing), so that it cannot stop every later save.
 #pragma once
 
 #include "core/SettingsStore.h"
@@ -15,6 +18,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -64,14 +69,21 @@ private:
     void setValue(const std::string& key, const QVariant& value);
     void report(const QString& reason);
 
-    // The text QSettings writes for the values; empty when it did not write it whole.
-    QByteArray formatted() const;
+    // Why the values did not replace the file; empty when they did.
+    QString writeFile() const;
+    // The text QSettings writes for the values, checked. Without it, either error says why, or
+    // differing names a value that did not read back the same.
+    std::optional<QByteArray> formatted(std::error_code& error, std::string& differing) const;
+    // The first of the store's own values the file does not give back the same; empty for none.
+    std::string firstDiffering(const std::map<std::string, QVariant>& readBack) const;
     std::error_code whyNotWritten() const;
 
     QString fileName_;
     // The regular file the values go to; empty when there is none.
     std::filesystem::path target_;
     std::map<std::string, QVariant> values_;
+    // The keys given a value through this store: the ones a write is checked by.
+    std::set<std::string> ownKeys_;
     bool changed_ = false;
     ProblemHandler handler_;
     QString problem_;

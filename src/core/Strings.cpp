@@ -81,6 +81,9 @@ constexpr Text danglingLink{"it is a symbolic link to a file that does not exist
 constexpr Text fileTooLarge{"the file is far too large", "die Datei ist viel zu groß"};
 constexpr Text fileLocked{"another program keeps the file locked",
                           "ein anderes Programm hält die Datei gesperrt"};
+constexpr Text settingNotReadBack{
+    "the value of “{1}” does not read back as it was written",
+    "der Wert von „{1}“ liest sich nicht so zurück, wie er geschrieben wurde"};
 constexpr Text settingsNotSaved{"Settings are not saved", "Einstellungen werden nicht gespeichert"};
 constexpr Text settingsNotSavedInfo{
     "{1} cannot be used: {2}. The calculators keep running, but what changes from now on is "
@@ -401,6 +404,10 @@ std::string Strings::fileLocked() {
 
 std::string Strings::settingsNotSaved() {
     return plain(texts::settingsNotSaved);
+}
+
+std::string Strings::settingNotReadBack(std::string_view key) {
+    return filled(texts::settingNotReadBack, {key});
 }
 
 std::string Strings::settingsNotSavedInfo(std::string_view file, std::string_view reason) {

@@ -73,6 +73,8 @@ struct Strings {
     static std::string danglingLink();
     static std::string fileTooLarge();
     static std::string fileLocked();
+    // Why the settings file is not replaced: a value in it did not read back the same.
+    static std::string settingNotReadBack(std::string_view key);
     // The warning, given once, that the settings file cannot be read or written.
     static std::string settingsNotSaved();
     static std::string settingsNotSavedInfo(std::string_view file, std::string_view reason);

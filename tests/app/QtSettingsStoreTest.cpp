@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -148,6 +149,108 @@ TEST_F(QtSettingsStoreTest, AWriteThatFailsIsToldOnceWithItsReasonAndTheValuesSt
     store.sync();
     EXPECT_EQ(QtSettingsStore().data("state.hp16c"), memory);
     EXPECT_EQ(heard.times, 1);
+}
+
+TEST_F(QtSettingsStoreTest, AForeignValueThatDoesNotReadBackTheSameStopsNoSave) {
+    struct Case {
+        const char* description;
+        const char* line;
+        // Whether the next run still finds a value under "odd"; QSettings itself loses one
+        // under a key it spells differently.
+        bool kept;
+    };
+    static constexpr std::array cases = {
+        Case{"a double that is not a number", R"(odd=@Variant(\0\0\0\x6\x7f\xf8\0\0\0\0\0\0))",
+             true},
+        Case{"a key that is written back under another name", R"(odd\\=1)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const test::PrivateUserFolders own;
+        const auto file = std::filesystem::path(own.settingsFile().toStdString());
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "[General]\n" << c.line << "\nlanguage=german\n";
+        Heard heard;
+        for (const char* model : {"hp15c", "hp16c"}) {
+            QtSettingsStore store;
+            store.whenProblem(listener(heard));
+            store.setText("model", model);
+            store.setData("state.hp11c", {1, 2, 3});
+            store.sync();
+            EXPECT_EQ(QtSettingsStore().text("model"), std::string(model));
+        }
+        EXPECT_EQ(heard.times, 0) << heard.reason.toStdString();
+        const QtSettingsStore next;
+        EXPECT_EQ(next.text("language"), "german");
+        EXPECT_EQ(next.data("state.hp11c"), (Bytes{1, 2, 3}));
+        // Kept for whoever put it there.
+        const QVariant odd = QSettings(own.settingsFile(), QSettings::IniFormat).value("odd");
+        EXPECT_EQ(odd.isValid(), c.kept);
+    }
+}
+
+TEST_F(QtSettingsStoreTest, AValueThatDoesNotReadBackIsNamedAsTheReason) {
+    QtSettingsStore store;
+    Heard heard;
+    store.whenProblem(listener(heard));
+    // QSettings reads this key back as "group/key".
+    store.setText("group//key", "value");
+    store.sync();
+    EXPECT_EQ(heard.times, 1);
+    EXPECT_EQ(heard.reason.toStdString(), Strings::settingNotReadBack("group//key"));
+}
+
+TEST_F(QtSettingsStoreTest, AFailedWriteNeverGoesThroughALinkBesideTheFile) {
+    enum class Failure { fileSizeLimit, notReadBack };
+    struct Case {
+        const char* description;
+        Failure failure;
+    };
+    static constexpr std::array cases = {
+        Case{"a file size limit", Failure::fileSizeLimit},
+        Case{"a value that does not read back", Failure::notReadBack},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const test::PrivateUserFolders own;
+        const auto file = std::filesystem::path(own.settingsFile().toStdString());
+        const auto folder = file.parent_path();
+        const auto victim = own.config() / "victim";
+        std::filesystem::create_directories(folder);
+        std::ofstream(victim) << "untouched";
+        {
+            QtSettingsStore store;
+            store.setText("model", "hp12c");
+        }
+        // Names a scratch file beside the settings might take.
+        const std::array planted = {folder / ".Quillet.conf.probe", folder / ".Quillet.conf.tmp"};
+        for (const auto& link : planted) {
+            std::filesystem::create_symlink(victim, link);
+        }
+        const auto entriesBefore = entriesOf(folder);
+
+        Heard heard;
+        {
+            QtSettingsStore store;
+            store.whenProblem(listener(heard));
+            if (c.failure == Failure::fileSizeLimit) {
+                const test::FileSizeLimit limit(512);
+                store.setData("state.hp15c", Bytes(4096, 0x5A));
+                store.sync();
+            } else {
+                store.setText("group//key", "value");
+                store.sync();
+            }
+        }
+
+        EXPECT_EQ(heard.times, 1);
+        std::ifstream in(victim);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "untouched");
+        EXPECT_EQ(entriesOf(folder), entriesBefore);
+        for (const auto& link : planted) {
+            EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;
+        }
+    }
 }
 
 TEST_F(QtSettingsStoreTest, ReadsBackEveryKindOfValueInTheNextRun) {
