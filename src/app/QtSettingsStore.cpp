@@ -101,8 +101,11 @@ QVariant QtSettingsStore::value(const std::string& key) const {
 
 void QtSettingsStore::setValue(const std::string& key, const QVariant& value) {
     ownKeys_.insert(key);
-    values_[key] = value;
-    changed_ = true;
+    const auto [position, added] = values_.try_emplace(key, value);
+    if (added || !same(position->second, value)) {
+        position->second = value;
+        changed_ = true;
+    }
 }
 
 std::optional<std::string> QtSettingsStore::text(const std::string& key) const {

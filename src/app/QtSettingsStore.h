@@ -46,8 +46,8 @@ public:
     void setBoolean(const std::string& key, bool value) override;
     void setData(const std::string& key, const Bytes& value) override;
 
-    // Writes what is not on disk yet; the store also does so when it goes away. What could not
-    // be written stays in the store and is tried again next time.
+    // Writes what is not on disk yet, if any value changed; the store also does so when it goes
+    // away. What could not be written stays in the store and is tried again next time.
     void sync();
     ~QtSettingsStore() override;
     QtSettingsStore(const QtSettingsStore&) = delete;

@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 
 namespace quillet {
 namespace {
@@ -250,6 +251,53 @@ TEST_F(QtSettingsStoreTest, AFailedWriteNeverGoesThroughALinkBesideTheFile) {
         for (const auto& link : planted) {
             EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;
         }
+    }
+}
+
+TEST_F(QtSettingsStoreTest, NothingIsWrittenWhileNoValueChanges) {
+    struct Case {
+        const char* description;
+        void (*again)(QtSettingsStore&);
+    };
+    static constexpr std::array cases = {
+        Case{"nothing set", [](QtSettingsStore&) {}},
+        Case{"the same text set again",
+             [](QtSettingsStore& store) { store.setText("model", "hp15c"); }},
+        Case{"the same boolean set again",
+             [](QtSettingsStore& store) { store.setBoolean("flag", true); }},
+        Case{"the same bytes set again",
+             [](QtSettingsStore& store) {
+                 store.setData("state.hp15c", {7, 8});
+             }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const test::PrivateUserFolders own;
+        const auto file = std::filesystem::path(own.settingsFile().toStdString());
+        struct stat before {};
+        {
+            QtSettingsStore store;
+            store.setText("model", "hp15c");
+            store.setBoolean("flag", true);
+            store.setData("state.hp15c", {7, 8});
+            store.sync();
+            ASSERT_EQ(::stat(file.c_str(), &before), 0);
+            c.again(store);
+            store.sync();
+            // And once more for the last write when the store goes away.
+            c.again(store);
+        }
+        {
+            QtSettingsStore next;
+            c.again(next);
+        }
+
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        // Every write renames a new file into place.
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     }
 }
 
