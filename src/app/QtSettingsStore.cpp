@@ -5,6 +5,7 @@
 #include "programs/AtomicFile.h"
 
 #include <QByteArray>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -87,6 +88,7 @@ QtSettingsStore::QtSettingsStore(const QString& fileName) : fileName_(fileName) 
 
 QtSettingsStore::~QtSettingsStore() {
     sync();
+    tell();
 }
 
 QString QtSettingsStore::userFileName() {
@@ -238,18 +240,34 @@ void QtSettingsStore::sync() {
     changed_ = false;
 }
 
-void QtSettingsStore::whenProblem(ProblemHandler handler) {
+Subscription QtSettingsStore::whenProblem(ProblemHandler handler) {
     handler_ = std::move(handler);
-    if (!problem_.isEmpty()) {
-        report(problem_);
-    }
+    const int number = ++handlerNumber_;
+    tell();
+    return Subscription([this, number] {
+        if (handlerNumber_ == number) {
+            handler_ = nullptr;
+        }
+    });
 }
 
 void QtSettingsStore::report(const QString& reason) {
     problem_ = reason;
-    if (handler_ && !told_) {
-        told_ = true;
-        handler_(fileName_, reason);
+    if (handler_) {
+        tell();
+    }
+}
+
+void QtSettingsStore::tell() {
+    if (problem_.isEmpty() || told_) {
+        return;
+    }
+    told_ = true;
+    if (handler_) {
+        handler_(fileName_, problem_);
+    } else {
+        qWarning().noquote() << QString::fromStdString(
+            Strings::settingsNotSavedInfo(fileName_.toStdString(), problem_.toStdString()));
     }
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "core/SettingsStore.h"
+#include "core/Subscription.h"
 
 #include <QString>
 #include <QVariant>
@@ -58,8 +59,11 @@ public:
     bool inMemoryOnly() const { return target_.empty(); }
 
     // The handler hears of the first problem only, once per run: at once when the file could
-    // not be used from the start, else when a write first fails.
-    void whenProblem(ProblemHandler handler);
+    // not be used from the start, else when a write first fails. It is asked only while the
+    // subscription lives, so that nothing is asked to show it after it is gone. A problem no
+    // handler has heard of when the store goes away goes to the log. The subscription ends
+    // before the store.
+    [[nodiscard]] Subscription whenProblem(ProblemHandler handler);
 
     // Where QSettings keeps the user's file, worked out without opening it.
     static QString userFileName();
@@ -68,6 +72,8 @@ private:
     QVariant value(const std::string& key) const;
     void setValue(const std::string& key, const QVariant& value);
     void report(const QString& reason);
+    // Hands the problem to the handler, or to the log without one; once.
+    void tell();
 
     // Why the values did not replace the file; empty when they did.
     QString writeFile() const;
@@ -86,6 +92,8 @@ private:
     std::set<std::string> ownKeys_;
     bool changed_ = false;
     ProblemHandler handler_;
+    // Which subscription the handler belongs to.
+    int handlerNumber_ = 0;
     QString problem_;
     bool told_ = false;
 };

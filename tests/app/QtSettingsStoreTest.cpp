@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QtGlobal>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -18,6 +20,7 @@
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace quillet {
 namespace {
@@ -88,7 +91,7 @@ TEST_F(QtSettingsStoreTest, AFileThatCannotBeUsedIsLeftAloneAndTheValuesLiveInMe
             store.sync();
             EXPECT_EQ(store.text("model"), "hp15c");
             EXPECT_EQ(store.data("state.hp10c"), (Bytes{1, 2}));
-            store.whenProblem(listener(heard));
+            const auto listening = store.whenProblem(listener(heard));
             store.sync();
         }
         EXPECT_EQ(heard.times, 1);
@@ -121,7 +124,7 @@ TEST_F(QtSettingsStoreTest, ALinkedFileIsUpdatedWhereItPoints) {
 TEST_F(QtSettingsStoreTest, AWriteThatFailsIsToldOnceWithItsReasonAndTheValuesStay) {
     QtSettingsStore store;
     Heard heard;
-    store.whenProblem(listener(heard));
+    const auto listening = store.whenProblem(listener(heard));
     store.setText("model", "hp12c");
     store.sync();
     ASSERT_EQ(heard.times, 0);
@@ -152,6 +155,57 @@ TEST_F(QtSettingsStoreTest, AWriteThatFailsIsToldOnceWithItsReasonAndTheValuesSt
     EXPECT_EQ(heard.times, 1);
 }
 
+// Qt's log while it lives.
+class LoggedMessages {
+public:
+    LoggedMessages() : previous_(qInstallMessageHandler(&LoggedMessages::take)) { lines_.clear(); }
+    ~LoggedMessages() { qInstallMessageHandler(previous_); }
+    LoggedMessages(const LoggedMessages&) = delete;
+    LoggedMessages& operator=(const LoggedMessages&) = delete;
+
+    bool contains(const std::string& line) const {
+        return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+    }
+
+private:
+    static void take(QtMsgType, const QMessageLogContext&, const QString& message) {
+        lines_.push_back(message.toStdString());
+    }
+
+    static inline std::vector<std::string> lines_;
+    QtMessageHandler previous_;
+};
+
+TEST_F(QtSettingsStoreTest, AListenerIsAskedOnlyWhileItsSubscriptionLives) {
+    const std::string expected = Strings::settingsNotSavedInfo(
+        folders.settingsFile().toStdString(), Strings::settingNotReadBack("group//key"));
+    Heard ended;
+    {
+        const LoggedMessages log;
+        {
+            QtSettingsStore store;
+            { const auto listening = store.whenProblem(listener(ended)); }
+            // As when the application ends: what shows the warning is gone before the last save.
+            store.setText("group//key", "value");
+        }
+        EXPECT_EQ(ended.times, 0);
+        EXPECT_TRUE(log.contains(expected));
+    }
+
+    // Ending an earlier subscription leaves a later handler listening, and nothing is logged.
+    const LoggedMessages log;
+    Heard later;
+    QtSettingsStore store;
+    auto earlier = store.whenProblem(listener(ended));
+    const auto listening = store.whenProblem(listener(later));
+    earlier.reset();
+    store.setText("group//key", "value");
+    store.sync();
+    EXPECT_EQ(ended.times, 0);
+    EXPECT_EQ(later.times, 1);
+    EXPECT_FALSE(log.contains(expected));
+}
+
 TEST_F(QtSettingsStoreTest, AForeignValueThatDoesNotReadBackTheSameStopsNoSave) {
     struct Case {
         const char* description;
@@ -174,7 +228,7 @@ TEST_F(QtSettingsStoreTest, AForeignValueThatDoesNotReadBackTheSameStopsNoSave) 
         Heard heard;
         for (const char* model : {"hp15c", "hp16c"}) {
             QtSettingsStore store;
-            store.whenProblem(listener(heard));
+            const auto listening = store.whenProblem(listener(heard));
             store.setText("model", model);
             store.setData("state.hp11c", {1, 2, 3});
             store.sync();
@@ -193,7 +247,7 @@ TEST_F(QtSettingsStoreTest, AForeignValueThatDoesNotReadBackTheSameStopsNoSave) 
 TEST_F(QtSettingsStoreTest, AValueThatDoesNotReadBackIsNamedAsTheReason) {
     QtSettingsStore store;
     Heard heard;
-    store.whenProblem(listener(heard));
+    const auto listening = store.whenProblem(listener(heard));
     // QSettings reads this key back as "group/key".
     store.setText("group//key", "value");
     store.sync();
@@ -233,7 +287,7 @@ TEST_F(QtSettingsStoreTest, AFailedWriteNeverGoesThroughALinkBesideTheFile) {
         Heard heard;
         {
             QtSettingsStore store;
-            store.whenProblem(listener(heard));
+            const auto listening = store.whenProblem(listener(heard));
             if (c.failure == Failure::fileSizeLimit) {
                 const test::FileSizeLimit limit(512);
                 store.setData("state.hp15c", Bytes(4096, 0x5A));
