@@ -1,20 +1,18 @@
 #include "app/QtSettingsStore.h"
 
 #include "core/RegularFile.h"
+#include "core/Strings.h"
 #include "programs/AtomicFile.h"
 
 #include <QByteArray>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <utility>
 
 namespace quillet {
@@ -46,17 +44,21 @@ QString unusable(const std::filesystem::path& file, std::filesystem::path& targe
     return message(RegularFile::read(target).problem());
 }
 
-// A fresh name beside the target for QSettings to write or read, which no QSettings of this
-// process has cached yet.
-QString scratchName(const std::filesystem::path& target) {
-    std::string name =
-        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int descriptor = ::mkstemp(name.data());
-    if (descriptor < 0) {
-        return {};
+QString qtName(const std::filesystem::path& file) {
+    return QFile::decodeName(file.c_str());
+}
+
+// Removes a scratch file and the lock QSettings may have put beside it.
+void removeScratch(const std::filesystem::path& scratch) {
+    if (!scratch.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(scratch, ignored);
+        std::filesystem::remove(scratch.string() + ".lock", ignored);
     }
-    ::close(descriptor);
-    return QFile::decodeName(name.c_str());
+}
+
+bool same(const QVariant& one, const QVariant& other) {
+    return one.typeId() == other.typeId() && one == other;
 }
 
 std::map<std::string, QVariant> valuesIn(QSettings& settings) {
@@ -86,6 +88,7 @@ QtSettingsStore::QtSettingsStore(const QString& fileName) : fileName_(fileName) 
 
 QtSettingsStore::~QtSettingsStore() {
     sync();
+    tell();
 }
 
 QString QtSettingsStore::userFileName() {
@@ -99,8 +102,12 @@ QVariant QtSettingsStore::value(const std::string& key) const {
 }
 
 void QtSettingsStore::setValue(const std::string& key, const QVariant& value) {
-    values_[key] = value;
-    changed_ = true;
+    ownKeys_.insert(key);
+    const auto [position, added] = values_.try_emplace(key, value);
+    if (added || !same(position->second, value)) {
+        position->second = value;
+        changed_ = true;
+    }
 }
 
 std::optional<std::string> QtSettingsStore::text(const std::string& key) const {
@@ -144,34 +151,49 @@ void QtSettingsStore::setData(const std::string& key, const Bytes& value) {
                              static_cast<qsizetype>(value.size())));
 }
 
-QByteArray QtSettingsStore::formatted() const {
-    const QString written = scratchName(target_);
-    const QString check = scratchName(target_);
-    QByteArray bytes;
-    if (!written.isEmpty() && !check.isEmpty()) {
-        {
-            QSettings file(written, QSettings::IniFormat);
-            for (const auto& [key, value] : values_) {
-                file.setValue(QString::fromStdString(key), value);
-            }
+std::optional<QByteArray> QtSettingsStore::formatted(std::error_code& error,
+                                                     std::string& differing) const {
+    // Files of our own, made fresh, so that no cached copy in this process answers and no link
+    // planted beside the settings is written through.
+    const auto written = AtomicFile::scratch(target_, {}, error);
+    if (error) {
+        return std::nullopt;
+    }
+    {
+        QSettings file(qtName(written), QSettings::IniFormat);
+        for (const auto& [key, value] : values_) {
+            file.setValue(QString::fromStdString(key), value);
         }
-        const auto read = RegularFile::read(fsPath(written));
+    }
+    std::optional<QByteArray> bytes;
+    std::filesystem::path check;
+    const auto read = RegularFile::read(written);
+    if (read.status != RegularFile::Status::read) {
+        error = read.problem() ? read.problem() : std::make_error_code(std::errc::io_error);
+    } else {
         // Read back from a second file, so that no cached copy of the first answers.
-        if (read.status == RegularFile::Status::read &&
-            !AtomicFile::write(fsPath(check), read.bytes)) {
-            QSettings again(check, QSettings::IniFormat);
-            if (valuesIn(again) == values_) {
+        check = AtomicFile::scratch(target_, read.bytes, error);
+        if (!error) {
+            QSettings again(qtName(check), QSettings::IniFormat);
+            differing = firstDiffering(valuesIn(again));
+            if (differing.empty()) {
                 bytes = QByteArray::fromStdString(read.bytes);
             }
         }
     }
-    for (const QString& scratch : {written, check}) {
-        if (!scratch.isEmpty()) {
-            QFile::remove(scratch);
-            QFile::remove(scratch + QStringLiteral(".lock"));
+    removeScratch(written);
+    removeScratch(check);
+    return bytes;
+}
+
+std::string QtSettingsStore::firstDiffering(const std::map<std::string, QVariant>& readBack) const {
+    for (const std::string& key : ownKeys_) {
+        const auto found = readBack.find(key);
+        if (found == readBack.end() || !same(found->second, values_.at(key))) {
+            return key;
         }
     }
-    return bytes;
+    return {};
 }
 
 std::error_code QtSettingsStore::whyNotWritten() const {
@@ -181,44 +203,71 @@ std::error_code QtSettingsStore::whyNotWritten() const {
     for (const auto& [key, value] : values_) {
         size += key.size() + static_cast<std::size_t>(value.toByteArray().size()) * 2 + 16;
     }
-    const auto probe = target_.parent_path() / ("." + target_.filename().string() + ".probe");
-    const auto error = AtomicFile::write(probe, std::string(size, '\n'));
-    std::error_code ignored;
-    std::filesystem::remove(probe, ignored);
-    return error ? error : std::make_error_code(std::errc::io_error);
+    std::error_code error;
+    removeScratch(AtomicFile::scratch(target_, std::string(size, '\n'), error));
+    return error;
+}
+
+QString QtSettingsStore::writeFile() const {
+    std::error_code error;
+    std::filesystem::create_directories(target_.parent_path(), error);
+    if (error) {
+        return message(error);
+    }
+    std::string differing;
+    const auto bytes = formatted(error, differing);
+    if (bytes) {
+        return message(AtomicFile::write(target_, bytes->toStdString()));
+    }
+    if (!error) {
+        // A file cut short reads back different too; the system's reason comes first.
+        error = whyNotWritten();
+    }
+    return error ? message(error) : QString::fromStdString(Strings::settingNotReadBack(differing));
 }
 
 void QtSettingsStore::sync() {
     if (target_.empty() || !changed_) {
         return;
     }
-    std::error_code error;
-    std::filesystem::create_directories(target_.parent_path(), error);
-    if (!error) {
-        const QByteArray bytes = formatted();
-        error = bytes.isEmpty() ? whyNotWritten() : AtomicFile::write(target_, bytes.toStdString());
-    }
-    if (error) {
+    const QString problem = writeFile();
+    if (!problem.isEmpty()) {
         if (problem_.isEmpty()) {
-            report(message(error));
+            report(problem);
         }
         return;
     }
     changed_ = false;
 }
 
-void QtSettingsStore::whenProblem(ProblemHandler handler) {
+Subscription QtSettingsStore::whenProblem(ProblemHandler handler) {
     handler_ = std::move(handler);
-    if (!problem_.isEmpty()) {
-        report(problem_);
-    }
+    const int number = ++handlerNumber_;
+    tell();
+    return Subscription([this, number] {
+        if (handlerNumber_ == number) {
+            handler_ = nullptr;
+        }
+    });
 }
 
 void QtSettingsStore::report(const QString& reason) {
     problem_ = reason;
-    if (handler_ && !told_) {
-        told_ = true;
-        handler_(fileName_, reason);
+    if (handler_) {
+        tell();
+    }
+}
+
+void QtSettingsStore::tell() {
+    if (problem_.isEmpty() || told_) {
+        return;
+    }
+    told_ = true;
+    if (handler_) {
+        handler_(fileName_, problem_);
+    } else {
+        qWarning().noquote() << QString::fromStdString(
+            Strings::settingsNotSavedInfo(fileName_.toStdString(), problem_.toStdString()));
     }
 }
 

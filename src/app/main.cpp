@@ -31,6 +31,7 @@
 #include "core/ProgramInfo.h"
 #include "core/ResourceFolders.h"
 #include "core/Strings.h"
+#include "core/Subscription.h"
 #include "host/CalculatorBank.h"
 #include "host/ContinuousMemorySaver.h"
 #include "host/ROMInstaller.h"
@@ -178,18 +179,20 @@ int main(int argc, char** argv) {
                      &CalculatorWindow::bringToFront);
     QObject::connect(content, &CalculatorView::contextMenuRequested, &window,
                      &CalculatorWindow::showContextMenu);
-    // Told once, and without stopping the calculators, when the settings cannot be kept.
-    store.whenProblem([&window](const QString& file, const QString& reason) {
-        QTimer::singleShot(0, &window, [&window, file, reason] {
-            auto* box = new QMessageBox(QMessageBox::Warning,
-                                        QString::fromStdString(Strings::settingsNotSaved()),
-                                        QString::fromStdString(Strings::settingsNotSavedInfo(
-                                            file.toStdString(), reason.toStdString())),
-                                        QMessageBox::Ok, &window);
-            box->setAttribute(Qt::WA_DeleteOnClose);
-            box->open();
+    // Told once, and without stopping the calculators, when the settings cannot be kept. Only
+    // while the window lives: the last save, when the store goes away after it, tells the log.
+    const Subscription settingsWarning =
+        store.whenProblem([&window](const QString& file, const QString& reason) {
+            QTimer::singleShot(0, &window, [&window, file, reason] {
+                auto* box = new QMessageBox(QMessageBox::Warning,
+                                            QString::fromStdString(Strings::settingsNotSaved()),
+                                            QString::fromStdString(Strings::settingsNotSavedInfo(
+                                                file.toStdString(), reason.toStdString())),
+                                            QMessageBox::Ok, &window);
+                box->setAttribute(Qt::WA_DeleteOnClose);
+                box->open();
+            });
         });
-    });
     FirstFrameReport::installIfRequested(window, mainStarted);
     window.present();
 

@@ -88,6 +88,9 @@ constexpr Text waitingForLock{
 constexpr Text saveAbandoned{"Program not saved: another program kept {1} locked",
                              "Programm nicht gespeichert: ein anderes Programm hielt {1} gesperrt"};
 constexpr Text fileWriteProtected{"the file is write-protected", "die Datei ist schreibgeschützt"};
+constexpr Text settingNotReadBack{
+    "the value of “{1}” does not read back as it was written",
+    "der Wert von „{1}“ liest sich nicht so zurück, wie er geschrieben wurde"};
 constexpr Text settingsNotSaved{"Settings are not saved", "Einstellungen werden nicht gespeichert"};
 constexpr Text settingsNotSavedInfo{
     "{1} cannot be used: {2}. The calculators keep running, but what changes from now on is "
@@ -425,6 +428,10 @@ std::string Strings::fileWriteProtected() {
 
 std::string Strings::settingsNotSaved() {
     return plain(texts::settingsNotSaved);
+}
+
+std::string Strings::settingNotReadBack(std::string_view key) {
+    return filled(texts::settingNotReadBack, {key});
 }
 
 std::string Strings::settingsNotSavedInfo(std::string_view file, std::string_view reason) {

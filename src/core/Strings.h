@@ -77,6 +77,8 @@ struct Strings {
     static std::string waitingForLock();
     static std::string saveAbandoned(std::string_view file);
     static std::string fileWriteProtected();
+    // Why the settings file is not replaced: a value in it did not read back the same.
+    static std::string settingNotReadBack(std::string_view key);
     // The warning, given once, that the settings file cannot be read or written.
     static std::string settingsNotSaved();
     static std::string settingsNotSavedInfo(std::string_view file, std::string_view reason);

@@ -174,6 +174,23 @@ std::error_code AtomicFile::create(const std::filesystem::path& file, std::strin
     return put(file, bytes, Existing::keep);
 }
 
+std::filesystem::path AtomicFile::scratch(const std::filesystem::path& file, std::string_view bytes,
+                                          std::error_code& error) {
+    std::filesystem::path temporary;
+    const int descriptor = TemporaryFiles::create(file, temporary);
+    if (descriptor < 0) {
+        error = lastError();
+        return {};
+    }
+    error = fill(descriptor, file, bytes);
+    ::close(descriptor);
+    if (error) {
+        ::unlink(temporary.c_str());
+        return {};
+    }
+    return temporary;
+}
+
 std::error_code AtomicFile::put(const std::filesystem::path& file, std::string_view bytes,
                                 Existing existing) {
     TemporaryFiles::removeStale(file);

@@ -28,6 +28,13 @@ struct AtomicFile {
     // for root; empty otherwise, also when there is no such file.
     [[nodiscard]] static std::error_code protection(const std::filesystem::path& file);
 
+    // A new file of the caller's own beside file, holding bytes and on the disk: under a name no
+    // other writer uses, made by an exclusive create that never goes through a link. The caller
+    // removes it. Empty, with the reason in error, when it could not be written whole; nothing is
+    // left then.
+    static std::filesystem::path scratch(const std::filesystem::path& file, std::string_view bytes,
+                                         std::error_code& error);
+
     // The regular file that writing to file replaces: file itself, or the end of the chain of
     // links it starts; file itself when there is nothing there yet. Empty, with the reason in
     // error, for anything else.

@@ -8,6 +8,7 @@
 #include "core/DisplayText.h"
 #include "host/HP10CCalculator.h"
 #include "programs/FileLock.h"
+#include "support/FileSizeLimit.h"
 #include "support/KeyEchoFirmware.h"
 #include "support/NutAssembler.h"
 #include "support/SpecialFiles.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -86,8 +88,10 @@ protected:
         ASSERT_TRUE(process.waitForStarted(startMilliseconds));
     }
 
-    // Up means answering later instances: its socket exists.
-    bool waitUntilUp(const QProcess& process) const {
+    bool waitUntilUp(const QProcess& process) const { return waitUntilUp(process, folders); }
+
+    // Up means answering later instances: its socket in the runtime folder exists.
+    static bool waitUntilUp(const QProcess& process, const test::PrivateUserFolders& folders) {
         const QString socket =
             QString::fromStdString((folders.runtime() / "quillet-instance").string());
         const QDeadlineTimer deadline(startMilliseconds);
@@ -216,14 +220,7 @@ TEST_F(ApplicationProcessTest, OddFilesWhereFilesShouldBeNeverHoldUpOrEndTheStar
         const auto typeBefore = std::filesystem::symlink_status(odd).type();
         QProcess application;
         start(application, own.environment());
-        const QDeadlineTimer deadline(startMilliseconds);
-        const QString socket =
-            QString::fromStdString((own.runtime() / "quillet-instance").string());
-        while (!QFileInfo::exists(socket) && application.state() == QProcess::Running &&
-               !deadline.hasExpired()) {
-            QThread::msleep(20);
-        }
-        ASSERT_TRUE(QFileInfo::exists(socket));
+        ASSERT_TRUE(waitUntilUp(application, own));
 
         ::kill(static_cast<pid_t>(application.processId()), SIGTERM);
         expectCleanExit(application);
@@ -252,6 +249,52 @@ TEST_F(ApplicationProcessTest, ALinkedSettingsFileIsWrittenWhereItPoints) {
     QSettings saved(QString::fromStdString(real.string()), QSettings::IniFormat);
     EXPECT_EQ(saved.value("language").toString(), QStringLiteral("german"));
     EXPECT_EQ(saved.value("state.hp10c").typeId(), QMetaType::QByteArray);
+}
+
+TEST_F(ApplicationProcessTest, ASettingsWriteThatFailsAtTheEndStillEndsCleanly) {
+    enum class Trouble { randomBytes, fileSizeLimit };
+    struct Case {
+        const char* description;
+        Trouble trouble;
+    };
+    static constexpr std::array cases = {
+        Case{"random bytes as Quillet.conf", Trouble::randomBytes},
+        Case{"a file size limit below the settings", Trouble::fileSizeLimit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const test::PrivateUserFolders own;
+        const auto settings = std::filesystem::path(own.settingsFile().toStdString());
+        std::filesystem::create_directories(settings.parent_path());
+        if (c.trouble == Trouble::randomBytes) {
+            std::mt19937 random(12);
+            std::string bytes(2'000'000, '\0');
+            for (char& byte : bytes) {
+                byte = static_cast<char>(random());
+            }
+            std::ofstream(settings, std::ios::binary) << bytes;
+        }
+        QProcess application;
+        application.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        application.setProcessEnvironment(own.environment());
+        {
+            // The program inherits the limit.
+            std::optional<test::FileSizeLimit> limit;
+            if (c.trouble == Trouble::fileSizeLimit) {
+                limit.emplace(64);
+            }
+            application.start(QStringLiteral(QUILLET_EXECUTABLE), {});
+            ASSERT_TRUE(application.waitForStarted(startMilliseconds));
+        }
+        ASSERT_TRUE(waitUntilUp(application, own));
+
+        ::kill(static_cast<pid_t>(application.processId()), SIGTERM);
+        expectCleanExit(application);
+        if (c.trouble == Trouble::fileSizeLimit) {
+            // With no window left to show it, the warning goes to the log.
+            EXPECT_TRUE(application.readAllStandardError().contains(own.settingsFile().toUtf8()));
+        }
+    }
 }
 
 TEST_F(ApplicationProcessTest, AnswersVersionAndHelpWithoutADisplay) {

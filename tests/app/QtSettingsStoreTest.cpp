@@ -7,15 +7,20 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QtGlobal>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace quillet {
 namespace {
@@ -86,7 +91,7 @@ TEST_F(QtSettingsStoreTest, AFileThatCannotBeUsedIsLeftAloneAndTheValuesLiveInMe
             store.sync();
             EXPECT_EQ(store.text("model"), "hp15c");
             EXPECT_EQ(store.data("state.hp10c"), (Bytes{1, 2}));
-            store.whenProblem(listener(heard));
+            const auto listening = store.whenProblem(listener(heard));
             store.sync();
         }
         EXPECT_EQ(heard.times, 1);
@@ -119,7 +124,7 @@ TEST_F(QtSettingsStoreTest, ALinkedFileIsUpdatedWhereItPoints) {
 TEST_F(QtSettingsStoreTest, AWriteThatFailsIsToldOnceWithItsReasonAndTheValuesStay) {
     QtSettingsStore store;
     Heard heard;
-    store.whenProblem(listener(heard));
+    const auto listening = store.whenProblem(listener(heard));
     store.setText("model", "hp12c");
     store.sync();
     ASSERT_EQ(heard.times, 0);
@@ -148,6 +153,206 @@ TEST_F(QtSettingsStoreTest, AWriteThatFailsIsToldOnceWithItsReasonAndTheValuesSt
     store.sync();
     EXPECT_EQ(QtSettingsStore().data("state.hp16c"), memory);
     EXPECT_EQ(heard.times, 1);
+}
+
+// Qt's log while it lives.
+class LoggedMessages {
+public:
+    LoggedMessages() : previous_(qInstallMessageHandler(&LoggedMessages::take)) { lines_.clear(); }
+    ~LoggedMessages() { qInstallMessageHandler(previous_); }
+    LoggedMessages(const LoggedMessages&) = delete;
+    LoggedMessages& operator=(const LoggedMessages&) = delete;
+
+    bool contains(const std::string& line) const {
+        return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+    }
+
+private:
+    static void take(QtMsgType, const QMessageLogContext&, const QString& message) {
+        lines_.push_back(message.toStdString());
+    }
+
+    static inline std::vector<std::string> lines_;
+    QtMessageHandler previous_;
+};
+
+TEST_F(QtSettingsStoreTest, AListenerIsAskedOnlyWhileItsSubscriptionLives) {
+    const std::string expected = Strings::settingsNotSavedInfo(
+        folders.settingsFile().toStdString(), Strings::settingNotReadBack("group//key"));
+    Heard ended;
+    {
+        const LoggedMessages log;
+        {
+            QtSettingsStore store;
+            { const auto listening = store.whenProblem(listener(ended)); }
+            // As when the application ends: what shows the warning is gone before the last save.
+            store.setText("group//key", "value");
+        }
+        EXPECT_EQ(ended.times, 0);
+        EXPECT_TRUE(log.contains(expected));
+    }
+
+    // Ending an earlier subscription leaves a later handler listening, and nothing is logged.
+    const LoggedMessages log;
+    Heard later;
+    QtSettingsStore store;
+    auto earlier = store.whenProblem(listener(ended));
+    const auto listening = store.whenProblem(listener(later));
+    earlier.reset();
+    store.setText("group//key", "value");
+    store.sync();
+    EXPECT_EQ(ended.times, 0);
+    EXPECT_EQ(later.times, 1);
+    EXPECT_FALSE(log.contains(expected));
+}
+
+TEST_F(QtSettingsStoreTest, AForeignValueThatDoesNotReadBackTheSameStopsNoSave) {
+    struct Case {
+        const char* description;
+        const char* line;
+        // Whether the next run still finds a value under "odd"; QSettings itself loses one
+        // under a key it spells differently.
+        bool kept;
+    };
+    static constexpr std::array cases = {
+        Case{"a double that is not a number", R"(odd=@Variant(\0\0\0\x6\x7f\xf8\0\0\0\0\0\0))",
+             true},
+        Case{"a key that is written back under another name", R"(odd\\=1)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const test::PrivateUserFolders own;
+        const auto file = std::filesystem::path(own.settingsFile().toStdString());
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "[General]\n" << c.line << "\nlanguage=german\n";
+        Heard heard;
+        for (const char* model : {"hp15c", "hp16c"}) {
+            QtSettingsStore store;
+            const auto listening = store.whenProblem(listener(heard));
+            store.setText("model", model);
+            store.setData("state.hp11c", {1, 2, 3});
+            store.sync();
+            EXPECT_EQ(QtSettingsStore().text("model"), std::string(model));
+        }
+        EXPECT_EQ(heard.times, 0) << heard.reason.toStdString();
+        const QtSettingsStore next;
+        EXPECT_EQ(next.text("language"), "german");
+        EXPECT_EQ(next.data("state.hp11c"), (Bytes{1, 2, 3}));
+        // Kept for whoever put it there.
+        const QVariant odd = QSettings(own.settingsFile(), QSettings::IniFormat).value("odd");
+        EXPECT_EQ(odd.isValid(), c.kept);
+    }
+}
+
+TEST_F(QtSettingsStoreTest, AValueThatDoesNotReadBackIsNamedAsTheReason) {
+    QtSettingsStore store;
+    Heard heard;
+    const auto listening = store.whenProblem(listener(heard));
+    // QSettings reads this key back as "group/key".
+    store.setText("group//key", "value");
+    store.sync();
+    EXPECT_EQ(heard.times, 1);
+    EXPECT_EQ(heard.reason.toStdString(), Strings::settingNotReadBack("group//key"));
+}
+
+TEST_F(QtSettingsStoreTest, AFailedWriteNeverGoesThroughALinkBesideTheFile) {
+    enum class Failure { fileSizeLimit, notReadBack };
+    struct Case {
+        const char* description;
+        Failure failure;
+    };
+    static constexpr std::array cases = {
+        Case{"a file size limit", Failure::fileSizeLimit},
+        Case{"a value that does not read back", Failure::notReadBack},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const test::PrivateUserFolders own;
+        const auto file = std::filesystem::path(own.settingsFile().toStdString());
+        const auto folder = file.parent_path();
+        const auto victim = own.config() / "victim";
+        std::filesystem::create_directories(folder);
+        std::ofstream(victim) << "untouched";
+        {
+            QtSettingsStore store;
+            store.setText("model", "hp12c");
+        }
+        // Names a scratch file beside the settings might take.
+        const std::array planted = {folder / ".Quillet.conf.probe", folder / ".Quillet.conf.tmp"};
+        for (const auto& link : planted) {
+            std::filesystem::create_symlink(victim, link);
+        }
+        const auto entriesBefore = entriesOf(folder);
+
+        Heard heard;
+        {
+            QtSettingsStore store;
+            const auto listening = store.whenProblem(listener(heard));
+            if (c.failure == Failure::fileSizeLimit) {
+                const test::FileSizeLimit limit(512);
+                store.setData("state.hp15c", Bytes(4096, 0x5A));
+                store.sync();
+            } else {
+                store.setText("group//key", "value");
+                store.sync();
+            }
+        }
+
+        EXPECT_EQ(heard.times, 1);
+        std::ifstream in(victim);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "untouched");
+        EXPECT_EQ(entriesOf(folder), entriesBefore);
+        for (const auto& link : planted) {
+            EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;
+        }
+    }
+}
+
+TEST_F(QtSettingsStoreTest, NothingIsWrittenWhileNoValueChanges) {
+    struct Case {
+        const char* description;
+        void (*again)(QtSettingsStore&);
+    };
+    static constexpr std::array cases = {
+        Case{"nothing set", [](QtSettingsStore&) {}},
+        Case{"the same text set again",
+             [](QtSettingsStore& store) { store.setText("model", "hp15c"); }},
+        Case{"the same boolean set again",
+             [](QtSettingsStore& store) { store.setBoolean("flag", true); }},
+        Case{"the same bytes set again",
+             [](QtSettingsStore& store) {
+                 store.setData("state.hp15c", {7, 8});
+             }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const test::PrivateUserFolders own;
+        const auto file = std::filesystem::path(own.settingsFile().toStdString());
+        struct stat before {};
+        {
+            QtSettingsStore store;
+            store.setText("model", "hp15c");
+            store.setBoolean("flag", true);
+            store.setData("state.hp15c", {7, 8});
+            store.sync();
+            ASSERT_EQ(::stat(file.c_str(), &before), 0);
+            c.again(store);
+            store.sync();
+            // And once more for the last write when the store goes away.
+            c.again(store);
+        }
+        {
+            QtSettingsStore next;
+            c.again(next);
+        }
+
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        // Every write renames a new file into place.
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    }
 }
 
 TEST_F(QtSettingsStoreTest, ReadsBackEveryKindOfValueInTheNextRun) {

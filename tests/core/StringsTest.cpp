@@ -31,7 +31,7 @@ struct TextCase {
 
 // The special characters are escaped so that a look-alike cannot pass: ↔ U+2194, × U+00D7,
 // − U+2212, … U+2026, “ U+201C, ” U+201D, „ U+201E.
-static constexpr std::array<TextCase, 111> texts{{
+static constexpr std::array<TextCase, 112> texts{{
     {"model", Strings::model, "Model", "Modell"},
     {"calculator", Strings::calculator, "Calculator", "Rechner"},
     {"quit", Strings::quit, "Quit", "Beenden"},
@@ -208,6 +208,9 @@ static constexpr std::array<TextCase, 111> texts{{
      "Programm nicht gespeichert: ein anderes Programm hielt /d/HP15CPrograms.txt gesperrt"},
     {"fileWriteProtected", Strings::fileWriteProtected, "the file is write-protected",
      "die Datei ist schreibgeschützt"},
+    {"settingNotReadBack", [] { return Strings::settingNotReadBack("model"); },
+     "the value of \u201Cmodel\u201D does not read back as it was written",
+     "der Wert von \u201Emodel\u201C liest sich nicht so zurück, wie er geschrieben wurde"},
     {"settingsNotSaved", Strings::settingsNotSaved, "Settings are not saved",
      "Einstellungen werden nicht gespeichert"},
     {"settingsNotSavedInfo",

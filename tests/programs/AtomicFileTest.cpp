@@ -3,12 +3,14 @@
 #include "core/FileProblem.h"
 #include "support/Children.h"
 #include "support/FileAge.h"
+#include "support/FileSizeLimit.h"
 #include "support/ReplacedSystemCalls.h"
 #include "support/SpecialFiles.h"
 #include "support/TemporaryFolder.h"
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
@@ -462,6 +464,44 @@ TEST(AtomicFileTest, RefusesToReplaceAFileWhoseModeForbidsWritingIt) {
         fs::permissions(real, owner_read | owner_write);
         EXPECT_EQ(bytesOf(real), c.refused ? "old" : "new");
     }
+}
+
+TEST(AtomicFileTest, AScratchFileIsNewAndOfItsOwnEachTime) {
+    const TemporaryFolder temporary;
+    const auto file = temporary.write("Quillet.conf", "old");
+    const auto victim = temporary.write("victim", "untouched");
+    const auto planted = temporary.path() / ".Quillet.conf.probe";
+    fs::create_symlink(victim, planted);
+
+    std::error_code error;
+    const auto first = AtomicFile::scratch(file, "one", error);
+    ASSERT_FALSE(error);
+    const auto second = AtomicFile::scratch(file, "two", error);
+    ASSERT_FALSE(error);
+
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.parent_path(), file.parent_path());
+    EXPECT_EQ(bytesOf(first), "one");
+    EXPECT_EQ(bytesOf(second), "two");
+    EXPECT_EQ(bytesOf(file), "old");
+    EXPECT_EQ(bytesOf(victim), "untouched");
+    EXPECT_EQ(entriesOf(temporary.path()),
+              (std::set<fs::path>{file, victim, planted, first, second}));
+}
+
+TEST(AtomicFileTest, AScratchFileThatCannotBeWrittenWholeLeavesNothing) {
+    const TemporaryFolder temporary;
+    const auto file = temporary.write("Quillet.conf", "old");
+    std::error_code error;
+    {
+        const test::FileSizeLimit limit(512);
+        EXPECT_EQ(AtomicFile::scratch(file, std::string(4096, 'x'), error), fs::path());
+    }
+    EXPECT_EQ(error, std::error_code(EFBIG, std::generic_category()));
+    EXPECT_EQ(AtomicFile::scratch(temporary.path() / "none" / "Quillet.conf", "x", error),
+              fs::path());
+    EXPECT_EQ(error, std::make_error_code(std::errc::no_such_file_or_directory));
+    EXPECT_EQ(entriesOf(temporary.path()), std::set<fs::path>{file});
 }
 
 TEST(AtomicFileTest, RefusesWhatIsNotARegularFileAndLeavesItInPlace) {
