@@ -556,7 +556,10 @@ TEST_F(MicrocodeCalculatorTest, AParkedProcessorRunsNoInstructionsForTheTimePark
     clock.advance(10.0);
     calculator->keyDown(KeyCode::sto);
     clock.advance(1.0 / 60);
-    EXPECT_EQ(calculator->tick(), 63) << "a sixtieth's worth, not ten seconds'";
+    // The credit goes on through the parked ticks as with a running timer: 0.988 after the
+    // first tick, 0.845 after ten seconds more (600 x 63.988), 64.833 with this tick's.
+    EXPECT_EQ(calculator->tick(), 64) << "a sixtieth's worth, not ten seconds'";
+    EXPECT_NEAR(calculator->pendingInstructions(), 0.833, 1e-3);
 }
 
 TEST_F(MicrocodeCalculatorTest, TypedKeysKeepTheTimerRunningUntilTheLastIsTaken) {
