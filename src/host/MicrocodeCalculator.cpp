@@ -208,7 +208,9 @@ InstructionCredit& MicrocodeCalculator::credit() {
 }
 
 void MicrocodeCalculator::dropTypedKeys() {
-    keys_.clear();
+    if (keys_.clear()) {
+        nut_->releaseKey();
+    }
 }
 
 int MicrocodeCalculator::runForBudget() {

@@ -96,7 +96,8 @@ private:
     double instructionRate() const;
     InstructionCredit& credit();
     // A mouse press or an ON combination takes the key line now: typed keys still waiting
-    // would land in the middle of what it plays, so they are dropped.
+    // would land in the middle of what it plays, so they are dropped, and a typed key the
+    // processor holds comes up first.
     void dropTypedKeys();
     // Runs stretches while the processor is awake or typed keys wait, for the fastest speed's
     // share of the tick; returns how many instructions ran.
