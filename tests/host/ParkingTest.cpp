@@ -348,10 +348,10 @@ TEST(Parking, AFirmwareCalculatorThatParksAgreesWithOneThatTicksEveryPeriod) {
     ProgramContent digits;
     digits.registers[0xFC] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2, 3, 4};
     const std::vector<ProgramContent> contents = {ProgramContent{}, digits};
-    for (const auto& [name, image] : firmware) {
-        SCOPED_TRACE(name);
-        const auto make = [&image](Services& services) {
-            services.firmware.install(ModelId::hp11c, image);
+    for (const auto& each : firmware) {
+        SCOPED_TRACE(each.name);
+        const auto make = [&each](Services& services) {
+            services.firmware.install(ModelId::hp11c, each.image);
             return std::make_unique<MicrocodeCalculator>(CalculatorModel::hp11c(),
                                                          services.platform);
         };
