@@ -24,7 +24,7 @@ constexpr KeyCode runStopKey = KeyCode::runStop;
 // any other is a key pressed and released.
 void press(HP10C& engine, uint8_t byte) {
     if (byte == advanceByte) {
-        engine.advance(1.0);
+        engine.advance(ticksPerSecond);
     } else if ((byte & withONBit) != 0) {
         engine.pressWithON(KeyCode{byte & ~withONBit});
     } else {
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine.keyDown(runStopKey);
     engine.keyUp();
     for (int second = 0; second < 3; ++second) {
-        engine.advance(1.0);
+        engine.advance(ticksPerSecond);
     }
     engine.segments();
     requireStableCoding(engine.state(), "the state after running changes when encoded");

@@ -12,7 +12,7 @@ HP10CCalculator::HP10CCalculator(const CalculatorModel& model, const Platform& p
     : Calculator(model), settings_(platform.settings), core_(loadState(model, platform.settings)),
       toldState_(core_.state()),
       ticks_(
-          platform.clock, platform.timers, [this] { tick(); }, maxTickSeconds) {
+          platform.clock, platform.timers, [this] { tick(); }, maxTicks) {
     updateDisplay();
 }
 
@@ -90,17 +90,17 @@ void HP10CCalculator::updateDisplay() {
 }
 
 void HP10CCalculator::tick() {
-    const double dt = ticks_.elapsed();
+    const auto ticks = static_cast<int>(ticks_.elapsedTicks());
     if (std::isinf(speedFactor())) {
         // Pauses, the self test and the blinking keep real time; lines run for the budget.
-        core_.advance(dt);
+        core_.advance(ticks);
         int ran = 0;
         while (ran < fastestTickLimit && ticks_.isWithin(fastestTickShare) &&
                core_.runLines(fastestStretch) == fastestStretch) {
             ran += fastestStretch;
         }
     } else {
-        core_.advance(dt, speedFactor());
+        core_.advance(ticks, speedFactor());
     }
     updateDisplay();
     parkWhenIdle();
@@ -112,12 +112,13 @@ void HP10CCalculator::wake() {
 
 void HP10CCalculator::parkWhenIdle() {
     if (!core_.needsTime()) {
-        ticks_.park(core_.secondsUntilSwitchOff(), [this] { switchOffDue(); });
+        ticks_.park(core_.ticksUntilSwitchOff().value_or(TickDriver::never),
+                    [this] { switchOffDue(); });
     }
 }
 
 void HP10CCalculator::switchOffDue() {
-    core_.rest(ticks_.parkedTime());
+    core_.rest(ticks_.parkedTicks());
     updateDisplay();
     // Still on when the timer came a little early: it waits for the rest.
     parkWhenIdle();
@@ -130,7 +131,7 @@ void HP10CCalculator::activeDidChange() {
     }
     // The time parked while shown counts, up to the moment another model is chosen.
     if (ticks_.isParked()) {
-        core_.rest(ticks_.parkedTime());
+        core_.rest(ticks_.parkedTicks());
         updateDisplay();
     }
     ticks_.stop();

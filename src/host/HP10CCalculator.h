@@ -6,6 +6,7 @@
 #include "core/Calculator.h"
 #include "core/Platform.h"
 #include "core/Speed.h"
+#include "core/Ticks.h"
 #include "host/TickDriver.h"
 #include "hp10c/HP10C.h"
 
@@ -17,8 +18,8 @@ namespace quillet {
 
 class HP10CCalculator : public Calculator {
 public:
-    // A long pause between ticks counts as at most this much engine time.
-    static constexpr double maxTickSeconds = 1.0;
+    // A long pause between ticks counts as at most this much engine time: one second.
+    static constexpr int maxTicks = ticksPerSecond;
     // At the fastest speed lines run in stretches of this many, until the program pauses or
     // stops or the tick's budget is spent; a clock that stands still stops them at the limit.
     static constexpr int fastestStretch = 100;
@@ -48,7 +49,7 @@ public:
     // Publishes the engine's display, and tells memoryChanges() once for every change of the
     // engine's stored state, since every key, tick and program load passes here.
     void updateDisplay();
-    // One timer period: the time since the last tick, clamped to 0 ... 1 s, passes for the
+    // One timer period: the ticks since the last, at most a second's worth, pass for the
     // engine, its lines going at the speed factor; at the fastest speed lines then run for a
     // share of the period. When nothing is left that time changes, the timer parks until the
     // next event, with a single shot for the automatic switch-off.
@@ -56,11 +57,14 @@ public:
 
     const HP10C& engine() const { return core_; }
 
+    // Whether the timer may park while nothing can change (TickDriver::setParking).
+    void setParking(bool allowed) { ticks_.setParking(allowed); }
+
 protected:
     void activeDidChange() override;
 
 private:
-    // Before every event: a parked timer runs again, and the time it was parked passes for the
+    // Before every event: a parked timer runs again, and the ticks it was parked pass for the
     // engine in full, so its idle time and blinking stay exact.
     void wake();
     void parkWhenIdle();

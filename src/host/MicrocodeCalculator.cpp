@@ -54,9 +54,7 @@ void MicrocodeCalculator::keyDown(KeyCode keyCode) {
     wake();
     const auto scanCode = Keyboard::nutCode(keyCode);
     if (nut_ && scanCode) {
-        // A mouse press takes the key line now; typed keys still waiting would land in the
-        // middle of what the mouse plays, so they are dropped.
-        keys_.clear();
+        dropTypedKeys();
         nut_->pressKey(*scanCode);
         memoryChanges().notify();
     }
@@ -109,7 +107,7 @@ void MicrocodeCalculator::pressWithON(KeyCode keyCode) {
     }
     wake();
     // The combination plays on the key line directly, like a mouse press.
-    keys_.clear();
+    dropTypedKeys();
     // A running calculator is switched off first, so the combination starts from off.
     if (nut_->displayEnable) {
         tap();
@@ -160,15 +158,10 @@ void MicrocodeCalculator::updateDisplay() {
 
 int MicrocodeCalculator::tick() {
     const bool fastest = std::isinf(speedFactor());
-    // At the fastest speed the credit keeps real time, for a firmware that counts instructions
-    // while it sleeps; the budget below does the rest.
-    const double rate = model().instructionsPerSecond * (fastest ? 1 : speedFactor());
-    pendingInstructions_ += ticks_.elapsed() * rate;
-    double whole = 0;
-    pendingInstructions_ = std::modf(pendingInstructions_, &whole);
     // Credit above one second's worth is dropped, so a stall never turns into a long catch-up.
-    const double cap = std::min(std::trunc(rate), double{std::numeric_limits<int>::max()});
-    int count = static_cast<int>(std::clamp(whole, 0.0, std::max(cap, 0.0)));
+    const double cap =
+        std::min(std::trunc(instructionRate()), double{std::numeric_limits<int>::max()});
+    int count = credit().take(ticks_.elapsedTicks(), static_cast<int>(std::max(cap, 0.0)));
     // Only a processor at work changes the memory; asleep, it waits for a key.
     const bool wasAwake = nut_ && nut_->awake;
     if (nut_ && count >= 1) {
@@ -198,12 +191,26 @@ void MicrocodeCalculator::wake() {
     if (!ticks_.isParked()) {
         return;
     }
-    const double parked = ticks_.wake();
-    // The processor ran nothing for that time, but typed keys wait by instructions: to them
-    // it passed, as it would have with the timer running.
-    keys_.advance(static_cast<int>(
-        std::min(parked * model().instructionsPerSecond, double{KeyQueue::maximumWait})));
-    pendingInstructions_ = 0;
+    // The sleeping processor would have run nothing, but typed keys wait by instructions.
+    keys_.advance(credit().take(ticks_.wake(), KeyQueue::maximumWait));
+}
+
+double MicrocodeCalculator::instructionRate() const {
+    // At the fastest speed the credit keeps real time, for a firmware that counts instructions
+    // while it sleeps; the tick's budget does the rest.
+    const double factor = speedFactor();
+    return model().instructionsPerSecond * (std::isinf(factor) ? 1 : factor);
+}
+
+InstructionCredit& MicrocodeCalculator::credit() {
+    credit_.setRate(instructionRate());
+    return credit_;
+}
+
+void MicrocodeCalculator::dropTypedKeys() {
+    if (keys_.clear()) {
+        nut_->releaseKey();
+    }
 }
 
 int MicrocodeCalculator::runForBudget() {
@@ -231,7 +238,7 @@ void MicrocodeCalculator::activeDidChange() {
     if (ticks_.isRunning() || ticks_.isParked()) {
         return;
     }
-    pendingInstructions_ = 0;
+    credit_.clear();
     ticks_.start();
 }
 

@@ -7,6 +7,7 @@
 #include "core/ModeBit.h"
 #include "core/Platform.h"
 #include "core/Speed.h"
+#include "host/InstructionCredit.h"
 #include "host/KeyQueue.h"
 #include "host/TickDriver.h"
 #include "nut/Nut.h"
@@ -71,8 +72,11 @@ public:
     // The key in the settings store under which this calculator's memory is kept.
     // The processor, for the program transfer and for inspection; nothing when unavailable.
     const Nut* nut() const { return nut_ ? &*nut_ : nullptr; }
-    double pendingInstructions() const { return pendingInstructions_; }
+    double pendingInstructions() const { return credit_.pending(); }
     const KeyQueue& keyQueue() const { return keys_; }
+
+    // Whether the timer may park while nothing can change (TickDriver::setParking).
+    void setParking(bool allowed) { ticks_.setParking(allowed); }
 
 protected:
     void activeDidChange() override;
@@ -84,8 +88,17 @@ private:
     void applyDueKeys();
     // Whether nothing can change until the next event: the timer then parks.
     bool canPark() const;
-    // Before every event: a parked timer runs again, from now.
+    // Before every event: a parked timer runs again. The whole ticks it missed pass as they
+    // would have with it running: the processor sleeps through them, but the credit and the
+    // typed keys' wait go on.
     void wake();
+    // Instructions a second at the current speed, and the credit at that rate.
+    double instructionRate() const;
+    InstructionCredit& credit();
+    // A mouse press or an ON combination takes the key line now: typed keys still waiting
+    // would land in the middle of what it plays, so they are dropped, and a typed key the
+    // processor holds comes up first.
+    void dropTypedKeys();
     // Runs stretches while the processor is awake or typed keys wait, for the fastest speed's
     // share of the tick; returns how many instructions ran.
     int runForBudget();
@@ -98,7 +111,7 @@ private:
     const Clock& clock_;
     std::optional<Nut> nut_;
     TickDriver ticks_;
-    double pendingInstructions_ = 0;
+    InstructionCredit credit_;
     KeyQueue keys_;
 };
 

@@ -106,12 +106,12 @@ bool HP10C::Transient::isRunning() const {
     return runState.kind != RunState::Kind::idle || selfTestRemaining.has_value();
 }
 
-// onHeld, idleTime and clock follow the real key and time and are kept.
+// onHeld, the idle time and the clock follow the real key and time and are kept.
 HP10C::Transient HP10C::Transient::restarted() const {
     Transient fresh;
     fresh.onHeld = onHeld;
-    fresh.idleTime = idleTime;
-    fresh.clock = clock;
+    fresh.idleTicks = idleTicks;
+    fresh.clockTicks = clockTicks;
     return fresh;
 }
 

@@ -5,6 +5,7 @@
 #include "core/HP10CLayout.h"
 #include "core/KeyCode.h"
 #include "core/ProgramContent.h"
+#include "core/Ticks.h"
 #include "hp10c/CalcError.h"
 #include "hp10c/Entry.h"
 #include "hp10c/Flow.h"
@@ -17,6 +18,7 @@
 #include "hp10c/Screen.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,7 +33,8 @@ public:
     static constexpr int linesPerSecond = 10;
     static constexpr double pauseDuration = 1.0;
     static constexpr double selfTestDuration = 4.0;
-    static constexpr double autoOffTime = 600;
+    // Ten minutes, in the hosts' ticks.
+    static constexpr int64_t autoOffTicks = 600 * int64_t{ticksPerSecond};
     static constexpr int registerCount = HP10CLayout::registerCount;
     static constexpr int maxDisplayDigits = 9;
     // Where the memory image puts R0, program line 1 and the end pointer.
@@ -78,8 +81,9 @@ public:
         std::optional<double> selfTestRemaining;
         bool selfTestDone = false;
         bool onHeld = false;
-        double idleTime = 0;
-        double clock = 0;
+        // The real time, in whole ticks, which add up exactly however they are handed over.
+        int64_t idleTicks = 0;
+        int64_t clockTicks = 0;
 
         // A program or the self test runs.
         bool isRunning() const;
@@ -139,11 +143,11 @@ public:
     void recordStep(const Op& op);
     // Executes the line at pc once; a single step from the keyboard never pauses.
     void executeLine(bool single);
-    // Lets dt seconds pass. The host passes 0 to 1 s; anything else, NaN included, is clamped.
-    // A running program's lines go lineFactor times as fast as real time (10 a second at 1);
-    // pauses, the self test, the blinking and the step repeat keep real time. A lineFactor that
-    // is not a finite number above 0 counts as 1.
-    void advance(double dt, double lineFactor = 1);
+    // Lets ticks of the hosts' timer pass, at most a second's worth (more, or fewer than none,
+    // are clamped). A running program's lines go lineFactor times as fast as real time (10 a
+    // second at 1); pauses, the self test, the blinking and the step repeat keep real time. A
+    // lineFactor that is not a finite number above 0 counts as 1.
+    void advance(int ticks, double lineFactor = 1);
     // Executes up to count lines of a running program at once, as if their time had passed;
     // stops early when the program pauses or stops. Returns how many lines ran.
     int runLines(int count);
@@ -151,14 +155,13 @@ public:
     // a step key held in program mode. While it does not, nothing but the clock and the idle
     // time move, so a host may let any stretch of time pass at once with rest().
     bool needsTime() const;
-    // Lets seconds pass in one step, unclamped, while needsTime() is false: the clock and the
+    // Lets ticks pass in one step, unclamped, while needsTime() is false: the clock and the
     // idle time grow by all of them, and the calculator switches off once it has been idle for
-    // autoOffTime. Anything else is left to advance(). Negative, infinite or no number:
-    // nothing.
-    void rest(double seconds);
-    // How long the calculator, left alone, stays on; infinity while it is off or time does not
-    // count towards switching off.
-    double secondsUntilSwitchOff() const;
+    // autoOffTicks. Anything else is left to advance(). None or fewer: nothing.
+    void rest(int64_t ticks);
+    // How many ticks the calculator, left alone, stays on; nothing while it is off or time
+    // does not count towards switching off.
+    std::optional<int64_t> ticksUntilSwitchOff() const;
 
     // Display: what the display shows now (hp10cScreen of the state and run state). Neither
     // call changes the engine, and Num::overflow is as before.

@@ -155,7 +155,7 @@ std::optional<KeyAction> plainAction(KeyCode code) {
 } // namespace
 
 void HP10C::keyDown(KeyCode code) {
-    transient_.idleTime = 0;
+    transient_.idleTicks = 0;
     if (code == KeyCode::on) {
         transient_.onHeld = true;
         if (state_.isOn) {
@@ -207,7 +207,7 @@ void HP10C::keyUp() {
 void HP10C::pressWithON(KeyCode code) {
     switchOff();
     state_.isOn = true;
-    transient_.idleTime = 0;
+    transient_.idleTicks = 0;
     switch (code) {
     case KeyCode::times:
         transient_.selfTestRemaining = selfTestDuration;

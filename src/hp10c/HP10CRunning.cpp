@@ -17,13 +17,6 @@ constexpr double longestStep = 1.0;
 // limit by less than this has reached it, so a line every 0.1 s stays six ticks apart.
 constexpr double timeTolerance = 1e-9;
 
-double clampedStep(double dt) {
-    if (!(dt > 0)) {
-        return 0; // negative, zero and NaN
-    }
-    return std::min(dt, longestStep);
-}
-
 } // namespace
 
 void HP10C::recordStep(const Op& op) {
@@ -91,12 +84,13 @@ void HP10C::executeLine(bool single) {
     }
 }
 
-void HP10C::advance(double dt, double lineFactor) {
-    dt = clampedStep(dt);
+void HP10C::advance(int ticks, double lineFactor) {
+    ticks = std::clamp(ticks, 0, ticksPerSecond);
+    const double dt = ticks * tickSeconds;
     if (!(lineFactor > 0 && std::isfinite(lineFactor))) {
         lineFactor = 1;
     }
-    transient_.clock += dt;
+    transient_.clockTicks += ticks;
 
     if (transient_.selfTestRemaining) {
         if (*transient_.selfTestRemaining <= dt + timeTolerance) {
@@ -111,8 +105,8 @@ void HP10C::advance(double dt, double lineFactor) {
 
     if (state_.isOn && transient_.runState.kind == RunState::Kind::idle &&
         !transient_.selfTestRemaining) {
-        transient_.idleTime += dt;
-        if (transient_.idleTime >= autoOffTime - timeTolerance) {
+        transient_.idleTicks += ticks;
+        if (transient_.idleTicks >= autoOffTicks) {
             switchOff();
         }
     }
@@ -175,28 +169,28 @@ bool HP10C::needsTime() const {
     return isRunning() || (transient_.repeatDirection != 0 && state_.programMode);
 }
 
-void HP10C::rest(double seconds) {
-    if (!(seconds > 0 && std::isfinite(seconds))) {
+void HP10C::rest(int64_t ticks) {
+    if (ticks <= 0) {
         return;
     }
     if (needsTime()) {
-        advance(seconds);
+        advance(static_cast<int>(std::min<int64_t>(ticks, ticksPerSecond)));
         return;
     }
-    transient_.clock += seconds;
+    transient_.clockTicks += ticks;
     if (state_.isOn) {
-        transient_.idleTime += seconds;
-        if (transient_.idleTime >= autoOffTime - timeTolerance) {
+        transient_.idleTicks += ticks;
+        if (transient_.idleTicks >= autoOffTicks) {
             switchOff();
         }
     }
 }
 
-double HP10C::secondsUntilSwitchOff() const {
+std::optional<int64_t> HP10C::ticksUntilSwitchOff() const {
     if (!state_.isOn || isRunning()) {
-        return std::numeric_limits<double>::infinity();
+        return std::nullopt;
     }
-    return std::max(autoOffTime - transient_.idleTime, 0.0);
+    return std::max<int64_t>(autoOffTicks - transient_.idleTicks, 0);
 }
 
 int HP10C::runLines(int count) {

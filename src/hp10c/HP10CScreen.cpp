@@ -20,9 +20,9 @@ using DisplayMode = HP10C::DisplayMode;
 
 constexpr int cellCount = Screen::cellCount;
 constexpr int mantissaDigitCount = 10;
-// "running" is shown for the first 0.3 s of every 0.5 s.
-constexpr double blinkPeriod = 0.5;
-constexpr double blinkShown = 0.3;
+// "running" is shown for the first 0.3 s of every 0.5 s, in ticks.
+constexpr int64_t blinkPeriod = ticksPerSecond / 2;
+constexpr int64_t blinkShown = ticksPerSecond * 3 / 10;
 // A number with an exponent keeps seven cells for its mantissa; the last three hold the
 // exponent's sign and two digits.
 constexpr int mantissaCells = 7;
@@ -223,8 +223,8 @@ Screen lineScreen(const HP10C::State& state, int line) {
     return screen;
 }
 
-Screen runningScreen(double clock) {
-    double phase = std::fmod(clock, blinkPeriod);
+Screen runningScreen(int64_t clockTicks) {
+    int64_t phase = clockTicks % blinkPeriod;
     if (phase < 0) {
         phase += blinkPeriod;
     }
@@ -267,7 +267,7 @@ Screen contentScreen(const HP10C::State& state, const HP10C::Transient& transien
         return messageScreen(*state.message);
     }
     if (transient.runState.kind == RunState::Kind::running) {
-        return runningScreen(transient.clock);
+        return runningScreen(transient.clockTicks);
     }
     if (state.programMode) {
         return lineScreen(state, state.pc);
@@ -309,7 +309,7 @@ Screen currentScreen(const HP10C::State& state, const HP10C::Transient& transien
         return test;
     }
     if (transient.selfTestRemaining) {
-        return runningScreen(transient.clock);
+        return runningScreen(transient.clockTicks);
     }
     Screen screen = contentScreen(state, transient);
     if (showsF(transient.prefix)) {

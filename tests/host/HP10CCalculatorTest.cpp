@@ -40,6 +40,14 @@ protected:
         timers.fire();
     }
 
+    // The switch-off alarm falls due at this instant: at it, not after it, and not noticeably
+    // before it.
+    void expectAlarmAt(double instant) const {
+        ASSERT_TRUE(timers.nextSingleShot());
+        EXPECT_LE(*timers.nextSingleShot(), instant);
+        EXPECT_GT(*timers.nextSingleShot(), instant - 1e-7);
+    }
+
     // Active, after the one tick that parks its timer.
     std::unique_ptr<HP10CCalculator> makeParked(const HP10C::State& state) {
         storeJSON(StateCoding::encode(state));
@@ -126,7 +134,7 @@ TEST_F(HP10CCalculatorTest, TicksPassTheEngineAtMostOneSecond) {
 
     clock.advance(5.0);
     timers.fire();
-    reference.advance(1.0);
+    reference.advance(ticksPerSecond);
     EXPECT_EQ(calculator->engine().state(), reference.state());
     EXPECT_EQ(calculator->engine().transient(), reference.transient());
 
@@ -269,8 +277,7 @@ TEST_F(HP10CCalculatorTest, AnIdleCalculatorParksAfterOneTickWithOnlyTheSwitchOf
     tick();
     EXPECT_EQ(timers.runningCount(), 0);
     // The tick's sixtieth already counted as idle.
-    ASSERT_TRUE(timers.nextSingleShot());
-    EXPECT_NEAR(*timers.nextSingleShot(), clock.now() + 600 - 1.0 / 60, 1e-9);
+    expectAlarmAt(clock.now() + 600 - 1.0 / 60);
 }
 
 TEST_F(HP10CCalculatorTest, EveryEventStartsTheParkedTimerAgainAndTheNextIdleTickParks) {
@@ -350,11 +357,15 @@ TEST_F(HP10CCalculatorTest, TheTimerRunsWhileAProgramThePauseTheSelfTestOrAStepR
 TEST_F(HP10CCalculatorTest, AParkedCalculatorSwitchesItselfOffAfterTenMinutesOnItsSingleShot) {
     auto calculator = makeParked(counterProgram());
     const LCDContent shown = calculator->display();
-    clock.advance(600 - 1.0 / 60 - 0.01);
+    // Started at 1000 s; idle since then, as the first tick counted.
+    const double switchOff = 1000.0 + 600;
+    clock.set(switchOff - 1.0 / 60);
     timers.fire();
-    EXPECT_TRUE(calculator->engine().state().isOn);
+    EXPECT_TRUE(calculator->engine().state().isOn) << "a tick before";
     EXPECT_EQ(calculator->display(), shown);
-    clock.advance(0.01);
+    // A clock that sums its ticks may reach the tick a hair early; the calculator still goes
+    // off at that tick, as one whose timer never stopped.
+    clock.set(switchOff - 1e-12);
     timers.fire();
     EXPECT_FALSE(calculator->engine().state().isOn);
     EXPECT_EQ(calculator->display(), LCDContent::blank);
@@ -365,8 +376,7 @@ TEST_F(HP10CCalculatorTest, AParkedCalculatorSwitchesItselfOffAfterTenMinutesOnI
     press(*calculator, KeyCode::on);
     EXPECT_TRUE(calculator->engine().state().isOn);
     tick();
-    ASSERT_TRUE(timers.nextSingleShot());
-    EXPECT_NEAR(*timers.nextSingleShot() - clock.now(), 600 - 1.0 / 60, 1e-9);
+    expectAlarmAt(clock.now() + 600 - 1.0 / 60);
 }
 
 TEST_F(HP10CCalculatorTest, ParkedTimeCountsTowardsSwitchingOffOnlyWhileTheModelIsShown) {
@@ -374,38 +384,36 @@ TEST_F(HP10CCalculatorTest, ParkedTimeCountsTowardsSwitchingOffOnlyWhileTheModel
     clock.advance(400);
     calculator->setActive(false);
     EXPECT_FALSE(timers.nextSingleShot());
-    EXPECT_NEAR(calculator->engine().transient().idleTime, 400 + 1.0 / 60, 1e-9);
+    EXPECT_EQ(calculator->engine().transient().idleTicks, 400 * ticksPerSecond + 1);
     clock.advance(1000); // another model is shown
     calculator->setActive(true);
     tick();
-    ASSERT_TRUE(timers.nextSingleShot());
-    EXPECT_NEAR(*timers.nextSingleShot() - clock.now(), 200 - 2.0 / 60, 1e-9);
+    expectAlarmAt(clock.now() + 200 - 2.0 / 60);
 }
 
 // A parked stretch passes for the engine as the ticks of a timer that never stopped would have:
-// the clock and with it the blinking of "running" are where they would be.
+// the clock and with it the blinking of "running" are where they would be, to the tick, also
+// for an event in the middle of a period.
 TEST_F(HP10CCalculatorTest, AfterAParkedStretchTheClockAndTheBlinkingAreAsIfTheTimerHadRun) {
     auto calculator = makeParked(counterProgram());
     HP10C reference(counterProgram());
-    reference.advance(1.0 / 60);
+    reference.advance(1);
     ASSERT_EQ(timers.runningCount(), 0);
-    // 12.25 s and half a tick, so that no later tick falls on an edge of the blinking, where
-    // the last bit of a sum decides.
     for (int i = 0; i < 735; ++i) {
         clock.advance(1.0 / 60);
-        reference.advance(1.0 / 60);
+        reference.advance(1);
     }
     clock.advance(1.0 / 120);
-    reference.advance(1.0 / 120);
     press(*calculator, KeyCode::runStop);
     reference.keyDown(KeyCode::runStop);
     reference.keyUp();
-    EXPECT_NEAR(calculator->engine().transient().clock, reference.transient().clock, 1e-6);
+    EXPECT_EQ(calculator->engine().transient().clockTicks, reference.transient().clockTicks);
     for (int i = 0; i < 90; ++i) {
         SCOPED_TRACE(i);
         tick();
-        reference.advance(1.0 / 60);
+        reference.advance(1);
         ASSERT_EQ(calculator->display(), LCDContent(reference.segments()));
+        ASSERT_EQ(calculator->engine().transient().clockTicks, reference.transient().clockTicks);
     }
     EXPECT_EQ(calculator->engine().state(), reference.state());
 }

@@ -489,6 +489,57 @@ TEST_F(MicrocodeCalculatorTest, SavingReplacesTheStoredValueWithTheCurrentState)
     EXPECT_EQ(*decoded, calculator->nut()->state());
 }
 
+// A typed key the firmware has taken is still down, its release waiting in the queue, when a
+// mouse press or an ON combination takes the key line: the typed key comes up first, so the
+// firmware sees the key that came after it.
+TEST_F(MicrocodeCalculatorTest, TheKeyLineTakenOverReleasesATypedKeyFirst) {
+    const auto ticks = [this](MicrocodeCalculator& calculator, int count) {
+        for (int i = 0; i < count; ++i) {
+            clock.advance(1.0 / 60);
+            calculator.tick();
+        }
+    };
+    // The key log firmware's last three keys, newest first.
+    const auto lastKeys = [](const MicrocodeCalculator& c) {
+        const auto& log = c.nut()->ram[1];
+        return std::array<int, 3>{log[1] * 16 + log[0], log[3] * 16 + log[2], log[5] * 16 + log[4]};
+    };
+    struct Case {
+        const char* name;
+        std::function<void(MicrocodeCalculator&)> event;
+        std::array<int, 3> keys;
+    };
+    const std::vector<Case> cases = {
+        {"a mouse press",
+         [&](MicrocodeCalculator& c) {
+             c.keyDown(KeyCode::rcl);
+             ticks(c, 3);
+             c.keyUp();
+         },
+         {0x88, 0xC8, 0x18}},
+        // The combination taps ON, then presses it again; its second key comes while ON is
+        // down.
+        {"an ON combination",
+         [](MicrocodeCalculator& c) { c.pressWithON(KeyCode::point); },
+         {0x18, 0x18, 0xC8}},
+    };
+    installFirmware(assemble(keyLogSource));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto calculator = make();
+        calculator->setActive(true);
+        calculator->queueKeyDown(KeyCode::sto);
+        calculator->queueKeyUp();
+        ticks(*calculator, 1);
+        ASSERT_EQ(lastKeys(*calculator)[0], 0xC8);
+        ASSERT_TRUE(calculator->keyQueue().isHolding()) << "its release still waits";
+        c.event(*calculator);
+        ticks(*calculator, 30);
+        EXPECT_EQ(lastKeys(*calculator), c.keys);
+        EXPECT_FALSE(calculator->nut()->keyDown);
+    }
+}
+
 // --- Parking
 
 TEST_F(MicrocodeCalculatorTest, TheTimerParksOnceTheFirmwareSleepsAndRunsForEveryKey) {
@@ -556,7 +607,10 @@ TEST_F(MicrocodeCalculatorTest, AParkedProcessorRunsNoInstructionsForTheTimePark
     clock.advance(10.0);
     calculator->keyDown(KeyCode::sto);
     clock.advance(1.0 / 60);
-    EXPECT_EQ(calculator->tick(), 63) << "a sixtieth's worth, not ten seconds'";
+    // The credit goes on through the parked ticks as with a running timer: 0.988 after the
+    // first tick, 0.845 after ten seconds more (600 x 63.988), 64.833 with this tick's.
+    EXPECT_EQ(calculator->tick(), 64) << "a sixtieth's worth, not ten seconds'";
+    EXPECT_NEAR(calculator->pendingInstructions(), 0.833, 1e-3);
 }
 
 TEST_F(MicrocodeCalculatorTest, TypedKeysKeepTheTimerRunningUntilTheLastIsTaken) {

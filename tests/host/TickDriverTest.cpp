@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 #include <vector>
@@ -13,10 +14,16 @@ namespace quillet {
 namespace {
 
 struct TickDriverTest : testing::Test {
-    ManualClock clock{1000.0};
+    static constexpr double start = 1000.0;
+
+    // The clock at this many periods after the start, shares of a period included.
+    void at(double periods) { clock.set(start + periods * TickDriver::interval); }
+
+    ManualClock clock{start};
     ManualTimerService timers{clock};
-    std::vector<double> seen;
-    TickDriver driver{clock, timers, [this] { seen.push_back(driver.elapsed()); }, 1.0};
+    std::vector<int64_t> seen;
+    TickDriver driver{clock, timers, [this] { seen.push_back(driver.elapsedTicks()); },
+                      ticksPerSecond};
 };
 
 TEST_F(TickDriverTest, RunsOneTimerOfASixtiethWhileStarted) {
@@ -31,7 +38,7 @@ TEST_F(TickDriverTest, RunsOneTimerOfASixtiethWhileStarted) {
     driver.stop();
     EXPECT_FALSE(driver.isRunning());
     timers.fire();
-    EXPECT_EQ(seen, std::vector<double>{0.25});
+    EXPECT_EQ(seen, std::vector<int64_t>{15});
 }
 
 TEST_F(TickDriverTest, CountsFromTheStartNotFromConstruction) {
@@ -39,44 +46,77 @@ TEST_F(TickDriverTest, CountsFromTheStartNotFromConstruction) {
     driver.start();
     clock.advance(0.5);
     timers.fire();
-    EXPECT_EQ(seen, std::vector<double>{0.5});
+    EXPECT_EQ(seen, std::vector<int64_t>{30});
 }
 
-TEST_F(TickDriverTest, AStartWhileRunningKeepsTheLastTick) {
+TEST_F(TickDriverTest, AStartWhileRunningKeepsTheCount) {
     driver.start();
     clock.advance(0.5);
     driver.start();
     clock.advance(0.25);
     timers.fire();
-    EXPECT_EQ(seen, std::vector<double>{0.75});
+    EXPECT_EQ(seen, std::vector<int64_t>{45});
 }
 
-TEST_F(TickDriverTest, ElapsedTimeIsClampedAndEveryCallMovesTheLastTick) {
+// The timer of the application fires a little late or early; the ticks stay whole periods
+// since the start, so none is lost or counted twice and the count does not drift.
+TEST_F(TickDriverTest, TicksAreTheWholePeriodsSinceTheStartHoweverTheTimerFires) {
+    struct Firing {
+        double periods;
+        int64_t ticks;
+    };
+    static constexpr std::array<Firing, 7> firings{{
+        {1.3, 1},
+        {1.9, 0},
+        {3.05, 2},
+        {3.95, 0},
+        {5.0, 2},
+        {5.0 - 1e-9, 0}, // a hair back, as sums of periods may land: no tick, none taken back
+        {6.0, 1},
+    }};
+    driver.start();
+    for (const auto& firing : firings) {
+        SCOPED_TRACE(firing.periods);
+        at(firing.periods);
+        EXPECT_EQ(driver.elapsedTicks(), firing.ticks);
+    }
+}
+
+TEST_F(TickDriverTest, ElapsedTicksAreClampedAndEveryCallCountsThem) {
     struct Case {
         const char* name;
         double advance;
-        double expected;
+        int64_t expected;
     };
-    static constexpr std::array<Case, 5> cases{{
-        {"a tick's time", 1.0 / 60.0, 1.0 / 60.0},
-        {"a long stall counts as the maximum", 20.0, 1.0},
-        {"the clock going back counts as nothing", -5.0, 0.0},
-        {"a clock standing still counts as nothing", 0.0, 0.0},
-        {"just under the maximum", 0.999, 0.999},
+    static constexpr std::array<Case, 6> cases{{
+        {"a tick's time", 1.0 / 60.0, 1},
+        {"a long stall counts as the maximum", 20.0, 60},
+        {"the clock going back counts as nothing", -5.0, 0},
+        {"a clock standing still counts as nothing", 0.0, 0},
+        {"just under the maximum", 59.0 / 60.0, 59},
+        {"half a period waits for the other half", 0.5 / 60.0, 0},
     }};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         clock.advance(c.advance);
-        EXPECT_NEAR(driver.elapsed(), c.expected, 1e-9);
-        EXPECT_EQ(driver.elapsed(), 0.0) << "the call before took the time";
+        EXPECT_EQ(driver.elapsedTicks(), c.expected);
+        EXPECT_EQ(driver.elapsedTicks(), 0) << "the call before took the ticks";
     }
+    clock.advance(0.5 / 60.0);
+    EXPECT_EQ(driver.elapsedTicks(), 1) << "the two halves make a tick";
 }
 
 TEST_F(TickDriverTest, AClockThatIsNoNumberCountsAsNothing) {
-    clock.set(std::numeric_limits<double>::quiet_NaN());
-    EXPECT_EQ(driver.elapsed(), 0.0);
-    clock.set(2000.0);
-    EXPECT_EQ(driver.elapsed(), 0.0) << "after a time that is no number, nothing is owed";
+    for (const double odd :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(odd);
+        clock.set(odd);
+        EXPECT_EQ(driver.elapsedTicks(), 0);
+        clock.set(2000.0);
+        EXPECT_EQ(driver.elapsedTicks(), 0) << "after a time that is no number, nothing is owed";
+        clock.advance(1.0 / 60);
+        EXPECT_EQ(driver.elapsedTicks(), 1) << "and the count goes on from there";
+    }
 }
 
 TEST(TickDriver, WithoutAMaximumALongStallCountsInFull) {
@@ -84,10 +124,10 @@ TEST(TickDriver, WithoutAMaximumALongStallCountsInFull) {
     ManualTimerService timers{clock};
     TickDriver driver(clock, timers, [] {});
     clock.advance(3600);
-    EXPECT_DOUBLE_EQ(driver.elapsed(), 3600);
+    EXPECT_EQ(driver.elapsedTicks(), 3600 * ticksPerSecond);
 }
 
-TEST_F(TickDriverTest, AParkedDriverRunsNoTimerAndAWakeHandsOverTheTimeInFull) {
+TEST_F(TickDriverTest, AParkedDriverRunsNoTimerAndAWakeHandsOverTheTicksInFull) {
     driver.start();
     clock.advance(0.25);
     timers.fire();
@@ -98,16 +138,32 @@ TEST_F(TickDriverTest, AParkedDriverRunsNoTimerAndAWakeHandsOverTheTimeInFull) {
     EXPECT_FALSE(timers.nextSingleShot()) << "no alarm asked for";
     clock.advance(30);
     timers.fire();
-    EXPECT_EQ(seen, std::vector<double>{0.25});
+    EXPECT_EQ(seen, std::vector<int64_t>{15});
 
     // Thirty seconds, far above the tick's maximum of one.
-    EXPECT_DOUBLE_EQ(driver.wake(), 30);
+    EXPECT_EQ(driver.wake(), 30 * ticksPerSecond);
     EXPECT_FALSE(driver.isParked());
     EXPECT_EQ(timers.runningCount(), 1);
     EXPECT_EQ(driver.wake(), 0) << "a running driver has nothing to hand over";
     clock.advance(0.5);
     timers.fire();
-    EXPECT_EQ(seen, (std::vector<double>{0.25, 0.5})) << "the next tick counts from the wake";
+    EXPECT_EQ(seen, (std::vector<int64_t>{15, 30}));
+}
+
+// A wake within a period hands over the whole periods before it; the rest of the period comes
+// with the next tick, as with a timer that never stopped.
+TEST_F(TickDriverTest, AWakeKeepsThePhaseOfTheTicks) {
+    driver.start();
+    at(1);
+    timers.fire();
+    driver.park();
+    at(10.4);
+    EXPECT_EQ(driver.wake(), 9);
+    at(11);
+    timers.fire();
+    at(12);
+    timers.fire();
+    EXPECT_EQ(seen, (std::vector<int64_t>{1, 1, 1}));
 }
 
 TEST_F(TickDriverTest, OnlyARunningDriverParksAndAParkedOneStaysParkedUntilWokenOrStopped) {
@@ -124,17 +180,27 @@ TEST_F(TickDriverTest, OnlyARunningDriverParksAndAParkedOneStaysParkedUntilWoken
     EXPECT_EQ(timers.runningCount(), 0);
 }
 
-TEST_F(TickDriverTest, TheParkedTimeGoesBackwardsOrNotANumberAsNothing) {
+TEST_F(TickDriverTest, WithParkingOffTheTimerRunsOn) {
+    driver.setParking(false);
+    driver.start();
+    int alarms = 0;
+    driver.park(1, [&] { ++alarms; });
+    EXPECT_FALSE(driver.isParked());
+    EXPECT_EQ(timers.runningCount(), 1);
+    EXPECT_FALSE(timers.nextSingleShot()) << "the ticks go on, so no alarm is needed";
+}
+
+TEST_F(TickDriverTest, TheParkedTicksOfAClockGoingBackwardsOrNotANumberAreNone) {
     struct Case {
         const char* name;
         double to;
-        double expected;
+        int64_t expected;
     };
     const std::array<Case, 4> cases{{
-        {"forwards", 1010.0, 10.0},
-        {"backwards", 1000.0, 0.0},
-        {"no number", std::numeric_limits<double>::quiet_NaN(), 0.0},
-        {"infinity", std::numeric_limits<double>::infinity(), 0.0},
+        {"forwards", 1010.0, 10 * ticksPerSecond},
+        {"backwards", 1000.0, 0},
+        {"no number", std::numeric_limits<double>::quiet_NaN(), 0},
+        {"infinity", std::numeric_limits<double>::infinity(), 0},
     }};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,7 +208,7 @@ TEST_F(TickDriverTest, TheParkedTimeGoesBackwardsOrNotANumberAsNothing) {
         driver.start();
         driver.park();
         clock.set(c.to);
-        EXPECT_EQ(driver.parkedTime(), c.expected);
+        EXPECT_EQ(driver.parkedTicks(), c.expected);
         EXPECT_TRUE(driver.isParked());
         driver.stop();
     }
@@ -163,10 +229,10 @@ TEST_F(TickDriverTest, TheAlarmOfAParkedDriverComesOnceUnlessAWakeOrStopComesFir
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int alarms = 0;
+        clock.set(start);
         driver.start();
         driver.park(600, [&] { ++alarms; });
-        EXPECT_EQ(timers.nextSingleShot(), clock.now() + 600);
-        clock.advance(599.9);
+        at(599.9);
         timers.fire();
         EXPECT_EQ(alarms, 0);
         if (c.wake) {
@@ -175,14 +241,34 @@ TEST_F(TickDriverTest, TheAlarmOfAParkedDriverComesOnceUnlessAWakeOrStopComesFir
         if (c.stop) {
             driver.stop();
         }
-        clock.advance(0.1);
+        at(600);
         timers.fire();
-        clock.advance(1000);
+        at(2000);
         timers.fire();
         EXPECT_EQ(alarms, c.alarms);
         EXPECT_FALSE(timers.nextSingleShot());
         driver.stop();
     }
+}
+
+// The alarm is due at the end of its period, which a clock summing periods may reach a hair
+// early: it comes then, with its ticks counted, and not noticeably before.
+TEST_F(TickDriverTest, TheAlarmComesAtTheEndOfItsPeriodAndNotBefore) {
+    driver.start();
+    at(1);
+    timers.fire();
+    int64_t ticks = 0;
+    driver.park(600, [&] { ticks = driver.parkedTicks(); });
+    const double due = start + 601 * TickDriver::interval;
+    ASSERT_TRUE(timers.nextSingleShot());
+    EXPECT_LE(*timers.nextSingleShot(), due);
+    EXPECT_GT(*timers.nextSingleShot(), due - 1e-7) << "not noticeably early";
+    clock.set(due - 1e-6);
+    timers.fire();
+    EXPECT_EQ(ticks, 0) << "a microsecond before, it waits";
+    clock.set(due - 1e-12);
+    timers.fire();
+    EXPECT_EQ(ticks, 600);
 }
 
 } // namespace

@@ -442,7 +442,7 @@ TEST(HP10CKeyboard, AnyKeyStopsARunningProgramAndDoesNothingElse) {
         HP10C engine(withProgram({op::digit(1), op::add, op::gto(1)}, calm()));
         tap(engine, "31");
         ASSERT_TRUE(engine.isRunning());
-        engine.advance(0.25);
+        engine.advance(ticksPerSecond / 4);
         const State before = engine.state();
         tap(engine, std::to_string(key));
         EXPECT_FALSE(engine.isRunning());
@@ -517,13 +517,13 @@ TEST(HP10CKeyboard, KeysHeldWithOn) {
             HP10C engine(start);
             // A while without keys first, which the combination ends.
             for (int second = 0; second < 100; ++second) {
-                engine.advance(1.0);
+                engine.advance(ticksPerSecond);
             }
             engine.keyDown(KeyCode::on);
             engine.keyDown(testCase.key);
             engine.keyUp();
             EXPECT_FALSE(engine.transient().onHeld);
-            EXPECT_EQ(engine.transient().idleTime, 0);
+            EXPECT_EQ(engine.transient().idleTicks, 0);
 
             HP10C menu(start);
             menu.pressWithON(testCase.key);
@@ -568,13 +568,13 @@ TEST(HP10CKeyboard, KeysDuringAndAfterTheSelfTest) {
     HP10C engine(calm());
     engine.pressWithON(KeyCode::times);
     tap(engine, "37 42 31");
-    engine.advance(1.0);
+    engine.advance(ticksPerSecond);
     EXPECT_TRUE(engine.transient().selfTestRemaining.has_value());
     EXPECT_EQ(engine.state().x, num("5"));
     EXPECT_FALSE(engine.transient().prefix.has_value());
 
     for (int second = 0; second < 3; ++second) {
-        engine.advance(1.0);
+        engine.advance(ticksPerSecond);
     }
     EXPECT_FALSE(engine.isRunning());
     EXPECT_TRUE(engine.transient().selfTestDone);

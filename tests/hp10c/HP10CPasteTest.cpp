@@ -97,7 +97,7 @@ TEST(HP10CPaste, TheSelfTestResultIsClearedLikeAMessage) {
     engine.pressWithON(KeyCode::times);
     // The engine takes at most a second at a time.
     for (double passed = 0; passed <= HP10C::selfTestDuration; passed += 1.0) {
-        engine.advance(1.0);
+        engine.advance(ticksPerSecond);
     }
     ASSERT_TRUE(engine.transient().selfTestDone);
     ASSERT_TRUE(engine.enterNumber(pasted("25")));

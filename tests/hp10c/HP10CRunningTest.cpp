@@ -15,14 +15,13 @@ namespace {
 
 using State = HP10C::State;
 
-constexpr double tick = 1.0 / 60;
 constexpr const char* maxText = "9.999999999e99";
 
 // Lets the seconds pass in the host's ticks of 1/60 s, lines going at the factor.
 void ticks(HP10C& engine, double seconds, double lineFactor = 1) {
-    const auto count = std::lround(seconds * 60);
+    const auto count = std::lround(seconds * ticksPerSecond);
     for (long i = 0; i < count; ++i) {
-        engine.advance(tick, lineFactor);
+        engine.advance(1, lineFactor);
     }
 }
 
@@ -223,8 +222,8 @@ TEST(HP10CRunning, TheCounterAddsOneEveryThreeLinesUntilAKey) {
 
 struct StepCase {
     const char* name;
-    double dt;
-    double clock;
+    int ticks;
+    int64_t clockTicks;
     int pc;
     const char* x;
     const char* y;
@@ -233,24 +232,22 @@ struct StepCase {
 // The counter from X = 0: one line has typed 1 and ten lines have added three times, then typed
 // 1 again.
 TEST(HP10CRunning, AdvanceClampsItsStepToOneSecond) {
-    constexpr double infinity = std::numeric_limits<double>::infinity();
-    static constexpr std::array<StepCase, 9> cases{{
-        {"a tenth", 0.1, 0.1, 2, "1", "0"},
-        {"one second", 1.0, 1.0, 2, "1", "3"},
-        {"five seconds count as one", 5.0, 1.0, 2, "1", "3"},
-        {"a huge step", 1e300, 1.0, 2, "1", "3"},
-        {"infinity", infinity, 1.0, 2, "1", "3"},
-        {"zero", 0.0, 0.0, 1, "0", "0"},
-        {"negative", -3.0, 0.0, 1, "0", "0"},
-        {"minus infinity", -infinity, 0.0, 1, "0", "0"},
-        {"not a number", std::numeric_limits<double>::quiet_NaN(), 0.0, 1, "0", "0"},
+    constexpr int second = ticksPerSecond;
+    static constexpr std::array<StepCase, 7> cases{{
+        {"a tenth", second / 10, second / 10, 2, "1", "0"},
+        {"one second", second, second, 2, "1", "3"},
+        {"five seconds count as one", 5 * second, second, 2, "1", "3"},
+        {"the most ticks", std::numeric_limits<int>::max(), second, 2, "1", "3"},
+        {"zero", 0, 0, 1, "0", "0"},
+        {"negative", -3 * second, 0, 1, "0", "0"},
+        {"the fewest ticks", std::numeric_limits<int>::min(), 0, 1, "0", "0"},
     }};
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         HP10C engine(withProgram(counter));
         tap(engine, "31");
-        engine.advance(testCase.dt);
-        EXPECT_DOUBLE_EQ(engine.transient().clock, testCase.clock);
+        engine.advance(testCase.ticks);
+        EXPECT_EQ(engine.transient().clockTicks, testCase.clockTicks);
         EXPECT_EQ(engine.state().pc, testCase.pc);
         EXPECT_EQ(engine.state().x, num(testCase.x));
         EXPECT_EQ(engine.state().y, num(testCase.y));
@@ -292,7 +289,7 @@ TEST(HP10CRunning, LinesRunAtTheFactorOfRealTime) {
         // The line that is due at the very end of the time may or may not have run; the
         // counter's third line is a jump, so X shows none of that.
         EXPECT_EQ(engine.state().x, num(testCase.x));
-        EXPECT_NEAR(engine.transient().clock, testCase.seconds, 1e-9)
+        EXPECT_EQ(engine.transient().clockTicks, std::lround(testCase.seconds * ticksPerSecond))
             << "the clock keeps real time";
         EXPECT_TRUE(engine.isRunning());
     }
@@ -348,11 +345,11 @@ TEST(HP10CRunning, RunLinesRunsARunningProgramAtOnceUpToAPauseOrStop) {
         if (c.start) {
             tap(engine, "31");
         }
-        const double clock = engine.transient().clock;
+        const int64_t clock = engine.transient().clockTicks;
         EXPECT_EQ(engine.runLines(c.count), c.ran);
         EXPECT_EQ(engine.state().x, num(c.x));
         EXPECT_EQ(engine.transient().runState.kind, c.after);
-        EXPECT_EQ(engine.transient().clock, clock) << "no time passes for them";
+        EXPECT_EQ(engine.transient().clockTicks, clock) << "no time passes for them";
     }
 }
 
@@ -458,13 +455,13 @@ TEST(HP10CRunning, TheSelfTestLastsFourSeconds) {
     ticks(engine, 3.9);
     EXPECT_TRUE(engine.transient().selfTestRemaining.has_value());
     EXPECT_FALSE(engine.transient().selfTestDone);
-    EXPECT_EQ(engine.transient().idleTime, 0);
+    EXPECT_EQ(engine.transient().idleTicks, 0);
     ticks(engine, 0.1);
     EXPECT_FALSE(engine.isRunning());
     EXPECT_TRUE(engine.transient().selfTestDone);
     // The tick that ends the test already counts towards switching off.
     ticks(engine, 1.0);
-    EXPECT_NEAR(engine.transient().idleTime, 1.0 + tick, 1e-9);
+    EXPECT_EQ(engine.transient().idleTicks, ticksPerSecond + 1);
 }
 
 TEST(HP10CRunning, AnUntouchedCalculatorSwitchesOffAfterTenMinutes) {
@@ -473,10 +470,10 @@ TEST(HP10CRunning, AnUntouchedCalculatorSwitchesOffAfterTenMinutes) {
     start.x = num("9");
     HP10C engine(start);
     for (int second = 0; second < 599; ++second) {
-        engine.advance(1.0);
+        engine.advance(ticksPerSecond);
     }
     EXPECT_TRUE(engine.state().isOn);
-    engine.advance(1.0);
+    engine.advance(ticksPerSecond);
     EXPECT_FALSE(engine.state().isOn);
     EXPECT_FALSE(engine.state().message.has_value());
     EXPECT_EQ(engine.state().x, num("9"));
@@ -484,7 +481,7 @@ TEST(HP10CRunning, AnUntouchedCalculatorSwitchesOffAfterTenMinutes) {
 
     HP10C lost;
     for (int second = 0; second < 600; ++second) {
-        lost.advance(1.0);
+        lost.advance(ticksPerSecond);
     }
     EXPECT_FALSE(lost.state().isOn);
     EXPECT_EQ(shown(lost.state().message), "Pr Error");
@@ -500,16 +497,16 @@ TEST(HP10CRunning, KeysAProgramAndTheSelfTestKeepItOn) {
     HP10C running(withProgram(counter));
     tap(running, "31");
     for (int second = 0; second < 700; ++second) {
-        running.advance(1.0);
+        running.advance(ticksPerSecond);
     }
     EXPECT_TRUE(running.state().isOn);
     EXPECT_TRUE(running.isRunning());
 
     HP10C testing(dismissed());
     testing.pressWithON(KeyCode::times);
-    testing.advance(1.0);
+    testing.advance(ticksPerSecond);
     EXPECT_TRUE(testing.state().isOn);
-    EXPECT_EQ(testing.transient().idleTime, 0) << "the self test is no idle time";
+    EXPECT_EQ(testing.transient().idleTicks, 0) << "the self test is no idle time";
 }
 
 struct RepeatCase {

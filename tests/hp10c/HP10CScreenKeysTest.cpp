@@ -280,11 +280,11 @@ TEST(HP10CScreenKeys, ARunningProgramBlinksUntilAKeyStopsIt) {
     type(engine, "P/R 1 + GTO 0 1 P/R R/S");
     // The g of "running" has the bars of a 9.
     EXPECT_EQ(shownText(engine), "  runnin9");
-    engine.advance(0.1);
+    engine.advance(ticksPerSecond / 10);
     EXPECT_EQ(shownText(engine), "  runnin9");
-    engine.advance(0.25);
+    engine.advance(ticksPerSecond / 4);
     EXPECT_EQ(shownText(engine), "");
-    engine.advance(0.2);
+    engine.advance(ticksPerSecond / 5);
     EXPECT_EQ(shownText(engine), "  runnin9");
     // Lines ran at 0.1 to 0.5 s: 1, +, GTO 01, 1, +.
     type(engine, "R/S");
@@ -295,10 +295,10 @@ TEST(HP10CScreenKeys, SelfTestThenAnyKey) {
     HP10C engine(dismissed());
     type(engine, "f 5 ON+x");
     EXPECT_EQ(shownText(engine), "  runnin9");
-    engine.advance(0.4);
+    engine.advance(ticksPerSecond * 2 / 5);
     EXPECT_EQ(shownText(engine), "");
     for (int second = 0; second < 4; ++second) {
-        engine.advance(1.0);
+        engine.advance(ticksPerSecond);
     }
     EXPECT_EQ(shownText(engine), "-8,8,8,8,8,8,8,8,8,8,  USER f g BEGIN G RAD D.MY C PRGM");
     type(engine, "5");

@@ -321,21 +321,22 @@ TEST(HP10CScreen, HeldKeysShowMemoryMantissaAndLine) {
 }
 
 TEST(HP10CScreen, RunningBlinksTwiceASecond) {
+    // In ticks of 1/60 s: shown for 18 of every 30.
     struct Case {
-        double clock;
+        int64_t clockTicks;
         bool shown;
     };
     static constexpr std::array cases = {
-        Case{0.0, true},   Case{0.1, true},  Case{0.29, true},  Case{0.31, false},
-        Case{0.49, false}, Case{0.51, true}, Case{10.25, true}, Case{10.4, false},
+        Case{0, true},   Case{6, true},  Case{17, true},  Case{18, false},
+        Case{29, false}, Case{30, true}, Case{615, true}, Case{624, false},
     };
     for (const auto& testCase : cases) {
-        SCOPED_TRACE(testCase.clock);
+        SCOPED_TRACE(testCase.clockTicks);
         State state = dismissed();
         state.angleMode = AngleMode::radians;
         Transient transient;
         transient.runState = RunState::running();
-        transient.clock = testCase.clock;
+        transient.clockTicks = testCase.clockTicks;
         // The g of "running" has the bars of a 9.
         EXPECT_EQ(shownText(state, transient), testCase.shown ? "  runnin9  RAD" : "  RAD");
     }
@@ -346,7 +347,7 @@ TEST(HP10CScreen, APausingProgramShowsX) {
     state.x = num("2.5");
     Transient transient;
     transient.runState = RunState::pausing(0.5);
-    transient.clock = 0.4;
+    transient.clockTicks = 24;
     EXPECT_EQ(shownText(state, transient), " 2.5000");
 }
 
@@ -356,9 +357,9 @@ TEST(HP10CScreen, SelfTestBlinksWithoutAnnunciatorsThenLightsEverything) {
     state.programMode = true;
     Transient transient;
     transient.selfTestRemaining = 2.0;
-    transient.clock = 0.1;
+    transient.clockTicks = 6;
     EXPECT_EQ(shownText(state, transient), "  runnin9");
-    transient.clock = 0.4;
+    transient.clockTicks = 24;
     EXPECT_EQ(segmentsOf(state, transient), LCDContent::blank);
 
     transient.selfTestRemaining.reset();
@@ -448,11 +449,11 @@ TEST(HP10CScreen, ShowingChangesNothing) {
     State state = showingX(num("-123.456"), DisplayMode::eng, 3);
     state.entry = keyed("12", 1, false, 3);
     HP10C engine(state);
-    for (const double dt : {1.0, 1.0, 1.0, 0.3}) {
-        engine.advance(dt);
+    for (const int ticks : {60, 60, 60, 18}) {
+        engine.advance(ticks);
     }
     tap(engine, "42");
-    ASSERT_DOUBLE_EQ(engine.transient().clock, 3.3);
+    ASSERT_EQ(engine.transient().clockTicks, 198);
     ASSERT_EQ(engine.transient().prefix, Prefix{Prefix::Kind::f});
     const auto before = engine.state();
     const auto transientBefore = engine.transient();

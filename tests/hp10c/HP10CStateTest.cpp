@@ -54,8 +54,8 @@ HP10C::Transient disturbed() {
     transient.selfTestRemaining = 2.0;
     transient.selfTestDone = true;
     transient.onHeld = true;
-    transient.idleTime = 12;
-    transient.clock = 34;
+    transient.idleTicks = 12;
+    transient.clockTicks = 34;
     return transient;
 }
 
@@ -64,8 +64,8 @@ HP10C::Transient disturbed() {
 HP10C::Transient restartedFromDisturbed() {
     HP10C::Transient transient;
     transient.onHeld = true;
-    transient.idleTime = 12;
-    transient.clock = 34;
+    transient.idleTicks = 12;
+    transient.clockTicks = 34;
     return transient;
 }
 
@@ -258,11 +258,11 @@ HP10C runningEngine() {
     state.message.reset();
     state.program[0] = Op{Op::Code::gto, 1};
     HP10C engine(state);
-    for (const double dt : {1.0, 1.0}) {
-        engine.advance(dt);
+    for (int second = 0; second < 2; ++second) {
+        engine.advance(ticksPerSecond);
     }
     engine.dispatch(Op{Op::Code::runStop});
-    engine.advance(0.5);
+    engine.advance(ticksPerSecond / 2);
     return engine;
 }
 
@@ -270,7 +270,7 @@ TEST(HP10CStateTest, RestoringResetsTheTransientPartButKeepsKeyAndClocks) {
     HP10C engine = runningEngine();
     const HP10C::Transient before = engine.transient();
     ASSERT_TRUE(engine.isRunning());
-    ASSERT_DOUBLE_EQ(before.clock, 2.5);
+    ASSERT_EQ(before.clockTicks, ticksPerSecond * 5 / 2);
     engine.setState(sampleState());
     EXPECT_EQ(engine.transient(), before.restarted());
     EXPECT_FALSE(engine.isRunning());
