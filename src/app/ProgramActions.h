@@ -8,11 +8,13 @@
 #include "core/CalculatorModel.h"
 #include "host/CalculatorBank.h"
 #include "programs/CalculatorProgram.h"
+#include "programs/ProgramListing.h"
 #include "programs/UserPrograms.h"
 
 #include <QMenu>
 #include <QObject>
 #include <QWidget>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,6 +31,10 @@ public:
     ProgramActions(CalculatorBank& bank, AppSettings& settings, UserPrograms& store,
                    std::unique_ptr<ProgramDialogs> dialogs);
     ~ProgramActions() override;
+
+    // The most programs a load or save submenu lists; a longer list ends in an entry that opens
+    // the chooser of all of them.
+    static constexpr std::size_t menuLimit = 300;
 
     // Appends the program menu's content for the current model: the load and save submenus,
     // a separator and the folder entry.
@@ -52,8 +58,23 @@ public:
     void showFolder();
 
 private:
-    // Freshly read lists, also of files changed outside the program.
-    std::vector<CalculatorProgram> currentPrograms(const CalculatorModel& model);
+    // The load and save submenus over the store's current listing, also of a file changed
+    // outside the program.
+    void addSubmenus(QMenu& menu, const CalculatorModel& model, bool context);
+    using EntryAction = void (ProgramActions::*)(const ProgramListing&, std::size_t,
+                                                 const CalculatorModel&);
+    // The first programs of the listing, then the entry that opens the chooser of all of them;
+    // choosing one uses it. Programs with an error are disabled unless withErrors. The title is
+    // the chooser's.
+    void addEntries(QMenu& submenu, const std::string& title,
+                    const std::shared_ptr<const ProgramListing>& listing,
+                    const CalculatorModel& model, bool enabled, bool withErrors, EntryAction use);
+    void loadEntry(const ProgramListing& listing, std::size_t index, const CalculatorModel& model);
+    void saveOverEntry(const ProgramListing& listing, std::size_t index,
+                       const CalculatorModel& model);
+    // The whole program of an entry, read when it is chosen; a beep when it is gone.
+    std::optional<CalculatorProgram> programOf(const ProgramListing& listing, std::size_t index,
+                                               const CalculatorModel& model);
 
     CalculatorBank& bank_;
     AppSettings& settings_;

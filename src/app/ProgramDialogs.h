@@ -2,9 +2,13 @@
 // them; QtProgramDialogs shows them as modal windows. The file browser is asked through it too.
 #pragma once
 
+#include "programs/ProgramEntry.h"
+
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillet {
 
@@ -19,6 +23,11 @@ public:
     // The name field with save and cancel: the cleaned name, nothing when cancelled.
     virtual std::optional<std::string> askName(const std::string& title,
                                                const std::string& initial) = 0;
+    // A filterable list of all the entries: the index of the one chosen, nothing when cancelled.
+    // Entries with an error can be chosen only when withErrors.
+    virtual std::optional<std::size_t> chooseProgram(const std::string& title,
+                                                     const std::vector<ProgramEntry>& entries,
+                                                     bool withErrors) = 0;
     virtual void beep() = 0;
     // Shows the folder in the system's file browser; false when none could be started.
     virtual bool openFolder(const std::filesystem::path& folder) = 0;

@@ -1,5 +1,6 @@
 #include "app/QtProgramDialogs.h"
 
+#include "app/ProgramChooser.h"
 #include "app/ProgramNameDialog.h"
 #include "core/Strings.h"
 
@@ -67,6 +68,16 @@ std::optional<std::string> QtProgramDialogs::askName(const std::string& title,
         return std::nullopt;
     }
     return dialog.name();
+}
+
+std::optional<std::size_t> QtProgramDialogs::chooseProgram(const std::string& title,
+                                                           const std::vector<ProgramEntry>& entries,
+                                                           bool withErrors) {
+    ProgramChooser chooser(title, entries, withErrors, parent_);
+    if (chooser.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return chooser.chosen();
 }
 
 void QtProgramDialogs::beep() {

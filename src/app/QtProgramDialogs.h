@@ -18,6 +18,9 @@ public:
     bool confirmDelete(const std::string& question, const std::string& info) override;
     std::optional<std::string> askName(const std::string& title,
                                        const std::string& initial) override;
+    std::optional<std::size_t> chooseProgram(const std::string& title,
+                                             const std::vector<ProgramEntry>& entries,
+                                             bool withErrors) override;
     void beep() override;
     bool openFolder(const std::filesystem::path& folder) override;
     std::optional<std::filesystem::path> chooseFile(const std::string& title) override;
