@@ -7,6 +7,7 @@
 #include "programs/ProgramLibrary.h"
 #include "programs/Utf8.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <set>
@@ -38,6 +39,12 @@ std::set<int> numbersOf(const std::vector<Program>& programs) {
 // an earlier program's gets a free one.
 template <typename Program>
 void makeNumbersUnique(std::vector<Program>& programs) {
+    // As the store writes them, the numbers rise and none repeats.
+    if (std::adjacent_find(programs.begin(), programs.end(), [](const auto& a, const auto& b) {
+            return a.number >= b.number;
+        }) == programs.end()) {
+        return;
+    }
     auto used = numbersOf(programs);
     std::set<int> seen;
     for (auto& program : programs) {
@@ -54,8 +61,14 @@ void makeNumbersUnique(std::vector<Program>& programs) {
 // well-formed first, without a copy of it.
 template <typename Program>
 void makeWellFormed(std::vector<Program>& programs) {
+    const auto isASCII = [](const std::string& text) {
+        return std::all_of(text.begin(), text.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
     for (auto& program : programs) {
-        program.name = Utf8::wellFormed(program.name);
+        if (!isASCII(program.name)) {
+            program.name = Utf8::wellFormed(program.name);
+        }
         if (program.error) {
             program.error->line = Utf8::wellFormed(program.error->line);
         }

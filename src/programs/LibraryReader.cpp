@@ -85,14 +85,14 @@ std::optional<int> decimal(std::string_view field) {
     return value;
 }
 
-const MemoryImage::Register* imageRegister(const MemoryImage& image, std::string_view field) {
+// The register of the image a two-digit hexadecimal field names, if any.
+const MemoryImage::Register* imageRegister(const LibraryReader::Registers& registers,
+                                           std::string_view field) {
     if (field.size() != 2 || hexDigitValue(field[0]) < 0 || hexDigitValue(field[1]) < 0) {
         return nullptr;
     }
-    const int address = hexDigitValue(field[0]) * 16 + hexDigitValue(field[1]);
-    const auto found = std::find_if(image.registers.begin(), image.registers.end(),
-                                    [&](const auto& reg) { return reg.address == address; });
-    return found == image.registers.end() ? nullptr : &*found;
+    return registers[static_cast<std::size_t>(hexDigitValue(field[0]) * 16 +
+                                              hexDigitValue(field[1]))];
 }
 
 // The digits of a register line, digit 13 first, kept where the register's mask lets them.
@@ -118,8 +118,15 @@ bool isStepLine(std::string_view first) {
 
 } // namespace
 
-LibraryReader::LibraryReader(const ProgramMemory& memory, bool contents)
-    : memory_(memory), keepContents_(contents) {}
+LibraryReader::LibraryReader(const ProgramMemory& memory, bool contents) : keepContents_(contents) {
+    registers_.fill(nullptr);
+    // The first register of an address counts, as a search in image order would find it.
+    for (auto reg = memory.image.registers.rbegin(); reg != memory.image.registers.rend(); ++reg) {
+        if (reg->address >= 0 && static_cast<std::size_t>(reg->address) < registers_.size()) {
+            registers_[static_cast<std::size_t>(reg->address)] = &*reg;
+        }
+    }
+}
 
 std::size_t LibraryReader::lineBreakLength(std::string_view text, std::size_t i) {
     const auto b0 = byteAt(text, i);
@@ -216,7 +223,7 @@ void LibraryReader::readLine(std::string_view line, std::size_t offset) {
 
 void LibraryReader::readRegisterLine(std::string_view line) {
     if (fields_.size() == 2) {
-        if (const auto* reg = imageRegister(memory_.image, fields_[0])) {
+        if (const auto* reg = imageRegister(registers_, fields_[0])) {
             if (const auto digits = registerDigits(*reg, fields_[1])) {
                 if (keepContents_) {
                     content_.registers[reg->address] = *digits;

@@ -10,6 +10,7 @@
 #include "core/ProgramMemory.h"
 #include "programs/ProgramEntry.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ namespace quillet {
 
 class LibraryReader {
 public:
+    // The image's register at each two-digit address, null where it has none.
+    using Registers = std::array<const MemoryImage::Register*, 256>;
+
     // Without contents the register lines are checked all the same, but their digits are not
     // kept, so that listing a large library takes little memory.
     LibraryReader(const ProgramMemory& memory, bool contents);
@@ -45,7 +49,7 @@ private:
     void readLine(std::string_view line, std::size_t offset);
     void readRegisterLine(std::string_view line);
 
-    const ProgramMemory& memory_;
+    Registers registers_;
     bool keepContents_;
     // The start of a line whose break has not come yet, and where in the text it stands.
     std::string pending_;
