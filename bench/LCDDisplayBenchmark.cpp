@@ -1,32 +1,22 @@
 // The cost of showing a display change: drawing the lit display in each style, as the view does
 // once per change, and laying out the glass, the area a change repaints.
+#include "BenchApplication.h"
 #include "core/DisplayStyle.h"
 #include "core/LCDContent.h"
 #include "core/Photo.h"
 #include "display/LCDDisplay.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
 using namespace quillet;
-
-// Fonts need an application; the offscreen platform needs no window system.
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "quillet_bench";
-    static char* argv[] = {name, nullptr};
-    static const bool platform = (setenv("QT_QPA_PLATFORM", "offscreen", 0), true);
-    static QGuiApplication application(argc, argv);
-    (void)platform;
-}
+using bench::ensureApplication;
 
 // range(0): 0 the original style, 1 the large one; range(1): 1 one digit and its point, as
 // the counting firmware shows, 0 every segment, point and label.

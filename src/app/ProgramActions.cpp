@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QString>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -66,32 +67,7 @@ void ProgramActions::addTo(QMenu& menu, const CalculatorModel& model) {
         addDisabled(menu, Strings::noPrograms(model.name));
         return;
     }
-    const bool available = isAvailable(model);
-    const std::vector<CalculatorProgram> programs = currentPrograms(model);
-
-    QMenu* load = addSubmenu(menu, Strings::loadProgram());
-    load->menuAction()->setEnabled(available);
-    for (const CalculatorProgram& program : programs) {
-        QAction* action = load->addAction(text(program.title()));
-        action->setEnabled(!program.error);
-        connect(action, &QAction::triggered, this,
-                [this, program, model] { this->load(program, model); });
-    }
-    if (programs.empty()) {
-        addDisabled(*load, Strings::noSavedPrograms());
-    }
-
-    QMenu* save = addSubmenu(menu, Strings::saveProgram());
-    save->menuAction()->setEnabled(available);
-    for (const CalculatorProgram& program : programs) {
-        QAction* action = save->addAction(text(program.title()));
-        connect(action, &QAction::triggered, this,
-                [this, program, model] { this->save(model, program); });
-    }
-    save->addSeparator();
-    QAction* saveNew = save->addAction(text(Strings::newProgram()));
-    connect(saveNew, &QAction::triggered, this, [this, model] { this->save(model, std::nullopt); });
-
+    addSubmenus(menu, model, false);
     menu.addSeparator();
     QAction* folder = menu.addAction(text(Strings::showFolder()));
     connect(folder, &QAction::triggered, this, &ProgramActions::showFolder);
@@ -113,31 +89,32 @@ void ProgramActions::addContextItems(QMenu& menu, const CalculatorModel& model) 
     if (!model.programMemory) {
         return;
     }
-    const bool available = isAvailable(model);
-    const std::vector<CalculatorProgram> programs = currentPrograms(model);
-
     menu.addSeparator();
+    addSubmenus(menu, model, true);
+}
+
+void ProgramActions::addSubmenus(QMenu& menu, const CalculatorModel& model, bool context) {
+    const bool available = isAvailable(model);
+    // The menu bar disables a submenu as a whole, the context menu each of its items.
+    const bool enabled = !context || available;
+    store_.checkForChanges();
+    const std::shared_ptr<const ProgramListing> listing = store_.listing(*model.programMemory);
+
     QMenu* load = addSubmenu(menu, Strings::loadProgram());
-    for (const CalculatorProgram& program : programs) {
-        QAction* action = load->addAction(text(program.title()));
-        action->setEnabled(available && !program.error);
-        connect(action, &QAction::triggered, this,
-                [this, program, model] { this->load(program, model); });
-    }
-    if (programs.empty()) {
+    load->menuAction()->setEnabled(context || available);
+    addEntries(*load, Strings::loadProgram(), listing, model, enabled, false,
+               &ProgramActions::loadEntry);
+    if (listing->entries.empty()) {
         addDisabled(*load, Strings::noSavedPrograms());
     }
 
     QMenu* save = addSubmenu(menu, Strings::saveProgram());
-    for (const CalculatorProgram& program : programs) {
-        QAction* action = save->addAction(text(program.title()));
-        action->setEnabled(available);
-        connect(action, &QAction::triggered, this,
-                [this, program, model] { this->save(model, program); });
-    }
+    save->menuAction()->setEnabled(context || available);
+    addEntries(*save, Strings::saveProgram(), listing, model, enabled, true,
+               &ProgramActions::saveOverEntry);
     save->addSeparator();
     QAction* saveNew = save->addAction(text(Strings::newProgram()));
-    saveNew->setEnabled(available);
+    saveNew->setEnabled(enabled);
     connect(saveNew, &QAction::triggered, this, [this, model] { this->save(model, std::nullopt); });
 }
 
@@ -222,9 +199,53 @@ void ProgramActions::showFolder() {
     }
 }
 
-std::vector<CalculatorProgram> ProgramActions::currentPrograms(const CalculatorModel& model) {
-    store_.checkForChanges();
-    return userPrograms(model);
+void ProgramActions::addEntries(QMenu& submenu, const std::string& title,
+                                const std::shared_ptr<const ProgramListing>& listing,
+                                const CalculatorModel& model, bool enabled, bool withErrors,
+                                EntryAction use) {
+    const std::vector<ProgramEntry>& entries = listing->entries;
+    const std::size_t shown = std::min(entries.size(), menuLimit);
+    for (std::size_t i = 0; i < shown; ++i) {
+        QAction* action = submenu.addAction(text(entries[i].title()));
+        action->setEnabled(enabled && (withErrors || !entries[i].error));
+        connect(action, &QAction::triggered, this,
+                [this, listing, i, model, use] { (this->*use)(*listing, i, model); });
+    }
+    if (entries.size() == shown) {
+        return;
+    }
+    QAction* more = submenu.addAction(text(Strings::morePrograms()));
+    more->setEnabled(enabled);
+    connect(more, &QAction::triggered, this, [this, listing, model, withErrors, use, title] {
+        if (const auto i = dialogs_->chooseProgram(title, listing->entries, withErrors)) {
+            (this->*use)(*listing, *i, model);
+        }
+    });
+}
+
+void ProgramActions::loadEntry(const ProgramListing& listing, std::size_t index,
+                               const CalculatorModel& model) {
+    if (const auto program = programOf(listing, index, model)) {
+        load(*program, model);
+    }
+}
+
+void ProgramActions::saveOverEntry(const ProgramListing& listing, std::size_t index,
+                                   const CalculatorModel& model) {
+    if (const auto program = programOf(listing, index, model)) {
+        save(model, program);
+    }
+}
+
+std::optional<CalculatorProgram> ProgramActions::programOf(const ProgramListing& listing,
+                                                           std::size_t index,
+                                                           const CalculatorModel& model) {
+    auto program = store_.program(*model.programMemory, listing, index);
+    if (!program) {
+        // Gone from the file since the menu was built.
+        dialogs_->beep();
+    }
+    return program;
 }
 
 void ProgramActions::write(const ProgramMemory& memory, Attempt attempt) {

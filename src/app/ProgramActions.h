@@ -12,6 +12,7 @@
 #include "host/CalculatorBank.h"
 #include "programs/CalculatorProgram.h"
 #include "programs/LibraryFile.h"
+#include "programs/ProgramListing.h"
 #include "programs/UserPrograms.h"
 
 #include <QDeadlineTimer>
@@ -20,6 +21,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -45,6 +47,10 @@ public:
                    std::chrono::milliseconds lockPatience = LibraryFile::lockPatience);
     // Gives up a save that still waits.
     ~ProgramActions() override;
+
+    // The most programs a load or save submenu lists; a longer list ends in an entry that opens
+    // the chooser of all of them.
+    static constexpr std::size_t menuLimit = 300;
 
     // Appends the program menu's content for the current model: the load and save submenus,
     // a separator and the folder entry.
@@ -73,6 +79,23 @@ public:
     void showFolder();
 
 private:
+    // The load and save submenus over the store's current listing, also of a file changed
+    // outside the program.
+    void addSubmenus(QMenu& menu, const CalculatorModel& model, bool context);
+    using EntryAction = void (ProgramActions::*)(const ProgramListing&, std::size_t,
+                                                 const CalculatorModel&);
+    // The first programs of the listing, then the entry that opens the chooser of all of them;
+    // choosing one uses it. Programs with an error are disabled unless withErrors. The title is
+    // the chooser's.
+    void addEntries(QMenu& submenu, const std::string& title,
+                    const std::shared_ptr<const ProgramListing>& listing,
+                    const CalculatorModel& model, bool enabled, bool withErrors, EntryAction use);
+    void loadEntry(const ProgramListing& listing, std::size_t index, const CalculatorModel& model);
+    void saveOverEntry(const ProgramListing& listing, std::size_t index,
+                       const CalculatorModel& model);
+    // The whole program of an entry, read when it is chosen; a beep when it is gone.
+    std::optional<CalculatorProgram> programOf(const ProgramListing& listing, std::size_t index,
+                                               const CalculatorModel& model);
     // One try at changing the library file, without waiting for its lock.
     using Attempt = std::function<std::error_code()>;
     struct Waiting {
@@ -81,8 +104,6 @@ private:
         std::filesystem::path file;
     };
 
-    // Freshly read lists, also of files changed outside the program.
-    std::vector<CalculatorProgram> currentPrograms(const CalculatorModel& model);
     // Tries at once and, while another writer holds the file, again on the event loop.
     void write(const ProgramMemory& memory, Attempt attempt);
     void retry();

@@ -2,10 +2,14 @@
 // them; QtProgramDialogs shows them as modal windows. The file browser is asked through it too.
 #pragma once
 
+#include "programs/ProgramEntry.h"
+
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillet {
 
@@ -25,6 +29,11 @@ public:
     virtual void showWaiting(const std::string& message, std::function<void()> cancel) = 0;
     // Takes the indication away; its cancel is not called.
     virtual void hideWaiting() = 0;
+    // A filterable list of all the entries: the index of the one chosen, nothing when cancelled.
+    // Entries with an error can be chosen only when withErrors.
+    virtual std::optional<std::size_t> chooseProgram(const std::string& title,
+                                                     const std::vector<ProgramEntry>& entries,
+                                                     bool withErrors) = 0;
     virtual void beep() = 0;
     // Shows the folder in the system's file browser; false when none could be started.
     virtual bool openFolder(const std::filesystem::path& folder) = 0;

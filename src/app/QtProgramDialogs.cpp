@@ -1,5 +1,6 @@
 #include "app/QtProgramDialogs.h"
 
+#include "app/ProgramChooser.h"
 #include "app/ProgramNameDialog.h"
 #include "app/WaitingBanner.h"
 #include "core/Strings.h"
@@ -89,6 +90,16 @@ void QtProgramDialogs::hideWaiting() {
     waiting_->hide();
     waiting_->deleteLater();
     waiting_ = nullptr;
+}
+
+std::optional<std::size_t> QtProgramDialogs::chooseProgram(const std::string& title,
+                                                           const std::vector<ProgramEntry>& entries,
+                                                           bool withErrors) {
+    ProgramChooser chooser(title, entries, withErrors, parent_);
+    if (chooser.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return chooser.chosen();
 }
 
 void QtProgramDialogs::beep() {

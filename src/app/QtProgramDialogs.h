@@ -23,6 +23,9 @@ public:
                                        const std::string& initial) override;
     void showWaiting(const std::string& message, std::function<void()> cancel) override;
     void hideWaiting() override;
+    std::optional<std::size_t> chooseProgram(const std::string& title,
+                                             const std::vector<ProgramEntry>& entries,
+                                             bool withErrors) override;
     void beep() override;
     bool openFolder(const std::filesystem::path& folder) override;
     std::optional<std::filesystem::path> chooseFile(const std::string& title) override;

@@ -3,9 +3,12 @@
 // on. A file larger than any the program reads is refused before it fills memory.
 #pragma once
 
+#include "core/FileIdentity.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -24,6 +27,8 @@ struct RegularFile {
     std::string bytes;
     // Why a file that is there could not be read; set only for failed.
     std::error_code error;
+    // The file that was opened, as it was when its reading began; absent when none was.
+    std::optional<FileIdentity> identity;
 
     friend bool operator==(const RegularFile&, const RegularFile&) = default;
 
@@ -35,6 +40,10 @@ struct RegularFile {
     // so that a large file takes little memory.
     static RegularFile readInChunks(const std::filesystem::path& file, const Chunk& take,
                                     std::size_t limit = sizeLimit);
+    // Only the length bytes from offset on, fewer where the file ends before; the limit holds for
+    // the whole file as for read().
+    static RegularFile readPart(const std::filesystem::path& file, std::size_t offset,
+                                std::size_t length, std::size_t limit = sizeLimit);
 };
 
 } // namespace quillet

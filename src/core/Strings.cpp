@@ -52,6 +52,10 @@ constexpr Text saveProgram{"Save program", "Programm speichern"};
 constexpr Text noSavedPrograms{"No saved programs", "Keine Programme gespeichert"};
 constexpr Text newProgram{"New …", "Neu …"};
 constexpr Text showFolder{"Show program folder in Finder", "Programmordner im Finder zeigen"};
+constexpr Text morePrograms{"More …", "Weitere …"};
+constexpr Text programFilterPlaceholder{"Number or name", "Nummer oder Name"};
+constexpr Text programsShown{"{1} of {2} programs", "{1} von {2} Programmen"};
+constexpr Text choose{"Choose", "Auswählen"};
 constexpr Text memoryEmpty{"Program memory and data registers are empty.",
                            "Programmspeicher und Datenregister sind leer."};
 constexpr Text nothingToSave{"There is nothing to save.", "Es gibt nichts zu speichern."};
@@ -377,6 +381,22 @@ std::string Strings::clearMemoryQuestion(std::string_view modelName) {
 
 std::string Strings::noPrograms(std::string_view modelName) {
     return filled(texts::noPrograms, {modelName});
+}
+
+std::string Strings::morePrograms() {
+    return plain(texts::morePrograms);
+}
+
+std::string Strings::programFilterPlaceholder() {
+    return plain(texts::programFilterPlaceholder);
+}
+
+std::string Strings::programsShown(std::size_t shown, std::size_t total) {
+    return filled(texts::programsShown, {std::to_string(shown), std::to_string(total)});
+}
+
+std::string Strings::choose() {
+    return plain(texts::choose);
 }
 
 std::string Strings::deleteQuestion(int number, std::string_view programName) {

@@ -6,6 +6,7 @@
 #include "core/Language.h"
 #include "core/Speed.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,12 @@ struct Strings {
     // The entry that saves a new program ("new" is a keyword).
     static std::string newProgram();
     static std::string showFolder();
+    // The entry after the first programs of a long list, which opens the chooser of all of them.
+    static std::string morePrograms();
+    // The chooser's filter field, its count of the programs shown and its button.
+    static std::string programFilterPlaceholder();
+    static std::string programsShown(std::size_t shown, std::size_t total);
+    static std::string choose();
     static std::string memoryEmpty();
     static std::string nothingToSave();
     static std::string deleteQuestion(int number, std::string_view programName);

@@ -21,7 +21,9 @@ struct CalculatorProgram {
     // A program is identified by its number in the list.
     int id() const { return number; }
     // "3  Loan", followed by the error in parentheses when there is one.
-    std::string title() const;
+    std::string title() const { return title(number, name, error); }
+    static std::string title(int number, const std::string& name,
+                             const std::optional<ProgramError>& error);
 };
 
 } // namespace quillet

@@ -4,9 +4,12 @@
 #include "core/RegularFile.h"
 #include "programs/AtomicFile.h"
 #include "programs/FileLock.h"
+#include "programs/LibraryReader.h"
 #include "programs/ProgramLibrary.h"
 #include "programs/SiblingPath.h"
+#include "programs/Utf8.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <set>
@@ -15,63 +18,6 @@
 namespace quillet {
 
 namespace {
-
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
-
-// The text with every ill-formed sequence (overlong forms, surrogates, anything above U+10FFFF,
-// stray or missing continuation bytes) replaced by U+FFFD, one for each maximal part of a
-// sequence, as decoders commonly do.
-std::string wellFormed(std::string_view text) {
-    std::string result;
-    result.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead < 0x80) {
-            result += text[i++];
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            result += replacementCharacter;
-            ++i;
-            continue;
-        }
-        std::size_t taken = 1;
-        if (i + 1 < text.size()) {
-            const auto second = static_cast<unsigned char>(text[i + 1]);
-            if (second >= low && second <= high) {
-                taken = 2;
-                while (taken < length && i + taken < text.size() &&
-                       isContinuation(static_cast<unsigned char>(text[i + taken]))) {
-                    ++taken;
-                }
-            }
-        }
-        if (taken == length) {
-            result.append(text.substr(i, length));
-        } else {
-            result += replacementCharacter;
-        }
-        i += taken;
-    }
-    return result;
-}
 
 // The smallest number from count + 1 up that is not used.
 int freeNumber(const std::set<int>& used, std::size_t count) {
@@ -82,7 +28,8 @@ int freeNumber(const std::set<int>& used, std::size_t count) {
     return number;
 }
 
-std::set<int> numbersOf(const std::vector<CalculatorProgram>& programs) {
+template <typename Program>
+std::set<int> numbersOf(const std::vector<Program>& programs) {
     std::set<int> numbers;
     for (const auto& program : programs) {
         numbers.insert(program.number);
@@ -92,7 +39,14 @@ std::set<int> numbersOf(const std::vector<CalculatorProgram>& programs) {
 
 // Saving over or deleting number n must never hit a second program, so a number that repeats
 // an earlier program's gets a free one.
-void makeNumbersUnique(std::vector<CalculatorProgram>& programs) {
+template <typename Program>
+void makeNumbersUnique(std::vector<Program>& programs) {
+    // As the store writes them, the numbers rise and none repeats.
+    if (std::adjacent_find(programs.begin(), programs.end(), [](const auto& a, const auto& b) {
+            return a.number >= b.number;
+        }) == programs.end()) {
+        return;
+    }
     auto used = numbersOf(programs);
     std::set<int> seen;
     for (auto& program : programs) {
@@ -100,6 +54,25 @@ void makeNumbersUnique(std::vector<CalculatorProgram>& programs) {
             program.number = freeNumber(used, programs.size());
             used.insert(program.number);
             seen.insert(program.number);
+        }
+    }
+}
+
+// What the file says outside UTF-8 is shown as U+FFFD. Line breaks and spaces are UTF-8 and
+// cannot be part of an ill-formed sequence, so this reads the same as making the whole text
+// well-formed first, without a copy of it.
+template <typename Program>
+void makeWellFormed(std::vector<Program>& programs) {
+    const auto isASCII = [](const std::string& text) {
+        return std::all_of(text.begin(), text.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    for (auto& program : programs) {
+        if (!isASCII(program.name)) {
+            program.name = Utf8::wellFormed(program.name);
+        }
+        if (program.error) {
+            program.error->line = Utf8::wellFormed(program.error->line);
         }
     }
 }
@@ -139,9 +112,47 @@ LibraryFile::Rewrite keepBackup(const std::filesystem::path& file, const std::st
 
 std::vector<CalculatorProgram> LibraryFile::programsIn(std::string_view bytes,
                                                        const ProgramMemory& memory) {
-    auto programs = ProgramLibrary::parse(wellFormed(bytes), memory);
+    auto programs = ProgramLibrary::parse(bytes, memory);
+    makeWellFormed(programs);
     makeNumbersUnique(programs);
     return programs;
+}
+
+ProgramListing LibraryFile::listing(const std::filesystem::path& file,
+                                    const ProgramMemory& memory) {
+    LibraryReader reader(memory, false);
+    const auto read =
+        RegularFile::readInChunks(file, [&reader](std::string_view chunk) { reader.feed(chunk); });
+    if (read.status != RegularFile::Status::read) {
+        return {FileIdentity::of(file), {}};
+    }
+    reader.finish();
+    makeWellFormed(reader.entries());
+    makeNumbersUnique(reader.entries());
+    return {read.identity, std::move(reader.entries())};
+}
+
+std::optional<CalculatorProgram> LibraryFile::program(const std::filesystem::path& file,
+                                                      const ProgramListing& listing,
+                                                      std::size_t index,
+                                                      const ProgramMemory& memory) {
+    if (index >= listing.entries.size() || !listing.file) {
+        return std::nullopt;
+    }
+    const ProgramEntry& entry = listing.entries[index];
+    const auto read = RegularFile::readPart(file, entry.offset, entry.length);
+    if (read.status != RegularFile::Status::read || read.identity != listing.file) {
+        return std::nullopt;
+    }
+    auto programs = ProgramLibrary::parse(read.bytes, memory);
+    if (programs.size() != 1) {
+        return std::nullopt;
+    }
+    auto& program = programs.front();
+    program.number = entry.number;
+    program.name = entry.name;
+    program.error = entry.error;
+    return std::move(program);
 }
 
 int LibraryFile::nextNumber(const std::vector<CalculatorProgram>& programs) {

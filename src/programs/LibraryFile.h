@@ -5,8 +5,10 @@
 
 #include "core/ProgramMemory.h"
 #include "programs/CalculatorProgram.h"
+#include "programs/ProgramListing.h"
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -51,6 +53,14 @@ struct LibraryFile {
     // U+FFFD, so one bad byte costs one character and never the file.
     static std::vector<CalculatorProgram> programsIn(std::string_view bytes,
                                                      const ProgramMemory& memory);
+    // The programs of the file as the menus list them, read chunk by chunk without their memory
+    // images and numbered as programsIn() numbers them; no entries when the file cannot be read.
+    static ProgramListing listing(const std::filesystem::path& file, const ProgramMemory& memory);
+    // The whole program of the listing's entry at index, read from the file now; absent when the
+    // file is no longer the one listed. Number, name and error are the entry's.
+    static std::optional<CalculatorProgram> program(const std::filesystem::path& file,
+                                                    const ProgramListing& listing,
+                                                    std::size_t index, const ProgramMemory& memory);
     // The number for a program added to these: the smallest from count + 1 up that none has.
     static int nextNumber(const std::vector<CalculatorProgram>& programs);
 

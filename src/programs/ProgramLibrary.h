@@ -4,6 +4,7 @@
 
 #include "core/ProgramMemory.h"
 #include "programs/CalculatorProgram.h"
+#include "programs/ProgramEntry.h"
 
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ struct ProgramLibrary {
     // The programs in file order. Never fails: a line that cannot be read becomes the error of
     // its program, a program without END is dropped, anything outside a program is skipped.
     static std::vector<CalculatorProgram> parse(std::string_view text, const ProgramMemory& memory);
+    // The same programs as parse() without their memory images, and where each stands in the
+    // text.
+    static std::vector<ProgramEntry> list(std::string_view text, const ProgramMemory& memory);
 };
 
 } // namespace quillet

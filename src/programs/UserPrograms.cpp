@@ -16,20 +16,64 @@ std::filesystem::path UserPrograms::fileFor(const ProgramMemory& memory) const {
 
 std::vector<CalculatorProgram> UserPrograms::programs(const ProgramMemory& memory) {
     const std::string& name = memory.userFile;
-    const Date date = modificationDate(name);
+    const Identity identity = identityOf(name);
     const auto cached = files_.find(name);
-    const auto recorded = modificationDates_.find(name);
-    if (cached != files_.end() && recorded != modificationDates_.end() &&
-        recorded->second == date) {
+    const auto recorded = identities_.find(name);
+    if (cached != files_.end() && recorded != identities_.end() && recorded->second == identity) {
         return cached->second;
     }
 
-    modificationDates_[name] = date;
+    identities_[name] = identity;
     auto found = RegularFile::read(fileFor(memory));
     auto list = found.status == RegularFile::Status::read
                     ? LibraryFile::programsIn(found.bytes, memory)
                     : std::vector<CalculatorProgram>{};
     return files_[name] = std::move(list);
+}
+
+std::shared_ptr<const ProgramListing> UserPrograms::listing(const ProgramMemory& memory) {
+    const std::string& name = memory.userFile;
+    const auto cached = listings_.find(name);
+    if (cached != listings_.end() && cached->second->file == identityOf(name)) {
+        return cached->second;
+    }
+    auto fresh = LibraryFile::listing(fileFor(memory), memory);
+    // A list this store wrote still knows the bad lines its rewrite dropped from the file.
+    const auto written = files_.find(name);
+    const auto recorded = identities_.find(name);
+    if (written != files_.end() && recorded != identities_.end() &&
+        recorded->second == fresh.file && written->second.size() == fresh.entries.size()) {
+        for (std::size_t i = 0; i < fresh.entries.size(); ++i) {
+            if (written->second[i].number == fresh.entries[i].number) {
+                fresh.entries[i].error = written->second[i].error;
+            }
+        }
+    }
+    auto shared = std::make_shared<const ProgramListing>(std::move(fresh));
+    listings_[name] = shared;
+    return shared;
+}
+
+std::optional<CalculatorProgram> UserPrograms::program(const ProgramMemory& memory,
+                                                       const ProgramListing& listing,
+                                                       std::size_t index) {
+    const auto file = fileFor(memory);
+    if (auto found = LibraryFile::program(file, listing, index, memory)) {
+        return found;
+    }
+    if (index >= listing.entries.size()) {
+        return std::nullopt;
+    }
+    const ProgramEntry& wanted = listing.entries[index];
+    const auto now = this->listing(memory);
+    const auto same = std::find_if(now->entries.begin(), now->entries.end(), [&](const auto& e) {
+        return e.number == wanted.number && e.name == wanted.name;
+    });
+    if (same == now->entries.end()) {
+        return std::nullopt;
+    }
+    return LibraryFile::program(file, *now, static_cast<std::size_t>(same - now->entries.begin()),
+                                memory);
 }
 
 std::error_code UserPrograms::save(const ProgramContent& content, const std::string& name,
@@ -67,22 +111,19 @@ std::error_code UserPrograms::remove(int number, const ProgramMemory& memory,
 
 void UserPrograms::checkForChanges() {
     const auto dropped = std::erase_if(files_, [this](const auto& entry) {
-        const auto recorded = modificationDates_.find(entry.first);
-        return recorded == modificationDates_.end() ||
-               recorded->second != modificationDate(entry.first);
+        const auto recorded = identities_.find(entry.first);
+        return recorded == identities_.end() || recorded->second != identityOf(entry.first);
     });
-    if (dropped > 0) {
+    const auto droppedListings = std::erase_if(listings_, [this](const auto& entry) {
+        return entry.second->file != identityOf(entry.first);
+    });
+    if (dropped > 0 || droppedListings > 0) {
         raiseRevision();
     }
 }
 
-UserPrograms::Date UserPrograms::modificationDate(const std::string& file) const {
-    std::error_code error;
-    const auto date = std::filesystem::last_write_time(folder_ / (file + ".txt"), error);
-    if (error) {
-        return std::nullopt;
-    }
-    return date;
+UserPrograms::Identity UserPrograms::identityOf(const std::string& file) const {
+    return FileIdentity::of(folder_ / (file + ".txt"));
 }
 
 std::error_code UserPrograms::write(const ProgramMemory& memory, std::chrono::milliseconds patience,
@@ -102,9 +143,9 @@ std::error_code UserPrograms::write(const ProgramMemory& memory, std::chrono::mi
     const std::string& name = memory.userFile;
     const LibraryFile::Change fromCache = [&](std::vector<CalculatorProgram>& list) {
         const auto cached = files_.find(name);
-        const auto recorded = modificationDates_.find(name);
-        if (cached != files_.end() && recorded != modificationDates_.end() &&
-            recorded->second == modificationDate(name)) {
+        const auto recorded = identities_.find(name);
+        if (cached != files_.end() && recorded != identities_.end() &&
+            recorded->second == identityOf(name)) {
             list = cached->second;
         }
         return change(list);
@@ -117,7 +158,8 @@ std::error_code UserPrograms::write(const ProgramMemory& memory, std::chrono::mi
         return {};
     }
     files_[name] = std::move(update.programs);
-    modificationDates_[name] = modificationDate(name);
+    identities_[name] = identityOf(name);
+    listings_.erase(name);
     raiseRevision();
     return {};
 }

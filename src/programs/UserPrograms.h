@@ -1,17 +1,22 @@
 // The saved programs of every model, one library file per model in the user's program folder:
-// parsed lists cached until their files change, and a revision that counts every change.
+// parsed lists and menu listings cached until their files change, and a revision that counts
+// every change. A file counts as changed when its device, inode, size or modification time does.
 #pragma once
 
 #include "core/ChangeNotifier.h"
+#include "core/FileIdentity.h"
 #include "core/ProgramContent.h"
 #include "core/ProgramMemory.h"
 #include "programs/CalculatorProgram.h"
 #include "programs/LibraryFile.h"
+#include "programs/ProgramListing.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -35,6 +40,15 @@ public:
     // unreadable file is an empty list.
     std::vector<CalculatorProgram> programs(const ProgramMemory& memory);
 
+    // The model's programs as the menus list them, read without building any memory image; the
+    // same object while the file stays the same. Never fails, as programs().
+    std::shared_ptr<const ProgramListing> listing(const ProgramMemory& memory);
+    // The whole program of the listing's entry at index, read from the file now. When the file
+    // changed since, it is the first program of the same number and name in the file as it is
+    // now; absent when there is none.
+    std::optional<CalculatorProgram> program(const ProgramMemory& memory,
+                                             const ProgramListing& listing, std::size_t index);
+
     // Replaces the program with this number in place, or appends a new one under the next
     // free number, in the file as it is at that moment (programs another process saved since it
     // was read are kept). An empty code on success; on failure nothing has changed. A file
@@ -57,17 +71,19 @@ public:
     ChangeNotifier& changes() { return changes_; }
 
 private:
-    using Date = std::optional<std::filesystem::file_time_type>;
+    using Identity = std::optional<FileIdentity>;
 
-    Date modificationDate(const std::string& file) const;
+    Identity identityOf(const std::string& file) const;
     std::error_code write(const ProgramMemory& memory, std::chrono::milliseconds patience,
                           const LibraryFile::Change& change);
     void raiseRevision();
 
     std::filesystem::path folder_;
     std::map<std::string, std::vector<CalculatorProgram>> files_;
-    // The date each cached list was taken at; absent for a file that did not exist.
-    std::map<std::string, Date> modificationDates_;
+    // The file each cached list was taken from; absent for a file that did not exist.
+    std::map<std::string, Identity> identities_;
+    // Each listing knows its file itself.
+    std::map<std::string, std::shared_ptr<const ProgramListing>> listings_;
     int64_t revision_ = 0;
     ChangeNotifier changes_;
 };

@@ -8,6 +8,7 @@
 #include "app/CalculatorView.h"
 #include "app/KeyboardMonitor.h"
 #include "app/PhotoAssets.h"
+#include "app/ProgramChooser.h"
 #include "app/TerminationSignals.h"
 #include "core/DisplaySettings.h"
 #include "core/DisplayText.h"
@@ -19,16 +20,19 @@
 #include "host/TestPlatform.h"
 #include "programs/FileLock.h"
 #include "programs/LibraryFile.h"
+#include "programs/ProgramLibrary.h"
 #include "support/KeyPresses.h"
 #include "support/TemporaryFolder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -85,6 +89,19 @@ public:
         log.push_back("waiting hidden");
         cancelWaiting = nullptr;
     }
+    std::optional<std::size_t> chooseProgram(const std::string& title,
+                                             const std::vector<ProgramEntry>& entries,
+                                             bool withErrors) override {
+        log.push_back("choose: " + title + " | " + std::to_string(entries.size()) +
+                      (withErrors ? " with errors" : ""));
+        if (choices.empty()) {
+            ADD_FAILURE() << "unexpected chooser " << title;
+            return std::nullopt;
+        }
+        const auto answer = choices.front();
+        choices.pop_front();
+        return answer;
+    }
     void beep() override { log.push_back("beep"); }
     bool openFolder(const std::filesystem::path& folder) override {
         log.push_back("open: " + folder.string());
@@ -94,6 +111,7 @@ public:
     std::vector<std::string> log;
     std::deque<bool> confirmations;
     std::deque<std::optional<std::string>> names;
+    std::deque<std::optional<std::size_t>> choices;
     // Whether a file manager can be started.
     bool fileManager = true;
     // The Cancel of the waiting indication while it shows.
@@ -146,6 +164,23 @@ protected:
             result.push_back(std::to_string(program.number) + " " + program.name);
         }
         return result;
+    }
+    // 50 programs more than a menu shows, of which only number wanted, named so, can be loaded;
+    // the calculator's memory is then cleared again. Returns what that program holds.
+    static constexpr int wanted = ProgramActions::menuLimit + 20;
+    ProgramContent writeLongLibrary(const std::string& wantedName) {
+        storeFiveAndAProgram();
+        const ProgramContent loadable = *calculator().readProgram();
+        std::vector<CalculatorProgram> programs;
+        for (int number = 1; number <= static_cast<int>(ProgramActions::menuLimit) + 50; ++number) {
+            programs.push_back(
+                {number, number == wanted ? wantedName : "P " + std::to_string(number),
+                 number == wanted ? loadable : ProgramContent{{{0xE2, {1}}}}, std::nullopt});
+        }
+        writeFile(ProgramLibrary::format(programs, memory()));
+        press({KeyCode::on, KeyCode::on});
+        press({keyCLx, KeyCode::sto, Keyboard::digit(1)});
+        return loadable;
     }
     // Saves the content under each name through the store itself.
     void saveAll(const ProgramContent& content, std::initializer_list<const char*> names) {
@@ -479,6 +514,106 @@ TEST_F(ProgramActionsTest, LoadingPutsTheProgramIntoTheCalculatorAndARefusalBeep
     actions->addTo(menu);
     find(menu, "Load program", "2  Five")->trigger();
     EXPECT_TRUE(dialogs->log.empty());
+    EXPECT_EQ(calculator().readProgram(), loadable);
+}
+
+TEST_F(ProgramActionsTest, ALongListShowsItsFirstProgramsAndAnEntryForAllOfThem) {
+    constexpr std::size_t limit = ProgramActions::menuLimit;
+    struct Case {
+        std::size_t count;
+        bool more;
+    };
+    static constexpr std::array cases = {Case{3, false}, Case{limit, false}, Case{limit + 1, true},
+                                         Case{1000, true}};
+    for (const Case& c : cases) {
+        for (const bool context : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.count) + (context ? " context menu" : " menu bar"));
+            std::vector<CalculatorProgram> programs;
+            for (std::size_t i = 1; i <= c.count; ++i) {
+                programs.push_back({static_cast<int>(i), "P " + std::to_string(i),
+                                    ProgramContent{{{0xE2, {1}}}}, std::nullopt});
+            }
+            writeFile(ProgramLibrary::format(programs, memory()));
+            QMenu menu;
+            if (context) {
+                actions->addContextItems(menu);
+            } else {
+                actions->addTo(menu);
+            }
+            const auto lines = describe(menu);
+            const std::size_t shown = std::min(c.count, limit);
+            const std::vector<std::string> lastShown = {"  " + std::to_string(shown) + "  P " +
+                                                        std::to_string(shown)};
+            // Load: the programs shown, then More; save: the same, a separator and New.
+            const std::size_t loadItems = shown + (c.more ? 1 : 0);
+            const std::size_t first = context ? 1 : 0;
+            ASSERT_EQ(lines.size(), first + 1 + loadItems + 1 + loadItems + 2 + (context ? 0 : 2));
+            EXPECT_EQ(lines[first + shown], lastShown[0]);
+            EXPECT_EQ(lines[first + 1 + loadItems], "[Save program]");
+            EXPECT_EQ(lines[first + 1 + loadItems + shown], lastShown[0]);
+            if (c.more) {
+                EXPECT_EQ(lines[first + loadItems], "  More …");
+                EXPECT_EQ(lines[first + 1 + loadItems + loadItems], "  More …");
+            }
+        }
+    }
+}
+
+TEST_F(ProgramActionsTest, TheChooserReachesAProgramBeyondTheMenu) {
+    const ProgramContent loadable = writeLongLibrary("P " + std::to_string(wanted));
+    ASSERT_NE(*calculator().readProgram(), loadable);
+
+    QMenu menu;
+    actions->addContextItems(menu);
+    dialogs->choices = {wanted - 1};
+    ASSERT_NE(find(menu, "Load program", "More …"), nullptr);
+    ASSERT_NE(find(menu, "Save program", "More …"), nullptr);
+    find(menu, "Load program", "More …")->trigger();
+    EXPECT_EQ(dialogs->log, std::vector<std::string>{"choose: Load program | 350"});
+    EXPECT_EQ(calculator().readProgram(), loadable);
+
+    dialogs->log.clear();
+    dialogs->choices = {wanted - 1, std::nullopt};
+    dialogs->names = {std::nullopt};
+    find(menu, "Save program", "More …")->trigger();
+    find(menu, "Save program", "More …")->trigger();
+    const std::string name = "P " + std::to_string(wanted);
+    EXPECT_EQ(dialogs->log,
+              (std::vector<std::string>{"choose: Save program | 350 with errors",
+                                        "name: Overwrite program " + std::to_string(wanted) + " “" +
+                                            name + "” | " + name,
+                                        "choose: Save program | 350 with errors"}));
+}
+
+// The chooser as the user meets it, offscreen: typing part of a title and Return loads it.
+TEST_F(ProgramActionsTest, TheChooserWindowFindsAndLoadsAProgramBeyondTheMenu) {
+    constexpr std::size_t count = ProgramActions::menuLimit + 50;
+    const ProgramContent loadable = writeLongLibrary("Needle");
+
+    ProgramActions shown(bank, settings, store, static_cast<QWidget*>(nullptr));
+    QMenu menu;
+    shown.addContextItems(menu);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* chooser = qobject_cast<ProgramChooser*>(QApplication::activeModalWidget());
+        if (chooser == nullptr) {
+            ADD_FAILURE() << "no chooser shown";
+            return;
+        }
+        seen = true;
+        EXPECT_EQ(chooser->list().model()->rowCount(), static_cast<int>(count));
+        QTest::keyClicks(&chooser->filterField(), "needle");
+        EXPECT_EQ(chooser->list().model()->rowCount(), 1);
+        EXPECT_EQ(chooser->countLabel().text().toStdString(), "1 of 350 programs");
+        QTest::keyClick(&chooser->filterField(), Qt::Key_Return);
+        if (chooser->isVisible()) {
+            ADD_FAILURE() << "Return did not choose";
+            chooser->reject();
+        }
+    });
+    ASSERT_NE(find(menu, "Load program", "More …"), nullptr);
+    find(menu, "Load program", "More …")->trigger();
+    EXPECT_TRUE(seen);
     EXPECT_EQ(calculator().readProgram(), loadable);
 }
 

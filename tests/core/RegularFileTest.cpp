@@ -142,5 +142,29 @@ TEST(RegularFileTest, AFileThatGrowsWhileItIsReadIsHeldToTheLimit) {
     EXPECT_LE(taken, limit);
 }
 
+TEST(RegularFileTest, ReadsAPartAndSaysWhichFileItCameFrom) {
+    struct Case {
+        std::size_t offset;
+        std::size_t length;
+        const char* bytes;
+    };
+    static constexpr std::array cases = {
+        Case{0, 4, "0123"}, Case{3, 4, "3456"}, Case{8, 10, "89"}, Case{12, 3, ""}, Case{5, 0, ""},
+    };
+    const test::TemporaryFolder folder;
+    const auto file = folder.write("file", "0123456789");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.offset) + " " + std::to_string(c.length));
+        const auto part = RegularFile::readPart(file, c.offset, c.length);
+        EXPECT_EQ(part.status, Status::read);
+        EXPECT_EQ(part.bytes, c.bytes);
+        ASSERT_TRUE(part.identity.has_value());
+        EXPECT_EQ(part.identity, FileIdentity::of(file));
+    }
+    EXPECT_EQ(RegularFile::read(file).identity, FileIdentity::of(file));
+    EXPECT_EQ(RegularFile::readPart(file, 0, 4, 9).status, Status::tooLarge);
+    EXPECT_EQ(RegularFile::readPart(folder.path() / "missing", 0, 4).identity, std::nullopt);
+}
+
 } // namespace
 } // namespace quillet

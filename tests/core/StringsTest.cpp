@@ -31,7 +31,7 @@ struct TextCase {
 
 // The special characters are escaped so that a look-alike cannot pass: ↔ U+2194, × U+00D7,
 // − U+2212, … U+2026, “ U+201C, ” U+201D, „ U+201E.
-static constexpr std::array<TextCase, 112> texts{{
+static constexpr std::array<TextCase, 116> texts{{
     {"model", Strings::model, "Model", "Modell"},
     {"calculator", Strings::calculator, "Calculator", "Rechner"},
     {"quit", Strings::quit, "Quit", "Beenden"},
@@ -83,6 +83,12 @@ static constexpr std::array<TextCase, 112> texts{{
     {"new", Strings::newProgram, "New \u2026", "Neu \u2026"},
     {"showFolder", Strings::showFolder, "Show program folder in Finder",
      "Programmordner im Finder zeigen"},
+    {"morePrograms", Strings::morePrograms, "More \u2026", "Weitere \u2026"},
+    {"programFilterPlaceholder", Strings::programFilterPlaceholder, "Number or name",
+     "Nummer oder Name"},
+    {"programsShown", [] { return Strings::programsShown(12, 485826); }, "12 of 485826 programs",
+     "12 von 485826 Programmen"},
+    {"choose", Strings::choose, "Choose", "Auswählen"},
     {"memoryEmpty", Strings::memoryEmpty, "Program memory and data registers are empty.",
      "Programmspeicher und Datenregister sind leer."},
     {"nothingToSave", Strings::nothingToSave, "There is nothing to save.",

@@ -263,19 +263,107 @@ TEST(UserProgramsTest, AnEditBehindTheStoresBackIsSeenAndKeptWithoutACheck) {
     }
 }
 
-TEST(UserProgramsTest, TheCacheHoldsWhileTheModificationDateStays) {
+// Rewritten in place to the same size and given back its time, the file looks unchanged.
+TEST(UserProgramsTest, TheCacheHoldsWhileTheFileLooksTheSame) {
     const TemporaryFolder temporary;
     UserPrograms store(temporary.path());
     ASSERT_FALSE(store.save(contentWith(1), "Cached", std::nullopt, memory()));
     const auto file = store.fileFor(memory());
     const auto written = fs::last_write_time(file);
 
-    temporary.write("HP11CPrograms.txt", ProgramLibrary::format({}, memory()));
+    temporary.write("HP11CPrograms.txt",
+                    ProgramLibrary::format({program(1, "Edited", 1)}, memory()));
     fs::last_write_time(file, written);
 
     store.checkForChanges();
     EXPECT_EQ(store.revision(), 1);
     EXPECT_EQ(store.programs(memory()), std::vector{program(1, "Cached", 1)});
+}
+
+// The menus take the listing on every opening: while the file stays the same it is not read
+// again, and any change of it is seen, even one that keeps its size and time.
+TEST(UserProgramsTest, TheListingIsTheSameObjectUntilTheFileChanges) {
+    enum class Change { none, sameSizeNewTime, renamedSameSizeAndTime };
+    struct Case {
+        const char* description;
+        Change change;
+    };
+    static constexpr std::array cases = {
+        Case{"unchanged", Change::none},
+        Case{"rewritten in place to the same size, a new time", Change::sameSizeNewTime},
+        Case{"replaced by a rename, same size and time", Change::renamedSameSizeAndTime},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const TemporaryFolder temporary;
+        UserPrograms store(temporary.path());
+        ASSERT_FALSE(store.save(contentWith(1), "Old", std::nullopt, memory()));
+        const auto file = store.fileFor(memory());
+        const auto written = fs::last_write_time(file);
+        const auto first = store.listing(memory());
+        ASSERT_EQ(store.programs(memory()), std::vector{program(1, "Old", 1)});
+
+        const auto edited = ProgramLibrary::format({program(1, "New", 2)}, memory());
+        ASSERT_EQ(edited.size(), fs::file_size(file));
+        switch (c.change) {
+        case Change::none:
+            break;
+        case Change::sameSizeNewTime:
+            temporary.write(file.filename(), edited);
+            fs::last_write_time(file, written + std::chrono::seconds(10));
+            break;
+        case Change::renamedSameSizeAndTime:
+            fs::last_write_time(temporary.write("edited.txt", edited), written);
+            fs::rename(temporary.path() / "edited.txt", file);
+            ASSERT_EQ(fs::last_write_time(file), written);
+            break;
+        }
+        const bool changed = c.change != Change::none;
+        store.checkForChanges();
+        EXPECT_EQ(store.revision(), changed ? 2 : 1);
+        const auto second = store.listing(memory());
+        EXPECT_EQ(second == first, !changed);
+        EXPECT_EQ(store.listing(memory()), second);
+        ASSERT_EQ(second->entries.size(), 1u);
+        EXPECT_EQ(second->entries[0].name, changed ? "New" : "Old");
+        EXPECT_EQ(store.programs(memory()),
+                  std::vector{changed ? program(1, "New", 2) : program(1, "Old", 1)});
+    }
+}
+
+// A program chosen from a menu built before the file changed is the one of that number and
+// name in the file as it is now, or none when it is gone.
+TEST(UserProgramsTest, AProgramOfAnOldListingIsReadFromTheFileAsItIsNow) {
+    const TemporaryFolder temporary;
+    UserPrograms store(temporary.path());
+    const auto write = [&](const std::vector<CalculatorProgram>& programs) {
+        temporary.write("HP11CPrograms.txt", ProgramLibrary::format(programs, memory()));
+    };
+    write({program(1, "A", 1), program(2, "B", 2)});
+    const auto listing = store.listing(memory());
+    EXPECT_EQ(store.program(memory(), *listing, 1), program(2, "B", 2));
+
+    write({program(3, "New", 3), program(1, "A", 1), program(2, "B", 4)});
+    EXPECT_EQ(store.program(memory(), *listing, 1), program(2, "B", 4));
+    write({program(1, "A", 1)});
+    EXPECT_EQ(store.program(memory(), *listing, 1), std::nullopt);
+    EXPECT_EQ(store.program(memory(), *listing, 0), program(1, "A", 1));
+    EXPECT_EQ(store.program(memory(), *listing, 2), std::nullopt);
+}
+
+// After a rewrite dropped a bad line the store still shows which program had one.
+TEST(UserProgramsTest, TheListingAfterAWriteKeepsTheErrorsTheRewriteDropped) {
+    const TemporaryFolder temporary;
+    temporary.write("HP11CPrograms.txt", badLineFile);
+    UserPrograms store(temporary.path());
+    ASSERT_TRUE(store.listing(memory())->entries.at(0).error.has_value());
+
+    ASSERT_FALSE(store.save(contentWith(5), "New", std::nullopt, memory()));
+    const auto listing = store.listing(memory());
+    ASSERT_EQ(listing->entries.size(), 2u);
+    EXPECT_EQ(listing->entries[0].error, store.programs(memory())[0].error);
+    EXPECT_TRUE(listing->entries[0].error.has_value());
+    EXPECT_FALSE(listing->entries[1].error.has_value());
 }
 
 TEST(UserProgramsTest, DeletingTheFileIsSeenAfterTheCheck) {
