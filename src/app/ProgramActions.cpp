@@ -8,7 +8,10 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QScreen>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -199,12 +202,31 @@ void ProgramActions::showFolder() {
     }
 }
 
+std::size_t ProgramActions::entriesThatFit(const QMenu& menu) {
+    QStyleOptionMenuItem item;
+    item.initFrom(&menu);
+    item.menuItemType = QStyleOptionMenuItem::Normal;
+    item.text = QStringLiteral("0");
+    const QStyle* style = menu.style();
+    const QSize text(0, menu.fontMetrics().height());
+    const int row =
+        std::max(1, style->sizeFromContents(QStyle::CT_MenuItem, &item, text, &menu).height());
+    const int frame = 2 * (style->pixelMetric(QStyle::PM_MenuVMargin, nullptr, &menu) +
+                           style->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, &menu));
+    const QScreen* screen = menu.screen();
+    const int height = screen != nullptr ? screen->availableGeometry().height() : 600;
+    // One row for the entry that opens the chooser; a few programs even on the smallest screen.
+    constexpr int fewest = 10;
+    const int rows = std::max(fewest, (height - frame) / row - 1);
+    return std::min(menuLimit, static_cast<std::size_t>(rows));
+}
+
 void ProgramActions::addEntries(QMenu& submenu, const std::string& title,
                                 const std::shared_ptr<const ProgramListing>& listing,
                                 const CalculatorModel& model, bool enabled, bool withErrors,
                                 EntryAction use) {
     const std::vector<ProgramEntry>& entries = listing->entries;
-    const std::size_t shown = std::min(entries.size(), menuLimit);
+    const std::size_t shown = std::min(entries.size(), entriesThatFit(submenu));
     for (std::size_t i = 0; i < shown; ++i) {
         QAction* action = submenu.addAction(text(entries[i].title()));
         action->setEnabled(enabled && (withErrors || !entries[i].error));

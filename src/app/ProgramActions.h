@@ -51,6 +51,9 @@ public:
     // The most programs a load or save submenu lists; a longer list ends in an entry that opens
     // the chooser of all of them.
     static constexpr std::size_t menuLimit = 300;
+    // As many of them as fit one column of menu's screen with that entry below them: Qt wraps a
+    // taller menu into columns, which run off the screen and hide the entry.
+    static std::size_t entriesThatFit(const QMenu& menu);
 
     // Appends the program menu's content for the current model: the load and save submenus,
     // a separator and the folder entry.

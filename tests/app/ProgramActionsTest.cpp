@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -517,14 +518,34 @@ TEST_F(ProgramActionsTest, LoadingPutsTheProgramIntoTheCalculatorAndARefusalBeep
     EXPECT_EQ(calculator().readProgram(), loadable);
 }
 
+// Qt wraps a menu taller than its screen into columns, which run off the screen's side: as many
+// programs as one column holds, with the entry for all of them below them.
+TEST_F(ProgramActionsTest, AMenuShowsAsManyProgramsAsOneColumnOfTheScreenHolds) {
+    QMenu probe;
+    const std::size_t fit = ProgramActions::entriesThatFit(probe);
+    ASSERT_LT(fit, ProgramActions::menuLimit) << "the test screen is taller than expected";
+    const auto widthOf = [](std::size_t rows) {
+        QMenu menu;
+        for (std::size_t i = 0; i < rows; ++i) {
+            menu.addAction(QStringLiteral("1  P"));
+        }
+        return menu.sizeHint().width();
+    };
+    const int oneColumn = widthOf(1);
+    EXPECT_EQ(widthOf(fit + 1), oneColumn);
+    // Not too few either: one row more wraps.
+    EXPECT_GT(widthOf(fit + 2), oneColumn);
+}
+
 TEST_F(ProgramActionsTest, ALongListShowsItsFirstProgramsAndAnEntryForAllOfThem) {
-    constexpr std::size_t limit = ProgramActions::menuLimit;
+    QMenu probe;
+    const std::size_t limit = ProgramActions::entriesThatFit(probe);
     struct Case {
         std::size_t count;
         bool more;
     };
-    static constexpr std::array cases = {Case{3, false}, Case{limit, false}, Case{limit + 1, true},
-                                         Case{1000, true}};
+    const std::array cases = {Case{3, false}, Case{limit, false}, Case{limit + 1, true},
+                              Case{1000, true}};
     for (const Case& c : cases) {
         for (const bool context : {false, true}) {
             SCOPED_TRACE(std::to_string(c.count) + (context ? " context menu" : " menu bar"));
