@@ -149,6 +149,7 @@ constexpr Text qtVersion{"Qt {1}", "Qt {1}"};
 constexpr Text close{"Close", "Schließen"};
 constexpr Text minimise{"Minimise", "Minimieren"};
 constexpr Text display{"Display", "Anzeige"};
+constexpr Text blankDisplay{"display blank", "Anzeige leer"};
 constexpr Text grads{"GRAD", "GRAD"};
 
 } // namespace texts
@@ -573,6 +574,10 @@ std::string Strings::minimise() {
 
 std::string Strings::display() {
     return plain(texts::display);
+}
+
+std::string Strings::blankDisplay() {
+    return plain(texts::blankDisplay);
 }
 
 std::string Strings::annunciator(std::string_view label) {

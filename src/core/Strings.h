@@ -136,6 +136,8 @@ struct Strings {
     // What a screen reader says for the window's own minimise button and for the display.
     static std::string minimise();
     static std::string display();
+    // What a screen reader says when the display goes blank.
+    static std::string blankDisplay();
     // The word for a lit annunciator with this label; a label that is a word stands for itself.
     static std::string annunciator(std::string_view label);
     // "G" and "RAD" lit together read as one word.

@@ -4,18 +4,22 @@
 // announced once, a blink never.
 #include "PrivateUserFolders.h"
 #include "app/AccessibleFactory.h"
+#include "app/AnnouncementBar.h"
 #include "app/CalculatorAccessibility.h"
 #include "app/CalculatorView.h"
 #include "app/CalculatorWindow.h"
+#include "app/FirstStartOverlay.h"
 #include "app/PhotoAssets.h"
 #include "app/PhotoKey.h"
 #include "core/AppSettings.h"
 #include "core/CalculatorModel.h"
 #include "core/DisplaySettings.h"
 #include "core/DisplayText.h"
+#include "core/FirstStartHint.h"
 #include "core/KeyCode.h"
 #include "core/Keyboard.h"
 #include "core/Localization.h"
+#include "core/MemorySettingsStore.h"
 #include "display/KeyLegend.h"
 #include "display/LCDView.h"
 #include "host/CalculatorBank.h"
@@ -78,6 +82,9 @@ protected:
 
     void record(QAccessibleEvent& event) {
         Heard heard{event.object(), event.type(), {}, {}};
+        if (event.object() == notification() && event.type() == QAccessible::ObjectShow) {
+            said_.push_back(view->accessibility().announcements().text());
+        }
         if (event.type() == QAccessible::TextUpdated) {
             const auto& update = static_cast<QAccessibleTextUpdateEvent&>(event);
             heard.removed = update.textRemoved();
@@ -88,6 +95,11 @@ protected:
 
     // What listeners were told since the last call.
     std::vector<Heard> heard() { return std::exchange(heard_, {}); }
+    // What the announcement bar said since the last call.
+    std::vector<QString> said() { return std::exchange(said_, {}); }
+    QObject* notification() const {
+        return const_cast<QObject*>(&view->accessibility().announcements().notification());
+    }
 
     QAccessibleInterface* key(KeyCode code) const {
         return QAccessible::queryAccessibleInterface(view->keys().at(code));
@@ -141,6 +153,7 @@ protected:
 
 private:
     std::vector<Heard> heard_;
+    std::vector<QString> said_;
 };
 
 TEST_F(AccessibilityTest, EveryKeyIsAPushButtonNamedByItsCapAndDescribedByItsFunctions) {
@@ -261,7 +274,69 @@ TEST_F(AccessibilityTest, AChangedDisplayIsAnnouncedWithItsOldAndNewText) {
     heard();
     press(key(Keyboard::digit(2)));
     EXPECT_EQ(heard(), (std::vector<Heard>{{lcdView(), QAccessible::TextUpdated, " 0.0000", " 2."},
-                                           {lcdView(), QAccessible::NameChanged, {}, {}}}));
+                                           {lcdView(), QAccessible::NameChanged, {}, {}},
+                                           {notification(), QAccessible::ObjectShow, {}, {}}}));
+}
+
+// Orca passes over a label's changes but speaks a notification that appears in a status bar,
+// by its name alone, wherever the focus is.
+TEST_F(AccessibilityTest, EveryNewReadingIsSaidByANotificationInAStatusBar) {
+    QAccessibleInterface* bar =
+        QAccessible::queryAccessibleInterface(view->findChild<AnnouncementBar*>());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->role(), QAccessible::StatusBar);
+    EXPECT_EQ(bar->parent()->object(), view);
+    ASSERT_EQ(bar->childCount(), 1);
+    QAccessibleInterface* said = bar->child(0);
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(said->object(), notification());
+    EXPECT_EQ(said->role(), QAccessible::Notification);
+    EXPECT_EQ(said->parent(), bar);
+    EXPECT_EQ(bar->indexOfChild(said), 0);
+    EXPECT_FALSE(said->state().invisible);
+    EXPECT_TRUE(said->text(QAccessible::Description).isEmpty());
+
+    this->said();
+    for (const KeyCode code :
+         {KeyCode::back, Keyboard::digit(2), KeyCode::enter, Keyboard::digit(3), KeyCode::plus}) {
+        press(key(code));
+    }
+    EXPECT_EQ(this->said(), (std::vector<QString>{" 0.0000", " 2.", " 2.0000", " 3.", " 5.0000"}));
+    EXPECT_EQ(said->text(QAccessible::Name), " 5.0000");
+}
+
+TEST_F(AccessibilityTest, ADisplayGoneBlankIsSaidInWords) {
+    said();
+    view->accessibility().showDisplay(LCDContent::blank);
+    ASSERT_TRUE(waitForSteadyBlank());
+    EXPECT_EQ(said(), std::vector<QString>{"display blank"});
+    Localization::shared().setLanguage(Language::german);
+    said();
+    view->accessibility().showDisplay(lcd({0, 0x6D}));
+    view->accessibility().showDisplay(LCDContent::blank);
+    ASSERT_TRUE(waitForSteadyBlank());
+    EXPECT_EQ(said(), (std::vector<QString>{" 5", "Anzeige leer"}));
+}
+
+TEST_F(AccessibilityTest, TheFirstStartHintIsSaidWhenTheWindowBecomesActiveWhileItIsShown) {
+    MemorySettingsStore fresh;
+    FirstStartHint hint(fresh);
+    ASSERT_TRUE(hint.isVisible());
+    new FirstStartOverlay(hint, view);
+    const auto activate = [this] {
+        QEvent activated(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(window.get(), &activated);
+        QCoreApplication::processEvents();
+    };
+    said();
+    activate();
+    // Its two lines as two sentences.
+    EXPECT_EQ(said(), std::vector<QString>{"A right-click opens the menu. \u201CPr Error\u201D "
+                                           "means that the calculator\u2019s memory was reset; "
+                                           "any key clears the message."});
+    hint.dismiss();
+    activate();
+    EXPECT_TRUE(said().empty());
 }
 
 TEST_F(AccessibilityTest, ABlinkIsNotAnnouncedButABlankThatStaysIs) {
@@ -305,6 +380,7 @@ TEST_F(AccessibilityTest, AModelWithoutItsFirmwareReadsAsTheHintOverItsDisplay) 
     const QString english = "ROM file 12c.obj missing. right-click \u203A Install ROM file \u2026";
     EXPECT_EQ(display()->text(QAccessible::Name), english);
     EXPECT_EQ(announced(), std::vector<QString>{english});
+    EXPECT_EQ(said().back(), english);
 
     // The hint follows the language of the interface, and so does what is read and told.
     Localization::shared().setLanguage(Language::german);

@@ -139,6 +139,25 @@ def check(application):
     print(f"while a program ran, announced {heard}")
 
 
+def stop(process):
+    """Asks the process to end, and makes it end if it does not within END_SECONDS."""
+    if process.poll() is None:
+        process.send_signal(signal.SIGTERM)
+    try:
+        process.wait(END_SECONDS)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def exit_status(application):
+    """0 when the ended application ended well, else 1, saying how it ended."""
+    if application.returncode != 0:
+        print(f"application ended with {application.returncode}", file=sys.stderr)
+        return 1
+    return 0
+
+
 def main():
     executable = sys.argv[1]
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
@@ -152,17 +171,8 @@ def main():
         print(f"screen reader test failed: {failure}", file=sys.stderr)
         return 1
     finally:
-        if application.poll() is None:
-            application.send_signal(signal.SIGTERM)
-        try:
-            application.wait(END_SECONDS)
-        except subprocess.TimeoutExpired:
-            application.kill()
-            application.wait()
-    if application.returncode != 0:
-        print(f"application ended with {application.returncode}", file=sys.stderr)
-        return 1
-    return 0
+        stop(application)
+    return exit_status(application)
 
 
 if __name__ == "__main__":
