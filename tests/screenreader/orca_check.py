@@ -92,6 +92,15 @@ def check(log):
     type_keys("BackSpace", "2", "Return", "3", "plus")
     expect_speech(log, "the sum spoken", mark, lambda text: text.startswith(" 5.0000"))
 
+    mark = len(log.spoken)
+    type_keys("shift+F10")
+    expect_speech(log, "the menu's first entry read", mark, lambda text: "HP-10C" in text)
+    type_keys("Escape")
+
+    mark = len(log.spoken)
+    type_keys("Tab")
+    expect_speech(log, "a key read", mark, lambda text: "push button" in text)
+
 
 def main():
     executable = sys.argv[1]
