@@ -136,6 +136,9 @@ struct Strings {
     // What a screen reader says for the window's own minimise button and for the display.
     static std::string minimise();
     static std::string display();
+    // What a screen reader says for a key with this legend: words for a sign or an
+    // abbreviation, the legend itself where it reads well.
+    static std::string spokenKey(std::string_view legend);
     // What a screen reader says when the display goes blank.
     static std::string blankDisplay();
     // The word for a lit annunciator with this label; a label that is a word stands for itself.

@@ -157,6 +157,7 @@ private:
 };
 
 TEST_F(AccessibilityTest, EveryKeyIsAPushButtonNamedByItsCapAndDescribedByItsFunctions) {
+    const std::u8string_view signs = u8"√ˣ⇄↓Σ÷×−+./%←";
     for (const CalculatorModel& model : CalculatorModel::all()) {
         SCOPED_TRACE(model.id);
         settings.setModelID(model.id);
@@ -166,9 +167,18 @@ TEST_F(AccessibilityTest, EveryKeyIsAPushButtonNamedByItsCapAndDescribedByItsFun
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->role(), QAccessible::Button);
             EXPECT_FALSE(legend.primary.empty());
-            EXPECT_EQ(button->text(QAccessible::Name).toStdString(), legend.primary);
-            // One line, naming every shifted function.
+            // A name said in words, with no sign a synthesizer would spell out.
+            const QString name = button->text(QAccessible::Name);
+            EXPECT_FALSE(name.isEmpty());
+            for (const QChar sign : QString::fromUtf8(signs.data(), signs.size())) {
+                EXPECT_FALSE(name.contains(sign) && name.size() > 1) << name.toStdString();
+            }
+            // One line, naming every shifted function, after the legend where the name is
+            // said in words.
             const std::string description = button->text(QAccessible::Description).toStdString();
+            if (name.toStdString() != legend.primary) {
+                EXPECT_TRUE(description.starts_with(legend.primary)) << description;
+            }
             EXPECT_EQ(description.find('\n'), std::string::npos) << description;
             for (const std::string& function : {legend.f, legend.g}) {
                 if (function.empty()) {
@@ -185,23 +195,36 @@ TEST_F(AccessibilityTest, EveryKeyIsAPushButtonNamedByItsCapAndDescribedByItsFun
 
 struct KeyCase {
     const char* model;
+    Language language;
     KeyCode code;
     const char* name;
     const char* description;
 };
 
-// As printed on the faces: the cap, then gold f and blue g, then the computer keys that play
-// the key.
+// As the faces are said: the cap in words where it is a sign or an abbreviation, then the cap as
+// printed, gold f and blue g, then the computer keys that play the key.
 static constexpr std::array keyCases = {
-    KeyCase{"hp10c", KeyCode::back, "CLx", "f: CLEAR PREFIX, Keyboard: Backspace, Delete"},
-    KeyCase{"hp10c", KeyCode::enter, "ENTER", "f: LSTx, Keyboard: Return, Enter (keypad)"},
-    KeyCase{"hp10c", KeyCode::plus, "+", "f: \u2192DEG, Keyboard: +"},
-    KeyCase{"hp10c", KeyCode::sto, "STO", "f: INT, Keyboard: s"},
-    KeyCase{"hp10c", KeyCode{17}, "7", "f: FIX, Keyboard: 7"},
-    KeyCase{"hp10c", KeyCode::on, "ON", "Keyboard: o"},
-    KeyCase{"hp15c", KeyCode{11}, "\u221Ax", "f: A, g: x\u00B2"},
-    KeyCase{"hp15c", KeyCode::g, "g", "Keyboard: g"},
-    KeyCase{"hp12c", KeyCode::enter, "ENTER",
+    KeyCase{"hp10c", Language::english, KeyCode::back, "clear x",
+            "CLx, f: CLEAR PREFIX, Keyboard: Backspace, Delete"},
+    KeyCase{"hp10c", Language::english, KeyCode::enter, "ENTER",
+            "f: LSTx, Keyboard: Return, Enter (keypad)"},
+    KeyCase{"hp10c", Language::english, KeyCode::plus, "plus", "+, f: \u2192DEG, Keyboard: +"},
+    KeyCase{"hp10c", Language::english, KeyCode::sto, "store", "STO, f: INT, Keyboard: s"},
+    KeyCase{"hp10c", Language::english, KeyCode{17}, "7", "f: FIX, Keyboard: 7"},
+    KeyCase{"hp10c", Language::english, KeyCode{33}, "roll down",
+            "R\u2193, f: CLEAR PRGM, Keyboard: d"},
+    KeyCase{"hp10c", Language::english, KeyCode{34}, "x exchange y",
+            "x\u21C4y, f: CLEAR REG, Keyboard: x"},
+    KeyCase{"hp15c", Language::english, KeyCode{11}, "square root of x",
+            "\u221Ax, f: A, g: x\u00B2"},
+    KeyCase{"hp15c", Language::english, KeyCode{12}, "e to the x", "e\u02E3, f: B, g: LN"},
+    KeyCase{"hp15c", Language::german, KeyCode{12}, "e hoch x", "e\u02E3, f: B, g: LN"},
+    KeyCase{"hp15c", Language::german, KeyCode::divide, "geteilt durch",
+            "\u00F7, f: SOLVE, g: x\u2264y, Tastatur: /"},
+    KeyCase{"hp15c", Language::german, KeyCode{33}, "abwärts rollen",
+            "R\u2193, f: CLEAR PRGM, g: R\u2191, Tastatur: d"},
+    KeyCase{"hp15c", Language::english, KeyCode::g, "g, blue shift", "g, Keyboard: g"},
+    KeyCase{"hp12c", Language::english, KeyCode::enter, "ENTER",
             "f: CLEAR PREFIX, g: LSTx, Keyboard: Return, Enter (keypad)"},
 };
 
@@ -209,6 +232,7 @@ TEST_F(AccessibilityTest, KeysReadAsTheirFaces) {
     for (const auto& tc : keyCases) {
         SCOPED_TRACE(std::string(tc.model) + " " + std::to_string(keyNumber(tc.code)));
         settings.setModelID(tc.model);
+        Localization::shared().setLanguage(tc.language);
         EXPECT_EQ(key(tc.code)->text(QAccessible::Name).toStdString(), tc.name);
         EXPECT_EQ(key(tc.code)->text(QAccessible::Description).toStdString(), tc.description);
     }
@@ -401,7 +425,7 @@ TEST_F(AccessibilityTest, TheWindowIsDescribedByItsModelAndAModelChangeIsTold) {
 
     settings.setModelID("hp15c");
     EXPECT_EQ(frame->text(QAccessible::Description), "HP-15C");
-    EXPECT_EQ(key(KeyCode::g)->text(QAccessible::Name), "g");
+    EXPECT_EQ(key(KeyCode::g)->text(QAccessible::Name), "g, blue shift");
     const std::vector<Heard> told = heard();
     const auto count = [&](QObject* object, QAccessible::Event type) {
         return std::count_if(told.begin(), told.end(), [&](const Heard& heard) {

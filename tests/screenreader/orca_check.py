@@ -99,7 +99,8 @@ def check(log):
 
     mark = len(log.spoken)
     type_keys("Tab")
-    expect_speech(log, "a key read", mark, lambda text: "push button" in text)
+    expect_speech(log, "a key read by its name", mark,
+                  lambda text: text.startswith("square root of x push button"))
 
 
 def main():
