@@ -5,6 +5,7 @@
 #include "app/AccessibleDisplay.h"
 #include "app/AccessibleKey.h"
 #include "app/AccessibleNotification.h"
+#include "app/AccessibleSubmenuEntry.h"
 #include "app/AccessibleWindowButton.h"
 #include "app/AnnouncementBar.h"
 #include "app/CalculatorWindow.h"
@@ -13,6 +14,8 @@
 #include "display/LCDView.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QMenu>
 
 namespace quillet {
 
@@ -36,6 +39,11 @@ void AccessibleFactory::install() {
 QAccessibleInterface* AccessibleFactory::interfaceFor(const QString& className, QObject* object) {
     if (object == nullptr) {
         return nullptr;
+    }
+    if (auto* entry = qobject_cast<QAction*>(object);
+        entry != nullptr && entry->menu() != nullptr &&
+        className == QLatin1String(QAction::staticMetaObject.className())) {
+        return new AccessibleSubmenuEntry(entry);
     }
     if (!object->isWidgetType()) {
         // The one object of ours that is no widget: the notification of an announcement bar.

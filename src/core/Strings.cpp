@@ -149,6 +149,7 @@ constexpr Text qtVersion{"Qt {1}", "Qt {1}"};
 constexpr Text close{"Close", "Schließen"};
 constexpr Text minimise{"Minimise", "Minimieren"};
 constexpr Text display{"Display", "Anzeige"};
+constexpr Text submenuEntry{"{1}, submenu", "{1}, Untermenü"};
 constexpr Text blankDisplay{"display blank", "Anzeige leer"};
 constexpr Text grads{"GRAD", "GRAD"};
 
@@ -627,6 +628,10 @@ std::string Strings::display() {
 std::string Strings::spokenKey(std::string_view legend) {
     std::string word = named(keyWords, legend);
     return word.empty() ? std::string(legend) : word;
+}
+
+std::string Strings::submenuEntry(std::string_view title) {
+    return filled(texts::submenuEntry, {title});
 }
 
 std::string Strings::blankDisplay() {

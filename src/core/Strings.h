@@ -139,6 +139,8 @@ struct Strings {
     // What a screen reader says for a key with this legend: words for a sign or an
     // abbreviation, the legend itself where it reads well.
     static std::string spokenKey(std::string_view legend);
+    // What a screen reader says for a menu entry with this title that opens a submenu.
+    static std::string submenuEntry(std::string_view title);
     // What a screen reader says when the display goes blank.
     static std::string blankDisplay();
     // The word for a lit annunciator with this label; a label that is a word stands for itself.

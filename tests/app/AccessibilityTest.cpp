@@ -29,8 +29,10 @@
 #include "support/KeyEchoFirmware.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QMenu>
 #include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
@@ -470,6 +472,48 @@ TEST_F(AccessibilityTest, TheWindowButtonsAreNamedInTheInterfaceLanguageAndPress
               QStringList{QAccessibleActionInterface::pressAction()});
     closeButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(closeRequested);
+}
+
+} // namespace
+} // namespace quillet::test
+
+namespace quillet::test {
+namespace {
+
+TEST(AccessibleMenuTest, AnEntryThatOpensASubmenuIsNamedAsOneAndCountedByItsMenu) {
+    AccessibleFactory::install();
+    const Language before = Localization::shared().language();
+    QMenu menu;
+    QAction* plain = menu.addAction(QStringLiteral("Copy display"));
+    QMenu* speeds = menu.addMenu(QStringLiteral("Spe&ed"));
+    speeds->addAction(QStringLiteral("10\u00D7"));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&menu);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->childCount(), 2);
+
+    QAccessibleInterface* entry = list->child(1);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->object(), speeds->menuAction());
+    EXPECT_EQ(entry->role(), QAccessible::MenuItem);
+    // A screen reader drops an object whose parent does not count it.
+    EXPECT_EQ(list->indexOfChild(entry), 1);
+    EXPECT_EQ(entry->parent(), list);
+    ASSERT_EQ(entry->childCount(), 1);
+    EXPECT_EQ(entry->child(0)->object(), speeds);
+    EXPECT_EQ(entry->indexOfChild(entry->child(0)), 0);
+    EXPECT_TRUE(entry->state().hasPopup);
+    Localization::shared().setLanguage(Language::english);
+    EXPECT_EQ(entry->text(QAccessible::Name), "Speed, submenu");
+    Localization::shared().setLanguage(Language::german);
+    EXPECT_EQ(entry->text(QAccessible::Name), "Speed, Untermen\u00FC");
+    ASSERT_NE(entry->actionInterface(), nullptr);
+    EXPECT_EQ(entry->actionInterface()->actionNames(),
+              QStringList{QAccessibleActionInterface::showMenuAction()});
+
+    // Other entries keep Qt's own interface and their title.
+    EXPECT_EQ(list->child(0)->object(), plain);
+    EXPECT_EQ(list->child(0)->text(QAccessible::Name), "Copy display");
+    Localization::shared().setLanguage(before);
 }
 
 } // namespace
