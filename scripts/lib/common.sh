@@ -39,6 +39,8 @@ typing_test_packages=(xvfb xdotool)
 # The screen reader test: a private D-Bus session with the AT-SPI bus, and the system Python's
 # AT-SPI client.
 screen_reader_test_packages=(xvfb dbus dbus-daemon at-spi2-core python3 python3-gi python3-pyatspi)
+# The test with Debian's own screen reader, which types into the application.
+orca_test_packages=(orca xdotool)
 # Making the Debian package (dpkg-shlibdeps computes its dependencies, CPack finds the binaries
 # for it with file) and checking it.
 packaging_packages=(dpkg-dev file desktop-file-utils appstream)

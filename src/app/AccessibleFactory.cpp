@@ -1,15 +1,21 @@
 #include "app/AccessibleFactory.h"
 
+#include "app/AccessibleAnnouncementBar.h"
 #include "app/AccessibleCalculatorWindow.h"
 #include "app/AccessibleDisplay.h"
 #include "app/AccessibleKey.h"
+#include "app/AccessibleNotification.h"
+#include "app/AccessibleSubmenuEntry.h"
 #include "app/AccessibleWindowButton.h"
+#include "app/AnnouncementBar.h"
 #include "app/CalculatorWindow.h"
 #include "app/PhotoKey.h"
 #include "app/WindowButton.h"
 #include "display/LCDView.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QMenu>
 
 namespace quillet {
 
@@ -31,7 +37,21 @@ void AccessibleFactory::install() {
 }
 
 QAccessibleInterface* AccessibleFactory::interfaceFor(const QString& className, QObject* object) {
-    if (object == nullptr || !object->isWidgetType()) {
+    if (object == nullptr) {
+        return nullptr;
+    }
+    if (auto* entry = qobject_cast<QAction*>(object);
+        entry != nullptr && entry->menu() != nullptr &&
+        className == QLatin1String(QAction::staticMetaObject.className())) {
+        return new AccessibleSubmenuEntry(entry);
+    }
+    if (!object->isWidgetType()) {
+        // The one object of ours that is no widget: the notification of an announcement bar.
+        auto* bar = qobject_cast<AnnouncementBar*>(object->parent());
+        if (bar != nullptr && object == &bar->notification() &&
+            className == QLatin1String(QObject::staticMetaObject.className())) {
+            return new AccessibleNotification(bar);
+        }
         return nullptr;
     }
     // Qt asks for each class from the object's own up to QObject: only exact names match.
@@ -43,6 +63,9 @@ QAccessibleInterface* AccessibleFactory::interfaceFor(const QString& className, 
     }
     if (names<WindowButton>(className)) {
         return new AccessibleWindowButton(static_cast<WindowButton*>(object));
+    }
+    if (names<AnnouncementBar>(className)) {
+        return new AccessibleAnnouncementBar(static_cast<AnnouncementBar*>(object));
     }
     if (names<CalculatorWindow>(className)) {
         return new AccessibleCalculatorWindow(static_cast<CalculatorWindow*>(object));

@@ -4,6 +4,7 @@
 #include "app/KeyHelp.h"
 #include "app/PhotoKey.h"
 #include "core/CalculatorModel.h"
+#include "core/Strings.h"
 #include "display/KeyLegend.h"
 
 #include <QStringList>
@@ -60,12 +61,19 @@ QString AccessibleKey::text(QAccessible::Text t) const {
         return QAccessibleWidget::text(t);
     }
     const CalculatorModel& model = view()->model();
+    const auto legends = KeyLegend::of(model);
+    const KeyLegend* legend = KeyLegend::find(legends, *code);
+    const std::string printed = legend != nullptr ? legend->primary : std::string();
+    const std::string spoken = Strings::spokenKey(printed);
     std::string text;
-    if (t == QAccessible::Description) {
+    if (t == QAccessible::Name) {
+        text = spoken;
+    } else {
         text = description(*code, model);
-    } else if (const auto legends = KeyLegend::of(model);
-               const KeyLegend* legend = KeyLegend::find(legends, *code)) {
-        text = legend->primary;
+        // Where the name is said in words, the cap's legend comes first.
+        if (spoken != printed) {
+            text = text.empty() ? printed : printed + ", " + text;
+        }
     }
     return text.empty() ? QAccessibleWidget::text(t) : QString::fromStdString(text);
 }

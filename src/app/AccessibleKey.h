@@ -1,6 +1,7 @@
 // A key of the photograph as a screen reader sees it: a push button named by the legend on its
-// cap, described as its tooltip explains it (its f and g functions, the computer keys that play
-// it), whose press action plays the key.
+// cap as it is said ("square root of x" for √x), described by that legend where it is said in
+// words and as its tooltip explains it (its f and g functions, the computer keys that play it),
+// whose press action plays the key.
 #pragma once
 
 #include "core/KeyCode.h"

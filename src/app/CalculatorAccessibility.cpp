@@ -1,10 +1,12 @@
 #include "app/CalculatorAccessibility.h"
 
+#include "app/AnnouncementBar.h"
 #include "app/CalculatorView.h"
 #include "app/PhotoKey.h"
 #include "app/WindowButton.h"
 #include "core/Localization.h"
 #include "core/SpokenDisplay.h"
+#include "core/Strings.h"
 #include "display/LCDView.h"
 
 #include <QAccessible>
@@ -19,10 +21,23 @@ void toBridge(QAccessibleEvent& event) {
     QAccessible::updateAccessibility(&event);
 }
 
+// Lines read as sentences: a line that does not end one gets a full stop.
+QString asSentences(const QString& text) {
+    QString sentences;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (!sentences.isEmpty()) {
+            sentences += sentences.back().isPunct() ? QLatin1String(" ") : QLatin1String(". ");
+        }
+        sentences += line;
+    }
+    return sentences;
+}
+
 } // namespace
 
 CalculatorAccessibility::CalculatorAccessibility(CalculatorView& view, LCDView& display)
-    : QObject(&view), view_(view), display_(display), sink_(toBridge) {
+    : QObject(&view), view_(view), display_(display), announcements_(new AnnouncementBar(&view)),
+      sink_(toBridge) {
     blankHold_.setSingleShot(true);
     blankHold_.setInterval(blankHoldMilliseconds);
     connect(&blankHold_, &QTimer::timeout, this, [this] { becomeSteady(held_); });
@@ -31,8 +46,7 @@ CalculatorAccessibility::CalculatorAccessibility(CalculatorView& view, LCDView& 
 
 QString CalculatorAccessibility::reading(const LCDContent& content, const QString& hint) {
     if (SpokenDisplay::showsNoCharacter(content) && !hint.isEmpty()) {
-        // The hint's lines read as sentences.
-        return QString(hint).replace(QLatin1Char('\n'), QLatin1String(". "));
+        return asSentences(hint);
     }
     return QString::fromStdString(SpokenDisplay::of(content));
 }
@@ -67,6 +81,14 @@ void CalculatorAccessibility::announce() {
     send(text);
     QAccessibleEvent name(&display_, QAccessible::NameChanged);
     send(name);
+    // Silence would not tell that the display went dark.
+    say(now.isEmpty() ? QString::fromStdString(Strings::blankDisplay()) : now);
+}
+
+void CalculatorAccessibility::say(const QString& text) {
+    announcements_->setText(asSentences(text));
+    QAccessibleEvent shown(&announcements_->notification(), QAccessible::ObjectShow);
+    send(shown);
 }
 
 void CalculatorAccessibility::modelDidChange() {

@@ -1,5 +1,6 @@
-// What the calculator view tells a screen reader: the display as it stands, and the change
-// events when it, the model or the language changes. A display that blinks ("running", an
+// What the calculator view tells a screen reader: the display as it stands, the change events
+// when it, the model or the language changes, and each new reading once more as an announcement
+// that a screen reader speaks wherever the focus is. A display that blinks ("running", an
 // overflow) goes blank for a moment and comes back the same: a blank display counts only once
 // it has stayed blank for blankHoldMilliseconds, so a blink is never announced.
 #pragma once
@@ -16,6 +17,7 @@ class QAccessibleEvent;
 
 namespace quillet {
 
+class AnnouncementBar;
 class CalculatorView;
 class LCDView;
 
@@ -47,6 +49,11 @@ public:
     // The keys' names and the window's description follow the model.
     void modelDidChange();
 
+    // Says a text through the announcement bar, such as a hint as it appears; its lines read
+    // as sentences.
+    void say(const QString& text);
+    const AnnouncementBar& announcements() const { return *announcements_; }
+
     void setEventSink(EventSink sink);
 
 private:
@@ -58,6 +65,7 @@ private:
 
     CalculatorView& view_;
     LCDView& display_;
+    AnnouncementBar* announcements_;
     LCDContent steady_;
     LCDContent held_;
     QString announced_;

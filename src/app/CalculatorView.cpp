@@ -95,13 +95,16 @@ void CalculatorView::pressKey(KeyCode code) {
     calculator.queueKeyUp();
 }
 
+void CalculatorView::focusDisplay() {
+    // It holds the focus without taking Tab, which moves it on to the keys.
+    lcd_->setFocus(Qt::OtherFocusReason);
+}
+
 void CalculatorView::showEvent(QShowEvent* event) {
     // A window coming back from the task bar is no new appearance.
     if (!event->spontaneous()) {
         updateActiveCalculator();
-        // A screen reader speaks what changes where the focus is. The display holds it without
-        // taking Tab, which stays the window's.
-        lcd_->setFocus();
+        focusDisplay();
         // The screen, and with it the pixel ratio of a drawn face, is known by now.
         showKeyImages();
     }

@@ -67,6 +67,8 @@ public:
     // A key pressed and released in one go, as a screen reader's press action plays it: the
     // calculator holds it long enough for its firmware to see it.
     void pressKey(KeyCode code);
+    // Gives the keyboard focus to the display, where it rests when no key has it.
+    void focusDisplay();
     // What the view tells a screen reader.
     CalculatorAccessibility& accessibility() const { return *accessibility_; }
 

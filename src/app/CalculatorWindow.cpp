@@ -1,5 +1,6 @@
 #include "app/CalculatorWindow.h"
 
+#include "app/CalculatorView.h"
 #include "app/KeyGrid.h"
 
 #include <QCloseEvent>
@@ -7,10 +8,13 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
 #include <QMoveEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <utility>
@@ -87,6 +91,16 @@ CalculatorWindow::CalculatorWindow(QWidget* content, DisplaySettings& display,
         addAction(quit_);
         connect(quit_, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     }
+
+    contextMenuKeys_ = new QAction(this);
+    // F10 is the menu bar's key elsewhere; a calculator without one opens its menu with it.
+    contextMenuKeys_->setShortcuts({QKeySequence(Qt::Key_Menu),
+                                    QKeySequence(Qt::SHIFT | Qt::Key_F10),
+                                    QKeySequence(Qt::Key_F10)});
+    contextMenuKeys_->setShortcutContext(Qt::WindowShortcut);
+    addAction(contextMenuKeys_);
+    connect(contextMenuKeys_, &QAction::triggered, this,
+            &CalculatorWindow::showContextMenuFromKeyboard);
 
     connect(container_, &WindowContainerView::closeRequested, qApp, &QCoreApplication::quit);
     displayChanges_ = display_.changes().subscribe([this] { showScale(); });
@@ -201,6 +215,32 @@ void CalculatorWindow::showContextMenu(const QPoint& globalPosition) {
     QMenu menu(this);
     menus_->fillContextMenu(menu, menuBar_ == nullptr);
     menu.exec(globalPosition);
+}
+
+void CalculatorWindow::showContextMenuFromKeyboard() {
+    if (!menus_) {
+        return;
+    }
+    QMenu menu(this);
+    menus_->fillContextMenu(menu, menuBar_ == nullptr);
+    const QList<QAction*> entries = menu.actions();
+    if (!entries.isEmpty()) {
+        // Chosen once the menu shows; a menu that is not yet shown forgets it.
+        QTimer::singleShot(0, &menu,
+                           [&menu, first = entries.first()] { menu.setActiveAction(first); });
+    }
+    // Over the upper part of the calculator, where the display is.
+    menu.exec(mapToGlobal(QPoint(width() / 4, height() / 4)));
+}
+
+void CalculatorWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (auto* view = findChild<CalculatorView*>()) {
+            view->focusDisplay();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void CalculatorWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -37,6 +37,8 @@ public:
     // Quits the application as the menus' Quit does; its shortcut (Ctrl+Q) works wherever the
     // window has focus. Where a menu bar is shown, it is that bar's Quit item.
     QAction& quitAction() const { return *quit_; }
+    // Opens the context menu from the keyboard (Menu, Shift+F10, F10).
+    QAction& contextMenuAction() const { return *contextMenuKeys_; }
     // Absent until the settings window is first opened.
     SettingsView* settingsView() const { return settings_; }
 
@@ -63,6 +65,9 @@ public slots:
     // The calculator's context menu at a global position; where the platform shows no menu bar,
     // it also offers what that would.
     void showContextMenu(const QPoint& globalPosition);
+    // The context menu as the Menu key, Shift+F10 and F10 open it: over the window, its first
+    // entry chosen, so a screen reader reads it at once.
+    void showContextMenuFromKeyboard();
 
 signals:
     // A file from the file manager was dropped on the window: the first local one.
@@ -73,6 +78,8 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Escape gives the focus back to the calculator's display, out of Tab's way over the keys.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Resizes the window to the scale as set.
@@ -85,6 +92,7 @@ private:
     QMenuBar* menuBar_ = nullptr;
     StandardMenus* standardMenus_ = nullptr;
     QAction* quit_ = nullptr;
+    QAction* contextMenuKeys_ = nullptr;
     // Where the window was placed or last stored; absent until it is placed.
     std::optional<QPoint> knownPosition_;
     QPointer<CalculatorMenus> menus_;

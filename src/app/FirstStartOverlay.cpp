@@ -1,5 +1,7 @@
 #include "app/FirstStartOverlay.h"
 
+#include "app/CalculatorAccessibility.h"
+#include "app/CalculatorView.h"
 #include "core/Photo.h"
 #include "core/Strings.h"
 #include "display/WrappedText.h"
@@ -9,6 +11,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 
 namespace quillet {
 
@@ -46,12 +49,26 @@ void FirstStartOverlay::follow() {
     show();
 }
 
+void FirstStartOverlay::say() {
+    auto* view = qobject_cast<CalculatorView*>(parentWidget());
+    if (view == nullptr || !hint_.isVisible()) {
+        return;
+    }
+    view->accessibility().say(text());
+}
+
 bool FirstStartOverlay::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:
         // Dismissed, but the press still does what it does.
         hint_.dismiss();
+        break;
+    case QEvent::WindowActivate:
+        if (watched == window()) {
+            // Posted, so that it follows the window's and the focus's own events.
+            QTimer::singleShot(0, this, &FirstStartOverlay::say);
+        }
         break;
     case QEvent::Resize:
         if (watched == parentWidget()) {

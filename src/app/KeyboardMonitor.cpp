@@ -58,7 +58,18 @@ bool KeyboardMonitor::isCalculatorWindow(QObject* watched) const {
     return watched->isWindowType() && watched == window_.windowHandle();
 }
 
+bool KeyboardMonitor::isForFocusedControl(const QKeyEvent& event) const {
+    if (event.key() != Qt::Key_Space) {
+        return false;
+    }
+    const QWidget* focus = window_.focusWidget();
+    return focus != nullptr && (focus->focusPolicy() & Qt::TabFocus) != 0;
+}
+
 bool KeyboardMonitor::keyPressed(const QKeyEvent& event) {
+    if (isForFocusedControl(event)) {
+        return false;
+    }
     const auto code = KeyMap::code(event, settings_.model());
     if (!code) {
         return false;
@@ -81,6 +92,8 @@ bool KeyboardMonitor::keyReleased(const QKeyEvent& event) {
         if (!event.isAutoRepeat()) {
             held_.erase(found);
         }
+    } else if (isForFocusedControl(event)) {
+        return false;
     } else {
         code = KeyMap::code(event, settings_.model());
     }

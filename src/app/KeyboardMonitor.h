@@ -1,5 +1,6 @@
 // Plays the current calculator from the computer keyboard: an application-wide event filter that
-// takes the key events of the calculator window, as long as no menu modifier is held.
+// takes the key events of the calculator window, as long as no menu modifier is held. While Tab
+// has put the focus on a key or a window button, Space is that control's: it presses it.
 #pragma once
 
 #include "core/KeyCode.h"
@@ -34,6 +35,8 @@ protected:
 
 private:
     bool isCalculatorWindow(QObject* watched) const;
+    // Space with the focus on a control that Tab reaches.
+    bool isForFocusedControl(const QKeyEvent& event) const;
     bool keyPressed(const QKeyEvent& event);
     bool keyReleased(const QKeyEvent& event);
 

@@ -32,8 +32,10 @@ KeyboardWindow::KeyboardWindow(AppSettings& settings, Localization& localization
     : QDialog(parent), settings_(settings), table_(new QTableWidget(this)) {
     table_->setColumnCount(2);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionMode(QAbstractItemView::NoSelection);
-    table_->setFocusPolicy(Qt::NoFocus);
+    // A row at a time, so the arrow keys walk the keys and a screen reader reads each row.
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setTabKeyNavigation(false);
     table_->verticalHeader()->hide();
     // Rows as tight as a list's, so most of a model's keys show at once.
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

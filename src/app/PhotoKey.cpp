@@ -1,12 +1,17 @@
 #include "app/PhotoKey.h"
 
+#include "app/FocusRing.h"
 #include "app/KeyGrid.h"
 #include "app/PhotoKeyFace.h"
 #include "core/Photo.h"
 
+#include <QColor>
+#include <QFocusEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QToolTip>
 #include <cmath>
 #include <utility>
@@ -17,6 +22,9 @@ PhotoKey::PhotoKey(QRectF rect, double scale, std::function<void()> onPress,
                    std::function<void()> onRelease, QWidget* parent)
     : QWidget(parent), keyRect_(rect), onPress_(std::move(onPress)),
       onRelease_(std::move(onRelease)) {
+    // Tab reaches the keys; a click leaves the focus where it is, as the photograph's keys
+    // are played, not edited.
+    setFocusPolicy(Qt::TabFocus);
     setScale(scale);
 }
 
@@ -64,6 +72,54 @@ bool PhotoKey::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+void PhotoKey::press() {
+    if (!isPressed_) {
+        isPressed_ = true;
+        update();
+        onPress_();
+    }
+}
+
+void PhotoKey::release() {
+    isPressed_ = false;
+    update();
+    onRelease_();
+}
+
+void PhotoKey::focusInEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void PhotoKey::focusOutEvent(QFocusEvent* event) {
+    // A key held by Space comes up when the focus leaves it.
+    if (isPressed_) {
+        release();
+    }
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void PhotoKey::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Space || event->modifiers() != Qt::NoModifier) {
+        event->ignore();
+        return;
+    }
+    if (!event->isAutoRepeat()) {
+        press();
+    }
+}
+
+void PhotoKey::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Space) {
+        event->ignore();
+        return;
+    }
+    if (!event->isAutoRepeat() && isPressed_) {
+        release();
+    }
+}
+
 void PhotoKey::mousePressEvent(QMouseEvent* event) {
     const bool plainLeft =
         event->button() == Qt::LeftButton && !event->modifiers().testFlag(Qt::ControlModifier);
@@ -72,11 +128,7 @@ void PhotoKey::mousePressEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
-    if (!isPressed_) {
-        isPressed_ = true;
-        update();
-        onPress_();
-    }
+    press();
 }
 
 void PhotoKey::mouseReleaseEvent(QMouseEvent* event) {
@@ -84,15 +136,25 @@ void PhotoKey::mouseReleaseEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
-    isPressed_ = false;
-    update();
-    onRelease_();
+    release();
 }
 
 void PhotoKey::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.translate(cornerOffset_);
     PhotoKeyFace(keyRect_, scale_, pressedPhoto_, isPressed_ || highlighted_).paint(painter);
+    if (hasFocus()) {
+        // A dark edge under a light ring, so it shows on light and dark keys alike.
+        const double width = focusRingWidth * scale_;
+        const QRectF ring = QRectF(QPointF(0, 0), keyRect_.size() * scale_)
+                                .adjusted(width / 2, width / 2, -width / 2, -width / 2);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(0, 0, 0, 160), width + 2 * scale_));
+        painter.drawRoundedRect(ring, focusRingRadius * scale_, focusRingRadius * scale_);
+        painter.setPen(QPen(FocusRing::colour(), width));
+        painter.drawRoundedRect(ring, focusRingRadius * scale_, focusRingRadius * scale_);
+    }
 }
 
 QRectF PhotoKey::area() const {

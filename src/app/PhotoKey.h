@@ -1,6 +1,7 @@
 // One clickable key area of the photograph. A left press anywhere in its rectangle holds the key
 // until the button comes up, wherever the pointer is by then; other presses pass to the view
-// below. It shows the pressed face while held by the mouse or by the computer keyboard.
+// below. It shows the pressed face while held by the mouse or by the computer keyboard. Tab
+// reaches it: with the focus it shows a ring, and Space holds it as the mouse button does.
 #pragma once
 
 #include <QImage>
@@ -16,6 +17,10 @@ class PhotoKey : public QWidget {
     Q_OBJECT
 
 public:
+    // The ring around the key with the focus, in points.
+    static constexpr double focusRingWidth = 2.5;
+    static constexpr double focusRingRadius = 5.0;
+
     // rect in photo coordinates, shown scale pixels a point; the widget covers it on whole
     // pixels and is placed at rect's corner plus the grid's inset, both scaled.
     PhotoKey(QRectF rect, double scale, std::function<void()> onPress,
@@ -39,6 +44,10 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -46,6 +55,8 @@ protected:
 private:
     // The key's rectangle in the widget's own coordinates.
     QRectF area() const;
+    void press();
+    void release();
 
     QRectF keyRect_;
     double scale_ = 1.0;

@@ -1,5 +1,7 @@
 #include "app/WindowButton.h"
 
+#include "app/FocusRing.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -33,7 +35,7 @@ QPainterPath symbolPath(WindowButton::Kind kind, const QPointF& centre) {
 
 WindowButton::WindowButton(Kind kind, QWidget* parent)
     : QAbstractButton(parent), kind_(kind), fade_(new QPropertyAnimation(this, "opacity", this)) {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setFixedSize(extent, extent);
     fade_->setDuration(fadeMilliseconds);
 }
@@ -68,13 +70,24 @@ QSize WindowButton::sizeHint() const {
     return {extent, extent};
 }
 
+void WindowButton::focusInEvent(QFocusEvent* event) {
+    update();
+    QAbstractButton::focusInEvent(event);
+}
+
+void WindowButton::focusOutEvent(QFocusEvent* event) {
+    update();
+    QAbstractButton::focusOutEvent(event);
+}
+
 void WindowButton::paintEvent(QPaintEvent*) {
-    if (opacity_ <= 0.0) {
+    const bool focused = hasFocus();
+    if (opacity_ <= 0.0 && !focused) {
         return;
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(opacity_);
+    painter.setOpacity(focused ? 1.0 : opacity_);
 
     const QPointF centre = QRectF(rect()).center();
     const QRectF circle(centre.x() - diameter / 2, centre.y() - diameter / 2, diameter, diameter);
@@ -83,7 +96,13 @@ void WindowButton::paintEvent(QPaintEvent*) {
     painter.setBrush(fillColour(kind_, pressed));
     painter.drawEllipse(circle.adjusted(0.25, 0.25, -0.25, -0.25));
 
-    if (showsSymbol_) {
+    if (focused) {
+        // The keys' focus ring, around the circle.
+        painter.setPen(QPen(FocusRing::colour(), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75));
+    }
+    if (showsSymbol_ || focused) {
         QPen pen(QColor(60, 20, 10, 200), 1.2);
         pen.setCapStyle(Qt::RoundCap);
         painter.setPen(pen);

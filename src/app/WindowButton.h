@@ -1,5 +1,6 @@
 // One of the borderless window's own buttons (close, minimise), drawn as vector paths; it fades
-// in and out, and shows its symbol only while the pointer is near the buttons.
+// in and out, and shows its symbol only while the pointer is near the buttons. Tab reaches it: with
+// the focus it shows in full, with its symbol and a ring, and Space presses it.
 #pragma once
 
 #include <QAbstractButton>
@@ -36,6 +37,8 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // Only the circle takes the press, not the corners of the square around it.
     bool hitButton(const QPoint& position) const override;

@@ -19,6 +19,7 @@
 #include "app/QtSettingsStore.h"
 #include "app/QtTimerService.h"
 #include "app/QtTranslations.h"
+#include "app/QuitKey.h"
 #include "app/ROMInstallActions.h"
 #include "app/SystemClock.h"
 #include "app/TerminationSignals.h"
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
     CalculatorMenus menus(settings, Localization::shared(), actions, programs, clipboard);
     window.setMenus(menus);
     const KeyboardMonitor keyboard(window, *content, settings, calculators);
+    const QuitKey quitKey(window.quitAction());
     QObject::connect(&instance, &InstanceGuard::activationRequested, &window,
                      &CalculatorWindow::bringToFront);
     QObject::connect(content, &CalculatorView::contextMenuRequested, &window,

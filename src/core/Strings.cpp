@@ -168,6 +168,8 @@ constexpr Text qtVersion{"Qt {1}", "Qt {1}"};
 constexpr Text close{"Close", "Schließen"};
 constexpr Text minimise{"Minimise", "Minimieren"};
 constexpr Text display{"Display", "Anzeige"};
+constexpr Text submenuEntry{"{1}, submenu", "{1}, Untermenü"};
+constexpr Text blankDisplay{"display blank", "Anzeige leer"};
 constexpr Text grads{"GRAD", "GRAD"};
 
 } // namespace texts
@@ -180,6 +182,54 @@ constexpr std::array<std::pair<DisplayStyle, Text>, 2> styleNames{{
 // Annunciators whose label is a sign rather than a word.
 constexpr std::array<std::pair<std::string_view, Text>, 1> annunciatorWords{{
     {"*", {"low battery", "Batterie schwach"}},
+}};
+
+// What a screen reader says for a key whose legend is a sign or an abbreviation a speech
+// synthesizer reads badly; every other legend is said as it is printed.
+constexpr std::array<std::pair<std::string_view, Text>, 43> keyWords{{
+    {"√x", {"square root of x", "Quadratwurzel aus x"}},
+    {"eˣ", {"e to the x", "e hoch x"}},
+    {"10ˣ", {"10 to the x", "10 hoch x"}},
+    {"yˣ", {"y to the x", "y hoch x"}},
+    {"1/x", {"1 over x", "1 durch x"}},
+    {"x⇄y", {"x exchange y", "x tauschen mit y"}},
+    {"R↓", {"roll down", "abwärts rollen"}},
+    {"Σ+", {"sigma plus", "Summe plus"}},
+    {"÷", {"divide", "geteilt durch"}},
+    {"×", {"times", "mal"}},
+    {"−", {"minus", "minus"}},
+    {"+", {"plus", "plus"}},
+    {".", {"decimal point", "Dezimalpunkt"}},
+    {"%", {"percent", "Prozent"}},
+    {"%T", {"percent of total", "Prozent vom Ganzen"}},
+    {"Δ%", {"delta percent", "Delta Prozent"}},
+    {"←", {"back arrow", "Rückpfeil"}},
+    {"BSP", {"backspace", "Rücktaste"}},
+    {"CHS", {"change sign", "Vorzeichen wechseln"}},
+    {"CLx", {"clear x", "x löschen"}},
+    {"EEX", {"enter exponent", "Exponent eingeben"}},
+    {"R/S", {"run stop", "Start Stopp"}},
+    {"P/R", {"program run", "Programmieren Ausführen"}},
+    {"SST", {"single step", "Einzelschritt"}},
+    {"GTO", {"go to", "gehe zu"}},
+    {"GSB", {"go to subroutine", "Unterprogramm aufrufen"}},
+    {"STO", {"store", "speichern"}},
+    {"RCL", {"recall", "abrufen"}},
+    {"SIN", {"sine", "Sinus"}},
+    {"COS", {"cosine", "Kosinus"}},
+    {"TAN", {"tangent", "Tangens"}},
+    {"PV", {"present value", "Barwert"}},
+    {"FV", {"future value", "Endwert"}},
+    {"PMT", {"payment", "Zahlung"}},
+    {"n", {"n, number of periods", "n, Anzahl der Perioden"}},
+    {"i", {"i, interest", "i, Zinssatz"}},
+    {"HEX", {"hexadecimal", "hexadezimal"}},
+    {"DEC", {"decimal", "dezimal"}},
+    {"OCT", {"octal", "oktal"}},
+    {"BIN", {"binary", "binär"}},
+    {"f", {"f, gold shift", "f, goldene Umschaltung"}},
+    {"g", {"g, blue shift", "g, blaue Umschaltung"}},
+    {"ON", {"on", "ein"}},
 }};
 
 constexpr std::array<std::pair<Language, Text>, 3> languageNames{{
@@ -628,6 +678,19 @@ std::string Strings::minimise() {
 
 std::string Strings::display() {
     return plain(texts::display);
+}
+
+std::string Strings::spokenKey(std::string_view legend) {
+    std::string word = named(keyWords, legend);
+    return word.empty() ? std::string(legend) : word;
+}
+
+std::string Strings::submenuEntry(std::string_view title) {
+    return filled(texts::submenuEntry, {title});
+}
+
+std::string Strings::blankDisplay() {
+    return plain(texts::blankDisplay);
 }
 
 std::string Strings::annunciator(std::string_view label) {

@@ -151,6 +151,13 @@ struct Strings {
     // What a screen reader says for the window's own minimise button and for the display.
     static std::string minimise();
     static std::string display();
+    // What a screen reader says for a key with this legend: words for a sign or an
+    // abbreviation, the legend itself where it reads well.
+    static std::string spokenKey(std::string_view legend);
+    // What a screen reader says for a menu entry with this title that opens a submenu.
+    static std::string submenuEntry(std::string_view title);
+    // What a screen reader says when the display goes blank.
+    static std::string blankDisplay();
     // The word for a lit annunciator with this label; a label that is a word stands for itself.
     static std::string annunciator(std::string_view label);
     // "G" and "RAD" lit together read as one word.

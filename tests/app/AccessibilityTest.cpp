@@ -4,18 +4,22 @@
 // announced once, a blink never.
 #include "PrivateUserFolders.h"
 #include "app/AccessibleFactory.h"
+#include "app/AnnouncementBar.h"
 #include "app/CalculatorAccessibility.h"
 #include "app/CalculatorView.h"
 #include "app/CalculatorWindow.h"
+#include "app/FirstStartOverlay.h"
 #include "app/PhotoAssets.h"
 #include "app/PhotoKey.h"
 #include "core/AppSettings.h"
 #include "core/CalculatorModel.h"
 #include "core/DisplaySettings.h"
 #include "core/DisplayText.h"
+#include "core/FirstStartHint.h"
 #include "core/KeyCode.h"
 #include "core/Keyboard.h"
 #include "core/Localization.h"
+#include "core/MemorySettingsStore.h"
 #include "display/KeyLegend.h"
 #include "display/LCDView.h"
 #include "host/CalculatorBank.h"
@@ -25,8 +29,10 @@
 #include "support/KeyEchoFirmware.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QMenu>
 #include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
@@ -78,6 +84,9 @@ protected:
 
     void record(QAccessibleEvent& event) {
         Heard heard{event.object(), event.type(), {}, {}};
+        if (event.object() == notification() && event.type() == QAccessible::ObjectShow) {
+            said_.push_back(view->accessibility().announcements().text());
+        }
         if (event.type() == QAccessible::TextUpdated) {
             const auto& update = static_cast<QAccessibleTextUpdateEvent&>(event);
             heard.removed = update.textRemoved();
@@ -88,6 +97,11 @@ protected:
 
     // What listeners were told since the last call.
     std::vector<Heard> heard() { return std::exchange(heard_, {}); }
+    // What the announcement bar said since the last call.
+    std::vector<QString> said() { return std::exchange(said_, {}); }
+    QObject* notification() const {
+        return const_cast<QObject*>(&view->accessibility().announcements().notification());
+    }
 
     QAccessibleInterface* key(KeyCode code) const {
         return QAccessible::queryAccessibleInterface(view->keys().at(code));
@@ -141,9 +155,11 @@ protected:
 
 private:
     std::vector<Heard> heard_;
+    std::vector<QString> said_;
 };
 
 TEST_F(AccessibilityTest, EveryKeyIsAPushButtonNamedByItsCapAndDescribedByItsFunctions) {
+    const std::u8string_view signs = u8"√ˣ⇄↓Σ÷×−+./%←";
     for (const CalculatorModel& model : CalculatorModel::all()) {
         SCOPED_TRACE(model.id);
         settings.setModelID(model.id);
@@ -153,9 +169,18 @@ TEST_F(AccessibilityTest, EveryKeyIsAPushButtonNamedByItsCapAndDescribedByItsFun
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->role(), QAccessible::Button);
             EXPECT_FALSE(legend.primary.empty());
-            EXPECT_EQ(button->text(QAccessible::Name).toStdString(), legend.primary);
-            // One line, naming every shifted function.
+            // A name said in words, with no sign a synthesizer would spell out.
+            const QString name = button->text(QAccessible::Name);
+            EXPECT_FALSE(name.isEmpty());
+            for (const QChar sign : QString::fromUtf8(signs.data(), signs.size())) {
+                EXPECT_FALSE(name.contains(sign) && name.size() > 1) << name.toStdString();
+            }
+            // One line, naming every shifted function, after the legend where the name is
+            // said in words.
             const std::string description = button->text(QAccessible::Description).toStdString();
+            if (name.toStdString() != legend.primary) {
+                EXPECT_TRUE(description.starts_with(legend.primary)) << description;
+            }
             EXPECT_EQ(description.find('\n'), std::string::npos) << description;
             for (const std::string& function : {legend.f, legend.g}) {
                 if (function.empty()) {
@@ -172,23 +197,36 @@ TEST_F(AccessibilityTest, EveryKeyIsAPushButtonNamedByItsCapAndDescribedByItsFun
 
 struct KeyCase {
     const char* model;
+    Language language;
     KeyCode code;
     const char* name;
     const char* description;
 };
 
-// As printed on the faces: the cap, then gold f and blue g, then the computer keys that play
-// the key.
+// As the faces are said: the cap in words where it is a sign or an abbreviation, then the cap as
+// printed, gold f and blue g, then the computer keys that play the key.
 static constexpr std::array keyCases = {
-    KeyCase{"hp10c", KeyCode::back, "CLx", "f: CLEAR PREFIX, Keyboard: Backspace, Delete"},
-    KeyCase{"hp10c", KeyCode::enter, "ENTER", "f: LSTx, Keyboard: Return, Enter (keypad)"},
-    KeyCase{"hp10c", KeyCode::plus, "+", "f: \u2192DEG, Keyboard: +"},
-    KeyCase{"hp10c", KeyCode::sto, "STO", "f: INT, Keyboard: s"},
-    KeyCase{"hp10c", KeyCode{17}, "7", "f: FIX, Keyboard: 7"},
-    KeyCase{"hp10c", KeyCode::on, "ON", "Keyboard: o"},
-    KeyCase{"hp15c", KeyCode{11}, "\u221Ax", "f: A, g: x\u00B2"},
-    KeyCase{"hp15c", KeyCode::g, "g", "Keyboard: g"},
-    KeyCase{"hp12c", KeyCode::enter, "ENTER",
+    KeyCase{"hp10c", Language::english, KeyCode::back, "clear x",
+            "CLx, f: CLEAR PREFIX, Keyboard: Backspace, Delete"},
+    KeyCase{"hp10c", Language::english, KeyCode::enter, "ENTER",
+            "f: LSTx, Keyboard: Return, Enter (keypad)"},
+    KeyCase{"hp10c", Language::english, KeyCode::plus, "plus", "+, f: \u2192DEG, Keyboard: +"},
+    KeyCase{"hp10c", Language::english, KeyCode::sto, "store", "STO, f: INT, Keyboard: s"},
+    KeyCase{"hp10c", Language::english, KeyCode{17}, "7", "f: FIX, Keyboard: 7"},
+    KeyCase{"hp10c", Language::english, KeyCode{33}, "roll down",
+            "R\u2193, f: CLEAR PRGM, Keyboard: d"},
+    KeyCase{"hp10c", Language::english, KeyCode{34}, "x exchange y",
+            "x\u21C4y, f: CLEAR REG, Keyboard: x"},
+    KeyCase{"hp15c", Language::english, KeyCode{11}, "square root of x",
+            "\u221Ax, f: A, g: x\u00B2"},
+    KeyCase{"hp15c", Language::english, KeyCode{12}, "e to the x", "e\u02E3, f: B, g: LN"},
+    KeyCase{"hp15c", Language::german, KeyCode{12}, "e hoch x", "e\u02E3, f: B, g: LN"},
+    KeyCase{"hp15c", Language::german, KeyCode::divide, "geteilt durch",
+            "\u00F7, f: SOLVE, g: x\u2264y, Tastatur: /"},
+    KeyCase{"hp15c", Language::german, KeyCode{33}, "abwärts rollen",
+            "R\u2193, f: CLEAR PRGM, g: R\u2191, Tastatur: d"},
+    KeyCase{"hp15c", Language::english, KeyCode::g, "g, blue shift", "g, Keyboard: g"},
+    KeyCase{"hp12c", Language::english, KeyCode::enter, "ENTER",
             "f: CLEAR PREFIX, g: LSTx, Keyboard: Return, Enter (keypad)"},
 };
 
@@ -196,6 +234,7 @@ TEST_F(AccessibilityTest, KeysReadAsTheirFaces) {
     for (const auto& tc : keyCases) {
         SCOPED_TRACE(std::string(tc.model) + " " + std::to_string(keyNumber(tc.code)));
         settings.setModelID(tc.model);
+        Localization::shared().setLanguage(tc.language);
         EXPECT_EQ(key(tc.code)->text(QAccessible::Name).toStdString(), tc.name);
         EXPECT_EQ(key(tc.code)->text(QAccessible::Description).toStdString(), tc.description);
     }
@@ -261,7 +300,69 @@ TEST_F(AccessibilityTest, AChangedDisplayIsAnnouncedWithItsOldAndNewText) {
     heard();
     press(key(Keyboard::digit(2)));
     EXPECT_EQ(heard(), (std::vector<Heard>{{lcdView(), QAccessible::TextUpdated, " 0.0000", " 2."},
-                                           {lcdView(), QAccessible::NameChanged, {}, {}}}));
+                                           {lcdView(), QAccessible::NameChanged, {}, {}},
+                                           {notification(), QAccessible::ObjectShow, {}, {}}}));
+}
+
+// Orca passes over a label's changes but speaks a notification that appears in a status bar,
+// by its name alone, wherever the focus is.
+TEST_F(AccessibilityTest, EveryNewReadingIsSaidByANotificationInAStatusBar) {
+    QAccessibleInterface* bar =
+        QAccessible::queryAccessibleInterface(view->findChild<AnnouncementBar*>());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->role(), QAccessible::StatusBar);
+    EXPECT_EQ(bar->parent()->object(), view);
+    ASSERT_EQ(bar->childCount(), 1);
+    QAccessibleInterface* said = bar->child(0);
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(said->object(), notification());
+    EXPECT_EQ(said->role(), QAccessible::Notification);
+    EXPECT_EQ(said->parent(), bar);
+    EXPECT_EQ(bar->indexOfChild(said), 0);
+    EXPECT_FALSE(said->state().invisible);
+    EXPECT_TRUE(said->text(QAccessible::Description).isEmpty());
+
+    this->said();
+    for (const KeyCode code :
+         {KeyCode::back, Keyboard::digit(2), KeyCode::enter, Keyboard::digit(3), KeyCode::plus}) {
+        press(key(code));
+    }
+    EXPECT_EQ(this->said(), (std::vector<QString>{" 0.0000", " 2.", " 2.0000", " 3.", " 5.0000"}));
+    EXPECT_EQ(said->text(QAccessible::Name), " 5.0000");
+}
+
+TEST_F(AccessibilityTest, ADisplayGoneBlankIsSaidInWords) {
+    said();
+    view->accessibility().showDisplay(LCDContent::blank);
+    ASSERT_TRUE(waitForSteadyBlank());
+    EXPECT_EQ(said(), std::vector<QString>{"display blank"});
+    Localization::shared().setLanguage(Language::german);
+    said();
+    view->accessibility().showDisplay(lcd({0, 0x6D}));
+    view->accessibility().showDisplay(LCDContent::blank);
+    ASSERT_TRUE(waitForSteadyBlank());
+    EXPECT_EQ(said(), (std::vector<QString>{" 5", "Anzeige leer"}));
+}
+
+TEST_F(AccessibilityTest, TheFirstStartHintIsSaidWhenTheWindowBecomesActiveWhileItIsShown) {
+    MemorySettingsStore fresh;
+    FirstStartHint hint(fresh);
+    ASSERT_TRUE(hint.isVisible());
+    new FirstStartOverlay(hint, view);
+    const auto activate = [this] {
+        QEvent activated(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(window.get(), &activated);
+        QCoreApplication::processEvents();
+    };
+    said();
+    activate();
+    // Its two lines as two sentences.
+    EXPECT_EQ(said(), std::vector<QString>{"A right-click opens the menu. \u201CPr Error\u201D "
+                                           "means that the calculator\u2019s memory was reset; "
+                                           "any key clears the message."});
+    hint.dismiss();
+    activate();
+    EXPECT_TRUE(said().empty());
 }
 
 TEST_F(AccessibilityTest, ABlinkIsNotAnnouncedButABlankThatStaysIs) {
@@ -305,6 +406,7 @@ TEST_F(AccessibilityTest, AModelWithoutItsFirmwareReadsAsTheHintOverItsDisplay) 
     const QString english = "ROM file 12c.obj missing. right-click \u203A Install ROM file \u2026";
     EXPECT_EQ(display()->text(QAccessible::Name), english);
     EXPECT_EQ(announced(), std::vector<QString>{english});
+    EXPECT_EQ(said().back(), english);
 
     // The hint follows the language of the interface, and so does what is read and told.
     Localization::shared().setLanguage(Language::german);
@@ -325,7 +427,7 @@ TEST_F(AccessibilityTest, TheWindowIsDescribedByItsModelAndAModelChangeIsTold) {
 
     settings.setModelID("hp15c");
     EXPECT_EQ(frame->text(QAccessible::Description), "HP-15C");
-    EXPECT_EQ(key(KeyCode::g)->text(QAccessible::Name), "g");
+    EXPECT_EQ(key(KeyCode::g)->text(QAccessible::Name), "g, blue shift");
     const std::vector<Heard> told = heard();
     const auto count = [&](QObject* object, QAccessible::Event type) {
         return std::count_if(told.begin(), told.end(), [&](const Heard& heard) {
@@ -370,6 +472,48 @@ TEST_F(AccessibilityTest, TheWindowButtonsAreNamedInTheInterfaceLanguageAndPress
               QStringList{QAccessibleActionInterface::pressAction()});
     closeButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(closeRequested);
+}
+
+} // namespace
+} // namespace quillet::test
+
+namespace quillet::test {
+namespace {
+
+TEST(AccessibleMenuTest, AnEntryThatOpensASubmenuIsNamedAsOneAndCountedByItsMenu) {
+    AccessibleFactory::install();
+    const Language before = Localization::shared().language();
+    QMenu menu;
+    QAction* plain = menu.addAction(QStringLiteral("Copy display"));
+    QMenu* speeds = menu.addMenu(QStringLiteral("Spe&ed"));
+    speeds->addAction(QStringLiteral("10\u00D7"));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&menu);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->childCount(), 2);
+
+    QAccessibleInterface* entry = list->child(1);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->object(), speeds->menuAction());
+    EXPECT_EQ(entry->role(), QAccessible::MenuItem);
+    // A screen reader drops an object whose parent does not count it.
+    EXPECT_EQ(list->indexOfChild(entry), 1);
+    EXPECT_EQ(entry->parent(), list);
+    ASSERT_EQ(entry->childCount(), 1);
+    EXPECT_EQ(entry->child(0)->object(), speeds);
+    EXPECT_EQ(entry->indexOfChild(entry->child(0)), 0);
+    EXPECT_TRUE(entry->state().hasPopup);
+    Localization::shared().setLanguage(Language::english);
+    EXPECT_EQ(entry->text(QAccessible::Name), "Speed, submenu");
+    Localization::shared().setLanguage(Language::german);
+    EXPECT_EQ(entry->text(QAccessible::Name), "Speed, Untermen\u00FC");
+    ASSERT_NE(entry->actionInterface(), nullptr);
+    EXPECT_EQ(entry->actionInterface()->actionNames(),
+              QStringList{QAccessibleActionInterface::showMenuAction()});
+
+    // Other entries keep Qt's own interface and their title.
+    EXPECT_EQ(list->child(0)->object(), plain);
+    EXPECT_EQ(list->child(0)->text(QAccessible::Name), "Copy display");
+    Localization::shared().setLanguage(before);
 }
 
 } // namespace

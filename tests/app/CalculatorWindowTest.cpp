@@ -86,7 +86,9 @@ TEST_F(CalculatorWindowTest, PlacesItsOwnButtonsAtTheTopLeftHiddenAtFirst) {
     EXPECT_EQ(minimise.kind(), WindowButton::Kind::minimise);
     EXPECT_EQ(QRectF(close.geometry()).center(), QPointF(12, 16));
     EXPECT_EQ(QRectF(minimise.geometry()).center(), QPointF(32, 16));
-    EXPECT_EQ(close.focusPolicy(), Qt::NoFocus);
+    // Tab reaches them, a click does not move the focus to them.
+    EXPECT_EQ(close.focusPolicy(), Qt::TabFocus);
+    EXPECT_EQ(minimise.focusPolicy(), Qt::TabFocus);
     EXPECT_EQ(close.opacity(), 0.0);
     EXPECT_EQ(minimise.opacity(), 0.0);
     expectButtonsShown(false);

@@ -40,8 +40,14 @@ public:
     std::vector<std::string> received;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override { note("press", *event); }
-    void keyReleaseEvent(QKeyEvent* event) override { note("release", *event); }
+    // Before Qt's own use of a key, such as Tab moving the focus over the keys.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            note(event->type() == QEvent::KeyPress ? "press" : "release",
+                 static_cast<const QKeyEvent&>(*event));
+        }
+        return QWidget::event(event);
+    }
 
 private:
     void note(const char* what, const QKeyEvent& event) {

@@ -116,27 +116,46 @@ def check(application):
     def key(name):
         return only((button for button in buttons if button.name == name), f"key {name}")
 
-    if key("+").description != "f: →DEG, Keyboard: +":
-        raise Failure(f"key + described {key('+').description!r}")
-    for name in ("CLx", "2", "ENTER", "3", "+"):
+    if key("plus").description != "+, f: →DEG, Keyboard: +":
+        raise Failure(f"key plus described {key('plus').description!r}")
+    for name in ("clear x", "2", "ENTER", "3", "plus"):
         press(key(name))
     wait_for("display showing the sum", CHANGE_SECONDS, lambda: display.name == " 5.0000")
     wait_for("the sum announced", CHANGE_SECONDS, lambda: " 5.0000" in heard)
     print(f"display read {display.name!r}; announced {heard}")
 
     # An endless program that leaves X as it is: "running" blinks, and is announced once, not at every blink.
-    for name in ("P/R", "ENTER", "GTO", "0", "1", "P/R"):
+    for name in ("program run", "ENTER", "go to", "0", "1", "program run"):
         press(key(name))
     del heard[:]
-    press(key("R/S"))
+    press(key("run stop"))
     blinking_until = time.monotonic() + BLINK_SECONDS
     wait_for("the program running", CHANGE_SECONDS, lambda: display.name.strip() == "running")
     wait_for("some blinks", BLINK_SECONDS + 1, lambda: time.monotonic() > blinking_until)
-    press(key("R/S"))
+    press(key("run stop"))
     wait_for("the program stopped", CHANGE_SECONDS, lambda: display.name == " 5.0000")
     if [text.strip() for text in heard].count("running") != 1 or "" in heard:
         raise Failure(f"while the program ran, announced {heard}")
     print(f"while a program ran, announced {heard}")
+
+
+def stop(process):
+    """Asks the process to end, and makes it end if it does not within END_SECONDS."""
+    if process.poll() is None:
+        process.send_signal(signal.SIGTERM)
+    try:
+        process.wait(END_SECONDS)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def exit_status(application):
+    """0 when the ended application ended well, else 1, saying how it ended."""
+    if application.returncode != 0:
+        print(f"application ended with {application.returncode}", file=sys.stderr)
+        return 1
+    return 0
 
 
 def main():
@@ -152,17 +171,8 @@ def main():
         print(f"screen reader test failed: {failure}", file=sys.stderr)
         return 1
     finally:
-        if application.poll() is None:
-            application.send_signal(signal.SIGTERM)
-        try:
-            application.wait(END_SECONDS)
-        except subprocess.TimeoutExpired:
-            application.kill()
-            application.wait()
-    if application.returncode != 0:
-        print(f"application ended with {application.returncode}", file=sys.stderr)
-        return 1
-    return 0
+        stop(application)
+    return exit_status(application)
 
 
 if __name__ == "__main__":
