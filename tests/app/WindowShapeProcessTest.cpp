@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 #include <cstdint>
 #include <cstdlib>
@@ -144,7 +145,11 @@ TEST(WindowShapeProcessTest, TheWindowTakesTheOutlineExactlyWhileNoCompositorRun
 
     test::PrivateUserFolders folders;
     QProcess quillet;
-    quillet.setProcessEnvironment(display.environmentFor(folders.environment()));
+    QProcessEnvironment environment = display.environmentFor(folders.environment());
+    // The leaks that libraries of Qt's X11 platform keep at exit are theirs, not the program's.
+    environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                       QStringLiteral("suppressions=" QUILLET_LSAN_SUPPRESSIONS));
+    quillet.setProcessEnvironment(environment);
     quillet.setProcessChannelMode(QProcess::ForwardedChannels);
     quillet.start(QStringLiteral(QUILLET_EXECUTABLE), {});
     ASSERT_TRUE(quillet.waitForStarted(startMilliseconds));
