@@ -34,6 +34,8 @@ ensure_packages() {
 core_packages=(cmake g++ clang libclang-rt-dev llvm make pkg-config googletest libgtest-dev
     libgmock-dev libbenchmark-dev nlohmann-json3-dev libplist-dev qt6-base-dev
     qt6-translations-l10n)
+# The window follows a compositing manager on X11 through XFixes.
+core_packages+=(libxcb1-dev libxcb-xfixes0-dev)
 # The test that types into the running application does so on its own X server.
 typing_test_packages=(xvfb xdotool)
 # The screen reader test: a private D-Bus session with the AT-SPI bus, and the system Python's

@@ -5,6 +5,7 @@
 #include "app/KeyHelp.h"
 #include "app/PhotoAssets.h"
 #include "app/PhotoKey.h"
+#include "app/WindowShape.h"
 #include "core/AppSettings.h"
 #include "core/DisplaySettings.h"
 #include "core/Keyboard.h"
@@ -132,6 +133,16 @@ void CalculatorView::paintEvent(QPaintEvent*) {
     }
 }
 
+QRegion CalculatorView::outline() const {
+    QRegion region;
+    for (const auto& model : CalculatorModel::all()) {
+        if (model.model == incomingModel_ || photoOpacity(model.model) > 0) {
+            region += WindowShape::outline(photos_.picture(model, pixelsPerPoint()), size());
+        }
+    }
+    return region;
+}
+
 void CalculatorView::mousePressEvent(QMouseEvent* event) {
     const bool control = event->modifiers().testFlag(Qt::ControlModifier);
     if (event->button() == Qt::RightButton || (event->button() == Qt::LeftButton && control)) {
@@ -175,6 +186,7 @@ void CalculatorView::startCrossfade(ModelId model) {
     incomingModel_ = model;
     incomingOpacity_ = 0;
     update();
+    emit outlineChanged();
     // Let the new photograph be drawn transparent once before it fades in.
     QTimer::singleShot(0, crossfade_, [group = crossfade_] { group->start(); });
 }
@@ -184,6 +196,7 @@ void CalculatorView::finishCrossfade() {
         shownModel_ = *incomingModel_;
         incomingModel_.reset();
         update();
+        emit outlineChanged();
     }
 }
 
@@ -216,6 +229,7 @@ void CalculatorView::showScale() {
     // A drawn face is made anew for the new size rather than stretched.
     showKeyImages();
     update();
+    emit outlineChanged();
 }
 
 double CalculatorView::pixelsPerPoint() const {

@@ -10,6 +10,7 @@
 
 #include <QPoint>
 #include <QPointF>
+#include <QRegion>
 #include <QWidget>
 #include <map>
 #include <optional>
@@ -69,12 +70,17 @@ public:
     void pressKey(KeyCode code);
     // Gives the keyboard focus to the display, where it rests when no key has it.
     void focusDisplay();
+    // What the photographs shown, the fading one included, cover of the view: the calculator's
+    // outline, without the transparent parts around it.
+    QRegion outline() const;
     // What the view tells a screen reader.
     CalculatorAccessibility& accessibility() const { return *accessibility_; }
 
 signals:
     // A right-click or Control-click anywhere on the view; no key is pressed by it.
     void contextMenuRequested(QPoint globalPos);
+    // A model change or a new scale changed what outline() answers.
+    void outlineChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -17,7 +17,7 @@ QColor fillColour(WindowButton::Kind kind, bool pressed) {
 }
 
 QPainterPath symbolPath(WindowButton::Kind kind, const QPointF& centre) {
-    constexpr double arm = 2.6;
+    constexpr double arm = WindowButton::diameter * 0.22;
     QPainterPath path;
     if (kind == WindowButton::Kind::close) {
         path.moveTo(centre + QPointF(-arm, -arm));
@@ -25,8 +25,8 @@ QPainterPath symbolPath(WindowButton::Kind kind, const QPointF& centre) {
         path.moveTo(centre + QPointF(arm, -arm));
         path.lineTo(centre + QPointF(-arm, arm));
     } else {
-        path.moveTo(centre + QPointF(-arm - 0.6, 0));
-        path.lineTo(centre + QPointF(arm + 0.6, 0));
+        path.moveTo(centre + QPointF(-arm * 1.25, 0));
+        path.lineTo(centre + QPointF(arm * 1.25, 0));
     }
     return path;
 }
@@ -103,7 +103,7 @@ void WindowButton::paintEvent(QPaintEvent*) {
         painter.drawEllipse(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75));
     }
     if (showsSymbol_ || focused) {
-        QPen pen(QColor(60, 20, 10, 200), 1.2);
+        QPen pen(QColor(60, 20, 10, 200), 1.5);
         pen.setCapStyle(Qt::RoundCap);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
@@ -113,7 +113,7 @@ void WindowButton::paintEvent(QPaintEvent*) {
 
 bool WindowButton::hitButton(const QPoint& position) const {
     const QPointF offset = QPointF(position) - QRectF(rect()).center();
-    const double radius = diameter / 2;
+    const double radius = extent / 2.0;
     return offset.x() * offset.x() + offset.y() * offset.y() <= radius * radius;
 }
 

@@ -15,9 +15,10 @@ class WindowButton : public QAbstractButton {
 public:
     enum class Kind { close, minimise };
 
-    // Diameter of the drawn circle and size of the widget, in points.
-    static constexpr double diameter = 12.0;
-    static constexpr int extent = 14;
+    // Diameter of the drawn circle and size of the widget, in points. The whole circle that
+    // fills the widget takes a press, so the target is larger than what is drawn.
+    static constexpr double diameter = 16.0;
+    static constexpr int extent = 24;
     static constexpr int fadeMilliseconds = 200;
 
     explicit WindowButton(Kind kind, QWidget* parent = nullptr);
@@ -40,7 +41,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    // Only the circle takes the press, not the corners of the square around it.
+    // Only the circle inside the widget takes the press, not the square's corners.
     bool hitButton(const QPoint& position) const override;
 
 private:

@@ -13,8 +13,8 @@ namespace quillet {
 WindowContainerView::WindowContainerView(QWidget* content, double scale, QWidget* parent)
     : QWidget(parent), content_(content) {
     content_->setParent(this);
-    buttons_ = {new WindowButton(WindowButton::Kind::close, this),
-                new WindowButton(WindowButton::Kind::minimise, this)};
+    buttons_ = {new WindowButton(WindowButton::Kind::minimise, this),
+                new WindowButton(WindowButton::Kind::close, this)};
     for (WindowButton* button : buttons_) {
         button->raise();
     }
@@ -34,9 +34,10 @@ void WindowContainerView::setScale(double scale) {
     setFixedSize(KeyGrid::photoSize(scale));
     content_->setGeometry(rect());
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        const QPointF centre((firstButtonCenter.x() + Photo::inset.x) * scale +
-                                 buttonSpacing * static_cast<double>(i),
-                             (firstButtonCenter.y() + Photo::inset.y) * scale);
+        const auto placesFromTheRight = static_cast<double>(buttons_.size() - 1 - i);
+        const QPointF centre((closeButtonCenter.x() + Photo::inset.x) * scale -
+                                 buttonSpacing * placesFromTheRight,
+                             (closeButtonCenter.y() + Photo::inset.y) * scale);
         const QPointF half(WindowButton::extent / 2.0, WindowButton::extent / 2.0);
         buttons_[i]->move((centre - half).toPoint());
     }

@@ -15,9 +15,11 @@ class WindowContainerView : public QWidget {
     Q_OBJECT
 
 public:
-    // In photo coordinates; the spacing and the buttons themselves keep their size at any scale.
-    static constexpr QPointF firstButtonCenter{12.0, 16.0};
-    static constexpr double buttonSpacing = 20.0;
+    // Where Linux desktops put them: at the top right, close rightmost, the minimise button to
+    // its left. The close button's centre is in photo coordinates, inside the calculator's
+    // rounded corner; the spacing and the buttons themselves keep their size at any scale.
+    static constexpr QPointF closeButtonCenter{636.0, 20.0};
+    static constexpr double buttonSpacing = 28.0;
     static constexpr int hoverMargin = 3;
 
     // Takes the content, which fills the view: the photo's size times scale.
@@ -27,8 +29,9 @@ public:
     QWidget* content() const { return content_; }
     // Resizes the view and the content and moves the buttons to the scaled photo.
     void setScale(double scale);
-    WindowButton& closeButton() const { return *buttons_[0]; }
-    WindowButton& minimiseButton() const { return *buttons_[1]; }
+    // Left to right, which is also their order for Tab.
+    WindowButton& minimiseButton() const { return *buttons_[0]; }
+    WindowButton& closeButton() const { return *buttons_[1]; }
 
     bool mouseInButtons() const { return mouseInButtons_; }
     // The buttons' frames together, grown by the hover margin, in the view's coordinates.

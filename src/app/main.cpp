@@ -9,6 +9,7 @@
 #include "app/ClearMemoryAlert.h"
 #include "app/ClipboardActions.h"
 #include "app/CommandLine.h"
+#include "app/CompositorWatch.h"
 #include "app/FirstFrameReport.h"
 #include "app/FirstStartOverlay.h"
 #include "app/InstanceGuard.h"
@@ -23,6 +24,7 @@
 #include "app/ROMInstallActions.h"
 #include "app/SystemClock.h"
 #include "app/TerminationSignals.h"
+#include "app/WindowShape.h"
 #include "core/AppSettings.h"
 #include "core/ChangeNotifier.h"
 #include "core/DisplaySettings.h"
@@ -195,6 +197,14 @@ int main(int argc, char** argv) {
                 box->open();
             });
         });
+    // Without a compositing manager the corners round the calculator would show black.
+    CompositorWatch compositor(window);
+    WindowShape shape(
+        window, [content] { return content->outline(); }, QGuiApplication::platformName(),
+        compositor.isRunning());
+    QObject::connect(&compositor, &CompositorWatch::runningChanged, &shape,
+                     &WindowShape::setCompositing);
+    QObject::connect(content, &CalculatorView::outlineChanged, &shape, &WindowShape::refresh);
     FirstFrameReport::installIfRequested(window, mainStarted);
     window.present();
 

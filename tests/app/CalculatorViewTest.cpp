@@ -8,6 +8,7 @@
 #include "app/KeyHelp.h"
 #include "app/PhotoAssets.h"
 #include "app/PhotoKey.h"
+#include "app/WindowShape.h"
 #include "core/AppSettings.h"
 #include "core/CalculatorModel.h"
 #include "core/DisplaySettings.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPoint>
+#include <QRegion>
 #include <array>
 #include <gtest/gtest.h>
 #include <memory>
@@ -375,6 +377,33 @@ TEST_F(CalculatorViewTest, ASecondChangeDuringTheFadeStartsOverForItsModel) {
     EXPECT_EQ(render().pixelColor(plainPhoto.toPoint()),
               photos.picture(CalculatorModel::hp10c(), 1.0).pixelColor(plainPhoto.toPoint()));
     EXPECT_EQ(activeIDs(), std::vector<std::string>{"hp10c"});
+}
+
+TEST_F(CalculatorViewTest, TheOutlineIsWhatTheShownPicturesCoverAndIsAnnouncedOnEachChange) {
+    int changes = 0;
+    QObject::connect(view.get(), &CalculatorView::outlineChanged, [&changes] { ++changes; });
+    const QRegion whole(view->rect());
+    // The photograph of the HP-11C is opaque everywhere.
+    EXPECT_EQ(view->outline(), whole);
+
+    // While the drawn face of the HP-10C fades in, the photograph still covers all.
+    settings.setModelID("hp10c");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(view->outline(), whole);
+    startCrossfade();
+    view->crossfade().setCurrentTime(650);
+    EXPECT_EQ(changes, 2);
+    const QRegion face =
+        WindowShape::outline(photos.picture(CalculatorModel::hp10c(), 1.0), view->size());
+    EXPECT_EQ(view->outline(), face);
+    EXPECT_FALSE(view->outline().contains(QPoint(1, 1)));
+    EXPECT_TRUE(view->outline().contains(QPoint(328, 204)));
+
+    displaySettings.setScale(2.0);
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(view->outline().boundingRect(), QRect(0, 0, 1312, 816));
+    EXPECT_FALSE(view->outline().contains(QPoint(1309, 813)));
+    EXPECT_TRUE(view->outline().contains(QPoint(1280, 790)));
 }
 
 TEST_F(CalculatorViewTest, KeysHeldOnTheKeyboardShowPressedUntilTheModelChanges) {

@@ -79,13 +79,20 @@ TEST_F(CalculatorWindowTest, IsCentredOnItsScreen) {
     EXPECT_LE((window.geometry().center() - screen.center()).manhattanLength(), 1);
 }
 
-TEST_F(CalculatorWindowTest, PlacesItsOwnButtonsAtTheTopLeftHiddenAtFirst) {
+TEST_F(CalculatorWindowTest, PlacesItsOwnButtonsAtTheTopRightCloseRightmostHiddenAtFirst) {
     const WindowButton& close = window.container().closeButton();
     const WindowButton& minimise = window.container().minimiseButton();
     EXPECT_EQ(close.kind(), WindowButton::Kind::close);
     EXPECT_EQ(minimise.kind(), WindowButton::Kind::minimise);
-    EXPECT_EQ(QRectF(close.geometry()).center(), QPointF(12, 16));
-    EXPECT_EQ(QRectF(minimise.geometry()).center(), QPointF(32, 16));
+    EXPECT_EQ(QRectF(close.geometry()).center(), QPointF(636, 20));
+    EXPECT_EQ(QRectF(minimise.geometry()).center(), QPointF(608, 20));
+    for (const WindowButton* button : {&close, &minimise}) {
+        // Large enough to hit, and clear of each other and of the window's edges.
+        EXPECT_GE(button->width(), 24);
+        EXPECT_GE(button->height(), 24);
+        EXPECT_TRUE(window.rect().adjusted(1, 1, -1, -1).contains(button->geometry()));
+    }
+    EXPECT_FALSE(close.geometry().intersects(minimise.geometry()));
     // Tab reaches them, a click does not move the focus to them.
     EXPECT_EQ(close.focusPolicy(), Qt::TabFocus);
     EXPECT_EQ(minimise.focusPolicy(), Qt::TabFocus);
@@ -94,16 +101,47 @@ TEST_F(CalculatorWindowTest, PlacesItsOwnButtonsAtTheTopLeftHiddenAtFirst) {
     expectButtonsShown(false);
 }
 
+TEST_F(CalculatorWindowTest, TheButtonsTakeAPressAnywhereInTheirCircleOfTwentyFourPoints) {
+    struct Case {
+        QPoint fromCentre;
+        bool hits;
+    };
+    static constexpr std::array<Case, 6> cases{{
+        {{0, 0}, true},
+        {{11, 0}, true},
+        {{0, -11}, true},
+        {{-8, 8}, true},
+        {{9, 9}, false},
+        {{-11, -11}, false},
+    }};
+    for (WindowButton* button :
+         {&window.container().closeButton(), &window.container().minimiseButton()}) {
+        // Counted here instead of closing or minimising the window.
+        QObject::disconnect(button, &QAbstractButton::clicked, &window.container(), nullptr);
+        int clicks = 0;
+        QObject::connect(button, &QAbstractButton::clicked, &window, [&clicks] { ++clicks; });
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << (button->kind() == WindowButton::Kind::close ? "close " : "minimise ")
+                         << c.fromCentre.x() << ", " << c.fromCentre.y());
+            clicks = 0;
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
+                              button->rect().center() + QPoint(1, 1) + c.fromCentre);
+            EXPECT_EQ(clicks, c.hits ? 1 : 0);
+        }
+    }
+}
+
 TEST_F(CalculatorWindowTest, ShowsTheButtonsWhileThePointerIsWithinThreePointsOfThem) {
     struct Case {
         QPoint point;
         bool near;
     };
-    // The buttons cover 5 to 38 across and 9 to 22 down; the margin adds 3 on each side.
+    // The buttons cover 596 to 647 across and 8 to 31 down; the margin adds 3 on each side.
     const Case cases[] = {
-        {{12, 16}, true},  {{32, 16}, true},    {{22, 16}, true},  {{2, 6}, true},
-        {{41, 25}, true},  {{1, 16}, false},    {{42, 16}, false}, {{20, 5}, false},
-        {{20, 26}, false}, {{300, 200}, false},
+        {{636, 20}, true},  {{608, 20}, true},   {{622, 20}, true},  {{593, 5}, true},
+        {{650, 34}, true},  {{592, 20}, false},  {{651, 20}, false}, {{620, 4}, false},
+        {{620, 35}, false}, {{300, 200}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.point.x() << ", " << c.point.y());
@@ -114,7 +152,7 @@ TEST_F(CalculatorWindowTest, ShowsTheButtonsWhileThePointerIsWithinThreePointsOf
 }
 
 TEST_F(CalculatorWindowTest, HidesTheButtonsWhenThePointerLeavesTheWindow) {
-    movePointerTo({12, 16});
+    movePointerTo({636, 20});
     expectButtonsShown(true);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&window, &leave);
@@ -128,7 +166,7 @@ TEST_F(CalculatorWindowTest, FadesTheButtonsInAndOutInAFifthOfASecond) {
         ASSERT_NE(fade, nullptr);
         EXPECT_EQ(fade->propertyName(), "opacity");
 
-        movePointerTo({12, 16});
+        movePointerTo({636, 20});
         EXPECT_EQ(fade->state(), QAbstractAnimation::Running);
         EXPECT_EQ(fade->duration(), 200);
         fade->setCurrentTime(100);
@@ -146,7 +184,7 @@ TEST_F(CalculatorWindowTest, FadesTheButtonsInAndOutInAFifthOfASecond) {
 }
 
 TEST_F(CalculatorWindowTest, MinimisesWithTheButtonsHiddenAtOnceAndComesBack) {
-    movePointerTo({32, 16});
+    movePointerTo({608, 20});
     window.container().minimiseButton().fadeTo(1.0, true);
     window.container().minimiseButton().click();
     EXPECT_TRUE(window.isMinimized());
@@ -185,11 +223,11 @@ TEST(CalculatorWindowScaleTest, IsThePhotosSizeTimesTheStoredScaleWithItsButtons
         QPointF closeCentre;
     };
     static constexpr std::array<Case, 5> cases{{
-        {"1", {656, 408}, {12, 16}},
-        {"1.25", {820, 510}, {15, 20}},
-        {"1.5", {984, 612}, {18, 24}},
-        {"2", {1312, 816}, {24, 32}},
-        {"0.5", {656, 408}, {12, 16}},
+        {"1", {656, 408}, {636, 20}},
+        {"1.25", {820, 510}, {795, 25}},
+        {"1.5", {984, 612}, {954, 30}},
+        {"2", {1312, 816}, {1272, 40}},
+        {"0.5", {656, 408}, {636, 20}},
     }};
     test::PrivateUserFolders folders;
     for (const Case& c : cases) {
@@ -206,7 +244,7 @@ TEST(CalculatorWindowScaleTest, IsThePhotosSizeTimesTheStoredScaleWithItsButtons
         // The buttons keep their size and spacing and move to the scaled corner.
         EXPECT_EQ(QRectF(window.container().closeButton().geometry()).center(), c.closeCentre);
         EXPECT_EQ(QRectF(window.container().minimiseButton().geometry()).center(),
-                  c.closeCentre + QPointF(20, 0));
+                  c.closeCentre - QPointF(28, 0));
     }
 }
 
@@ -263,7 +301,7 @@ TEST_F(CalculatorWindowTest, ANewScaleResizesTheWindowAboutItsCentreAndKeepsItOn
                    centreBefore.y(), screen.top(), screen.height());
     }
     // The buttons follow a change as they follow the stored scale.
-    EXPECT_EQ(QRectF(window.container().closeButton().geometry()).center(), QPointF(15, 20));
+    EXPECT_EQ(QRectF(window.container().closeButton().geometry()).center(), QPointF(795, 25));
 }
 
 TEST(CalculatorWindowPositionTest, StartsWhereItWasLastPutKeptOnAVisibleScreen) {

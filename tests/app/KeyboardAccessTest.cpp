@@ -109,8 +109,9 @@ TEST_F(KeyboardAccessTest, TabWalksOverEveryKeyThenTheWindowButtonsAndEscapeEnds
     for (const KeyCode code : Keyboard::allCodes) {
         expected.push_back(key(code));
     }
-    expected.push_back(&window.container().closeButton());
+    // Left to right, as they are shown.
     expected.push_back(&window.container().minimiseButton());
+    expected.push_back(&window.container().closeButton());
     // Round once and on to the first key again.
     expected.push_back(key(Keyboard::allCodes.front()));
     std::vector<const QWidget*> reached;
@@ -120,7 +121,7 @@ TEST_F(KeyboardAccessTest, TabWalksOverEveryKeyThenTheWindowButtonsAndEscapeEnds
     }
     EXPECT_EQ(reached, expected);
     type(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(focused(), &window.container().minimiseButton());
+    EXPECT_EQ(focused(), &window.container().closeButton());
     type(Qt::Key_Escape);
     EXPECT_EQ(focused(), display);
     type(Qt::Key_Tab);
