@@ -181,7 +181,7 @@ LibraryFile::Rewrite LibraryFile::rewrite(const std::filesystem::path& file,
         return {protectedFile, false, file};
     }
     if (oldBytes && !oldBytes->empty() &&
-        ProgramLibrary::format(programsIn(*oldBytes, memory), memory) != *oldBytes) {
+        !ProgramLibrary::isFormatted(*oldBytes, programsIn(*oldBytes, memory), memory)) {
         if (auto kept = keepBackup(file, *oldBytes); kept.error) {
             return kept;
         }

@@ -3,6 +3,7 @@
 #include "programs/LibraryFile.h"
 
 #include "core/FileProblem.h"
+#include "core/Localization.h"
 #include "core/RegularFile.h"
 #include "programs/FileLock.h"
 #include "programs/ProgramLibrary.h"
@@ -206,6 +207,55 @@ TEST(LibraryFileTest, ARewriteThatWouldDropTheUsersWordsKeepsTheOldFileAsBackup)
         } else {
             EXPECT_EQ(bytesOf(backup), c.olderBackup);
         }
+    }
+}
+
+// Switching the interface language rewrites the comment lines in the new one: the other
+// language's lines are Quillet's own, not the user's, and are kept in no backup.
+TEST(LibraryFileTest, TheCommentLinesOfEitherLanguageAreRewrittenWithoutBackup) {
+    struct Case {
+        const char* description;
+        Language writtenIn;
+        Language rewrittenIn;
+        // A line of the user's after the comment lines.
+        std::string_view userLine;
+        bool backedUp;
+    };
+    static constexpr std::array cases = {
+        Case{"written in German, rewritten in English", Language::german, Language::english, "",
+             false},
+        Case{"written in English, rewritten in German", Language::english, Language::german, "",
+             false},
+        Case{"written in English, rewritten in English", Language::english, Language::english, "",
+             false},
+        Case{"written in German with a comment of the user's, rewritten in English",
+             Language::german, Language::english, "# mine\n", true},
+        Case{"written in English with a comment of the user's, rewritten in German",
+             Language::english, Language::german, "# mine\n", true},
+    };
+    const struct LanguageKept {
+        Language before = Localization::shared().language();
+        ~LanguageKept() { Localization::shared().setLanguage(before); }
+    } kept;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const TemporaryFolder temporary;
+        const auto file = temporary.path() / "HP11CPrograms.txt";
+        std::string old = ProgramLibrary::format({program(1, "Old", 1)}, memory(), c.writtenIn);
+        old += c.userLine;
+        temporary.write(file.filename(), old);
+        Localization::shared().setLanguage(c.rewrittenIn);
+
+        const auto update = LibraryFile::update(file, memory(), [](auto& programs) {
+            programs.push_back(program(2, "New", 2));
+            return true;
+        });
+
+        ASSERT_FALSE(update.rewrite.error) << update.rewrite.error.message();
+        EXPECT_EQ(bytesOf(file),
+                  ProgramLibrary::format({program(1, "Old", 1), program(2, "New", 2)}, memory(),
+                                         c.rewrittenIn));
+        EXPECT_EQ(fs::exists(LibraryFile::backupPath(file)), c.backedUp);
     }
 }
 
