@@ -180,6 +180,7 @@ constexpr Text libraryLoaded{
     "Geladen wird das Speicherabbild (Register und 14 Ziffern hexadezimal, Stelle 13 zuerst;\n"
     "fehlende Register sind null). Die Schritte sind aus den Programmcodes ermittelt, nur zum "
     "Lesen."};
+constexpr Text gplLicence{"GNU GPL 3.0 or later", "GNU GPL 3.0 oder später"};
 
 } // namespace texts
 
@@ -233,6 +234,11 @@ constexpr std::array<std::pair<std::string_view, Text>, 5> libraryLayouts{{
       "FC abwärts),\n"
       "FE Programmende, FF aktuelle Zeile, 06 Zahlenbasis/FLOAT, Komplementmodus, Wortgröße.\n"
       "RI, Stack und Flags bleiben; FLOAT wird beim Laden danach gesetzt."}},
+}};
+
+// Licences by their SPDX expression.
+constexpr std::array<std::pair<std::string_view, Text>, 1> licenceNames{{
+    {"GPL-3.0-or-later", texts::gplLicence},
 }};
 
 constexpr std::array<std::pair<DisplayStyle, Text>, 2> styleNames{{
@@ -794,6 +800,11 @@ std::vector<std::string> Strings::libraryComments(std::string_view header, Langu
         }
     }
     return lines;
+}
+
+std::string Strings::licenceName(std::string_view spdxExpression) {
+    const std::string name = named(licenceNames, spdxExpression);
+    return name.empty() ? std::string(spdxExpression) : name;
 }
 
 } // namespace quillet

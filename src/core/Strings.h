@@ -168,6 +168,8 @@ struct Strings {
     // ("HP11C"), without their "# ": what is loaded, then the layout of the model's memory image.
     // German or English; automatic is the interface language. None for an unknown header.
     static std::vector<std::string> libraryComments(std::string_view header, Language language);
+    // A licence's name for people, for its SPDX expression; an expression without one as it is.
+    static std::string licenceName(std::string_view spdxExpression);
 };
 
 } // namespace quillet
