@@ -91,6 +91,8 @@ check_package() {
     grep -q '^Exec=quillet$' "${desktop[0]}" ||
         package_fault "$deb" "the desktop file does not start quillet"
 
+    grep -q "<release version=\"$upstream\"" "$metainfo" ||
+        package_fault "$deb" "its metadata names no release $upstream"
     desktop-file-validate "${desktop[0]}" || package_fault "$deb" "desktop-file-validate refused it"
     appstreamcli validate --no-net "$metainfo" >"$root.appstream" ||
         { cat "$root.appstream" >&2; package_fault "$deb" "appstreamcli refused its metadata"; }
@@ -125,6 +127,7 @@ package_faults=(
     "plant_ancient_file|lintian found the errors or warnings above"
     "plant_other_window_class|StartupWMClass is not the window's class"
     "plant_changelog_of_another_version|changelog's newest entry is not version"
+    "plant_release_of_another_version|its metadata names no release"
 )
 
 # A file dated 1970, an error only lintian sees.
@@ -140,6 +143,10 @@ plant_changelog_of_another_version() {
     local changelog=$1/usr/share/doc/quillet/changelog.Debian.gz
     zcat "$changelog" | sed '1s/(\([^)]*\))/(\1+other)/' | gzip -9n >"$changelog.new"
     mv "$changelog.new" "$changelog"
+}
+
+plant_release_of_another_version() {
+    sed -i 's/<release version="[^"]*"/<release version="0.0.1"/' "$1"/usr/share/metainfo/*.xml
 }
 
 # check_package_refuses_faults DEB: makes a copy of the good package DEB with each fault of
