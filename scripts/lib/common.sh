@@ -44,8 +44,8 @@ screen_reader_test_packages=(xvfb dbus dbus-daemon at-spi2-core python3 python3-
 # The test with Debian's own screen reader, which types into the application.
 orca_test_packages=(orca xdotool)
 # Making the Debian package (dpkg-shlibdeps computes its dependencies, CPack finds the binaries
-# for it with file) and checking it.
-packaging_packages=(dpkg-dev file desktop-file-utils appstream)
+# for it with file) and checking it, also the packaged window's class on an X server of its own.
+packaging_packages=(dpkg-dev file desktop-file-utils appstream lintian xvfb xdotool x11-utils)
 
 # configure_build DIR COMPILER [extra cmake arguments]
 # Warnings stop the build only under CI (CI=true); elsewhere they are shown and the build goes on.

@@ -62,7 +62,7 @@ AboutWindow::AboutWindow(Facts facts, Localization& localization, QWidget* paren
 QString AboutWindow::text(const Facts& facts) {
     QString html = QStringLiteral("<h2>Quillet</h2>");
     html += paragraph(escaped(Strings::version(facts.version)) + QStringLiteral("<br>") +
-                      escaped(Strings::licence(facts.licence)));
+                      escaped(Strings::licence(Strings::licenceName(facts.licence))));
     html += paragraph(escaped(Strings::aboutSummary(modelNames())));
     QString folders;
     for (const auto& folder : facts.resourceFolders) {

@@ -24,6 +24,7 @@ class AboutWindow : public QDialog {
 public:
     struct Facts {
         std::string version;
+        // An SPDX expression; shown by its name.
         std::string licence;
         // In search order.
         std::vector<std::filesystem::path> resourceFolders;

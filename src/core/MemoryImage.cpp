@@ -26,13 +26,6 @@ MemoryImage makeHP10C() {
     appendFull(image.registers, Layout::lowestProgramRegister, Layout::programStart);
     image.registers.push_back(Register::digits(Layout::programEnd, 0, 2));
     image.storage = {Layout::firstRegister, Layout::programStart};
-    image.description = {
-        "Von der App festgelegt (Nachbildung ohne Mikrocode): E0-E9 = R0-R9 (wie im RAM der "
-        "Quillet),",
-        "FC abwärts die zugeteilten Programmzeilen (1 Byte je Zeile, 00 = GTO 00), FE "
-        "Programmende.",
-        "Stack, LAST X, Anzeigeformat und Winkelmodus bleiben.",
-    };
     return image;
 }
 
@@ -42,12 +35,6 @@ MemoryImage makeHP11C() {
     image.registers.push_back(Register::digits(0xFE, 0, 2));
     image.registers.push_back(Register::full(0xFF));
     image.storage = {0xE0, 0xFC};
-    image.description = {
-        "E0-E9 = R0-R9, EA-F3 = R.0-R.9, F4-FC Programm (wächst von FC abwärts, ab Zeile 64 in "
-        "die",
-        "Datenregister ab R.9), FE Programmende, FF aktuelle Zeile. RI, RAN#, Stack und Flags "
-        "bleiben.",
-    };
     return image;
 }
 
@@ -58,13 +45,6 @@ MemoryImage makeHP12C() {
     appendFull(image.registers, 0xEB, 0xFD);
     image.registers.push_back(Register::digits(0xFE, {0, 1, 2, 12, 13}));
     image.storage = {0xE0, 0xFD};
-    image.description = {
-        "E6 = R0, E0-E5 = R1-R6, F0-FC = R7-R9, R.0-R.9, E7-E9 Nj, EB-EF FV, PMT, PV, i, n;",
-        "Programm: Zeile 1 in FE (Stellen 13-12), dann ab FD abwärts, ab Zeile 9 in die "
-        "Register ab R.9;",
-        "FE Stelle 2 unterstes Programmregister, Stellen 1-0 aktuelle Zeile. LAST X, Stack und "
-        "Modi bleiben.",
-    };
     return image;
 }
 
@@ -77,13 +57,6 @@ MemoryImage makeHP15C() {
     appendFull(image.registers, 0xC0, 0xFF);
     image.storage = {0xC0, 0xFF};
     image.modeBit = ModeBit::hp15cComplex();
-    image.description = {
-        "C0-FF = R2-R65 (Programm wächst von FF abwärts), 14 aktuelle Zeile, 15 Grenzen der "
-        "Datenregister",
-        "und Matrizen, 16 Programmende, 17 aktuelles Byte, 19/1A Matrix-Dimensionen. RI, R0, R1, "
-        "RAN#, Stack",
-        "und Flags bleiben; Flag 8 (Komplexmodus) wird beim Laden nach der Grenzliste gesetzt.",
-    };
     return image;
 }
 
@@ -95,12 +68,6 @@ MemoryImage makeHP16C() {
     image.registers.push_back(Register::digits(0x06, 10, 13));
     image.storage = {0xE0, 0xFC};
     image.modeBit = ModeBit::hp16cFloat();
-    image.description = {
-        "E0-FC Datenregister (gepackt ab E0, Größe nach der Wortgröße) und Programm (wächst von "
-        "FC abwärts),",
-        "FE Programmende, FF aktuelle Zeile, 06 Zahlenbasis/FLOAT, Komplementmodus, Wortgröße.",
-        "RI, Stack und Flags bleiben; FLOAT wird beim Laden danach gesetzt.",
-    };
     return image;
 }
 

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace quillet {
@@ -39,8 +38,6 @@ struct MemoryImage {
     // The data registers and the program, whether or not every address is in the image.
     AddressRange storage;
     std::optional<ModeBit> modeBit;
-    // German lines explaining the layout to the reader of a program file.
-    std::vector<std::string> description;
 
     friend bool operator==(const MemoryImage&, const MemoryImage&) = default;
 

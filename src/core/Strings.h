@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillet {
 
@@ -162,6 +163,13 @@ struct Strings {
     static std::string annunciator(std::string_view label);
     // "G" and "RAD" lit together read as one word.
     static std::string grads();
+
+    // The fixed comment lines at the top of the library file of the model with this header
+    // ("HP11C"), without their "# ": what is loaded, then the layout of the model's memory image.
+    // German or English; automatic is the interface language. None for an unknown header.
+    static std::vector<std::string> libraryComments(std::string_view header, Language language);
+    // A licence's name for people, for its SPDX expression; an expression without one as it is.
+    static std::string licenceName(std::string_view spdxExpression);
 };
 
 } // namespace quillet

@@ -17,12 +17,15 @@ constexpr std::chrono::milliseconds retryInterval{5};
 
 } // namespace
 
-FileLock::FileLock(const std::filesystem::path& file, std::chrono::milliseconds patience) {
+FileLock::FileLock(const std::filesystem::path& file, std::chrono::milliseconds patience,
+                   Missing missing) {
     // Non-blocking and not through a link: a pipe or a link planted as the lock file is refused.
-    descriptor_ =
-        ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int create = missing == Missing::create ? O_CREAT : 0;
+    descriptor_ = ::open(file.c_str(), O_RDWR | create | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (descriptor_ < 0) {
-        error_ = {errno, std::generic_category()};
+        if (errno != ENOENT || missing == Missing::create) {
+            error_ = {errno, std::generic_category()};
+        }
         return;
     }
     struct stat info {};

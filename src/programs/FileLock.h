@@ -11,13 +11,18 @@ namespace quillet {
 
 class FileLock {
 public:
+    // What a missing lock file means: make it, or lock nothing (held() false, no error).
+    enum class Missing { create, skip };
+
     // Waits at most patience for the lock (none: tries once); error() says why it was not taken.
-    FileLock(const std::filesystem::path& file, std::chrono::milliseconds patience);
+    FileLock(const std::filesystem::path& file, std::chrono::milliseconds patience,
+             Missing missing = Missing::create);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
     const std::error_code& error() const { return error_; }
+    bool held() const { return descriptor_ >= 0; }
 
 private:
     int descriptor_ = -1;

@@ -165,6 +165,10 @@ std::filesystem::path LibraryFile::backupPath(const std::filesystem::path& file,
 }
 
 std::filesystem::path LibraryFile::lockPath(const std::filesystem::path& file) {
+    return SiblingPath::of(file, ".", ".lock");
+}
+
+std::filesystem::path LibraryFile::olderLockPath(const std::filesystem::path& file) {
     return SiblingPath::of(file, "", ".lock");
 }
 
@@ -177,7 +181,7 @@ LibraryFile::Rewrite LibraryFile::rewrite(const std::filesystem::path& file,
         return {protectedFile, false, file};
     }
     if (oldBytes && !oldBytes->empty() &&
-        ProgramLibrary::format(programsIn(*oldBytes, memory), memory) != *oldBytes) {
+        !ProgramLibrary::isFormatted(*oldBytes, programsIn(*oldBytes, memory), memory)) {
         if (auto kept = keepBackup(file, *oldBytes); kept.error) {
             return kept;
         }
@@ -204,6 +208,13 @@ LibraryFile::Update LibraryFile::update(const std::filesystem::path& file,
         // Held by another writer, it is the library that is locked; else the lock file failed.
         result.rewrite = {lock.error(), false,
                           lock.error() == FileProblem::locked ? target : lockFile};
+        return result;
+    }
+    // Taken second, as older writers take only this one, so no two writers wait for each other
+    // in a circle. Anything but a regular file there stops older writers, not this one.
+    const FileLock olderLock(olderLockPath(target), patience, FileLock::Missing::skip);
+    if (olderLock.error() == FileProblem::locked) {
+        result.rewrite = {olderLock.error(), false, target};
         return result;
     }
 

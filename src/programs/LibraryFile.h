@@ -67,8 +67,13 @@ struct LibraryFile {
     // Where the old file is kept when a rewrite would lose some of it: <file>.bak for the newest,
     // then <file>.bak.1 to <file>.bak.4.
     static std::filesystem::path backupPath(const std::filesystem::path& file, int generation = 0);
-    // The file every writer locks while it reads, changes and writes the library file.
+    // The file every writer locks while it reads, changes and writes the library file; hidden,
+    // as the folder is one users edit in: .<file>.lock.
     static std::filesystem::path lockPath(const std::filesystem::path& file);
+    // The visible <file>.lock that versions before the hidden lock take. Never made, but locked
+    // as well while it exists, so that a writer of such a version running during an upgrade and
+    // this one still wait for each other.
+    static std::filesystem::path olderLockPath(const std::filesystem::path& file);
 
     // Writes the programs to the file atomically; oldBytes are the file's bytes, absent when
     // there is none. A rewrite keeps only what programsIn() reads, so old bytes that say more
@@ -80,10 +85,10 @@ struct LibraryFile {
                                          const std::vector<CalculatorProgram>& programs,
                                          const ProgramMemory& memory);
 
-    // Reads the file afresh, applies the change and rewrites it, all under lockPath()'s lock, so
-    // that what another writer saved in between is kept. A link is followed to its file; a
-    // missing file starts as an empty list. A file that cannot be read, is not a regular file or
-    // is a link to nothing is left alone and its reason returned.
+    // Reads the file afresh, applies the change and rewrites it, all under lockPath()'s lock (and
+    // olderLockPath()'s while it exists), so that what another writer saved in between is kept. A
+    // link is followed to its file; a missing file starts as an empty list. A file that cannot be
+    // read, is not a regular file or is a link to nothing is left alone and its reason returned.
     [[nodiscard]] static Update update(const std::filesystem::path& file,
                                        const ProgramMemory& memory, const Change& change,
                                        std::chrono::milliseconds patience = lockPatience);

@@ -1,5 +1,6 @@
 #include "programs/ProgramLibrary.h"
 
+#include "core/Strings.h"
 #include "programs/LibraryReader.h"
 #include "programs/ProgramReader.h"
 
@@ -77,17 +78,10 @@ void appendProgram(std::vector<std::string>& lines, const CalculatorProgram& pro
 } // namespace
 
 std::string ProgramLibrary::format(const std::vector<CalculatorProgram>& programs,
-                                   const ProgramMemory& memory) {
-    std::vector<std::string> lines = {
-        memory.header,
-        "",
-        "# Geladen wird das Speicherabbild (Register und 14 Ziffern hexadezimal, Stelle 13 "
-        "zuerst;",
-        "# fehlende Register sind null). Die Schritte sind aus den Programmcodes ermittelt, nur "
-        "zum Lesen.",
-    };
-    for (const auto& description : memory.image.description) {
-        lines.push_back("# " + description);
+                                   const ProgramMemory& memory, Language language) {
+    std::vector<std::string> lines = {memory.header, ""};
+    for (const auto& comment : Strings::libraryComments(memory.header, language)) {
+        lines.push_back("# " + comment);
     }
     lines.emplace_back();
     auto addresses = memory.image.addresses();
@@ -101,6 +95,16 @@ std::string ProgramLibrary::format(const std::vector<CalculatorProgram>& program
         text += lines[i];
     }
     return text;
+}
+
+bool ProgramLibrary::isFormatted(std::string_view text,
+                                 const std::vector<CalculatorProgram>& programs,
+                                 const ProgramMemory& memory) {
+    // The comment lines come first, so only the language whose lines begin the text can have
+    // written it; a large file is formatted once at most.
+    return std::ranges::any_of(std::array{Language::german, Language::english}, [&](Language l) {
+        return text.starts_with(format({}, memory, l)) && format(programs, memory, l) == text;
+    });
 }
 
 std::vector<CalculatorProgram> ProgramLibrary::parse(std::string_view text,

@@ -2,6 +2,7 @@
 // and its memory image as one hexadecimal line per register, which is all that is read back.
 #pragma once
 
+#include "core/Language.h"
 #include "core/ProgramMemory.h"
 #include "programs/CalculatorProgram.h"
 #include "programs/ProgramEntry.h"
@@ -13,9 +14,14 @@
 namespace quillet {
 
 struct ProgramLibrary {
-    // The file text; the programs' errors are not written.
+    // The file text, its fixed comment lines in the language (automatic: the interface's); the
+    // programs' errors are not written.
     static std::string format(const std::vector<CalculatorProgram>& programs,
-                              const ProgramMemory& memory);
+                              const ProgramMemory& memory, Language language = Language::automatic);
+    // Whether the text is what format() writes for these programs in one of the languages, so
+    // that a rewrite loses nothing of it.
+    static bool isFormatted(std::string_view text, const std::vector<CalculatorProgram>& programs,
+                            const ProgramMemory& memory);
     // The programs in file order. Never fails: a line that cannot be read becomes the error of
     // its program, a program without END is dropped, anything outside a program is skipped.
     static std::vector<CalculatorProgram> parse(std::string_view text, const ProgramMemory& memory);

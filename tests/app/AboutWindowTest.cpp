@@ -1,9 +1,11 @@
-// The about window: version, licence, the folders in search order, the program folder, the
-// settings file and the Qt version, in the interface language, with folders shown as written.
+// The about window: version, the program's licence by its name, the folders in search order, the
+// program folder, the settings file and the Qt version, in the interface language, with folders
+// shown as written.
 #include "app/AboutWindow.h"
 
 #include "PrivateUserFolders.h"
 #include "core/Localization.h"
+#include "core/ProgramInfo.h"
 
 #include <QLabel>
 #include <QTextDocument>
@@ -28,7 +30,7 @@ protected:
     PrivateUserFolders folders;
     const AboutWindow::Facts facts{
         .version = "0.7",
-        .licence = "MIT",
+        .licence = std::string(programLicence),
         .resourceFolders = {"/home/u/.local/share/Quillet", "/usr/share/Quillet",
                             "/opt/A&B <roms>/bin/../Resources"},
         .programFolder = "/home/u/.local/share/Quillet",
@@ -45,12 +47,12 @@ struct LanguageCase {
 TEST_F(AboutWindowTest, ShowsEveryFactInTheInterfaceLanguage) {
     const std::vector<LanguageCase> cases{
         {Language::english,
-         {"Version 0.7", "Licence: MIT",
+         {"Version 0.7", "Licence: GNU GPL 3.0 or later",
           "An emulator of the pocket calculators HP-10C, HP-11C, HP-12C, HP-15C, HP-16C.",
           "ROM files and photographs, searched in this order:", "Programs:", "Settings:",
           "Qt 6.4.2"}},
         {Language::german,
-         {"Version 0.7", "Lizenz: MIT",
+         {"Version 0.7", "Lizenz: GNU GPL 3.0 oder später",
           "Ein Emulator der Taschenrechner HP-10C, HP-11C, HP-12C, HP-15C, HP-16C.",
           "ROM-Dateien und Fotos, in dieser Reihenfolge gesucht:", "Programme:", "Einstellungen:",
           "Qt 6.4.2"}},
@@ -88,7 +90,7 @@ TEST_F(AboutWindowTest, FollowsTheLanguageWhileOpen) {
     Localization::shared().setLanguage(Language::english);
     const AboutWindow window(facts, Localization::shared());
     Localization::shared().setLanguage(Language::german);
-    EXPECT_NE(shown(window).find("Lizenz: MIT"), std::string::npos);
+    EXPECT_NE(shown(window).find("Lizenz: GNU GPL 3.0 oder später"), std::string::npos);
     EXPECT_EQ(window.windowTitle().toStdString(), "Über Quillet");
 }
 

@@ -72,15 +72,16 @@ TEST(CliLibraryTest, AppendingToAHandEditedFileKeepsItAndSkipsItsNumbers) {
 TEST(CliLibraryTest, TheFileThatStoodInTheWayIsNamedAndTheLibraryIsLeftAsItWas) {
     struct Case {
         const char* description;
-        // The name after the library's of the file in the way.
-        const char* ending;
+        // The name of the file in the way, beside the library mine.txt.
+        const char* name;
         const char* expected;
     };
     static constexpr std::array cases = {
-        Case{"a folder as the backup", ".bak", "cannot keep the old file as {}: it is a folder"},
-        Case{"a folder as an older backup", ".bak.2",
+        Case{"a folder as the backup", "mine.txt.bak",
              "cannot keep the old file as {}: it is a folder"},
-        Case{"a folder as the lock file", ".lock", "{}: it is a folder"},
+        Case{"a folder as an older backup", "mine.txt.bak.2",
+             "cannot keep the old file as {}: it is a folder"},
+        Case{"a folder as the lock file", ".mine.txt.lock", "{}: it is a folder"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
@@ -88,7 +89,7 @@ TEST(CliLibraryTest, TheFileThatStoodInTheWayIsNamedAndTheLibraryIsLeftAsItWas) 
         const std::string edited = "HP11C\n# my notes\nPROGRAM 1\nNAME Old\nEND\n";
         const auto file = folder.write("mine.txt", edited);
         folder.write("mine.txt.bak.1", "older backup");
-        const auto inTheWay = file.string() + c.ending;
+        const auto inTheWay = (folder.path() / c.name).string();
         std::filesystem::create_directory(inTheWay);
         std::string expected = c.expected;
         expected.replace(expected.find("{}"), 2, inTheWay);

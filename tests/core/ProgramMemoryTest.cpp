@@ -84,7 +84,6 @@ TEST(ProgramMemoryTest, ImagesListTheirRegistersInImageOrder) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.image.addresses(), c.addresses);
         EXPECT_EQ(c.image.storage, c.storage);
-        EXPECT_FALSE(c.image.description.empty());
     }
 }
 

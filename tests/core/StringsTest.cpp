@@ -31,7 +31,7 @@ struct TextCase {
 
 // The special characters are escaped so that a look-alike cannot pass: ↔ U+2194, × U+00D7,
 // − U+2212, … U+2026, “ U+201C, ” U+201D, „ U+201E.
-static constexpr std::array<TextCase, 116> texts{{
+static constexpr std::array<TextCase, 118> texts{{
     {"model", Strings::model, "Model", "Modell"},
     {"calculator", Strings::calculator, "Calculator", "Rechner"},
     {"quit", Strings::quit, "Quit", "Beenden"},
@@ -182,6 +182,10 @@ static constexpr std::array<TextCase, 116> texts{{
      "Ein Emulator der Taschenrechner HP-10C, HP-11C."},
     {"version", [] { return Strings::version("0.1"); }, "Version 0.1", "Version 0.1"},
     {"licence", [] { return Strings::licence("MIT"); }, "Licence: MIT", "Lizenz: MIT"},
+    {"licenceName(GPL-3.0-or-later)", [] { return Strings::licenceName("GPL-3.0-or-later"); },
+     "GNU GPL 3.0 or later", "GNU GPL 3.0 oder später"},
+    // An expression without a name is shown as it is.
+    {"licenceName(MIT)", [] { return Strings::licenceName("MIT"); }, "MIT", "MIT"},
     {"resourceFolders", Strings::resourceFolders,
      "ROM files and photographs, searched in this order:",
      "ROM-Dateien und Fotos, in dieser Reihenfolge gesucht:"},

@@ -49,7 +49,9 @@ TEST(HP10CLibraryFixtureTest, ALibraryOfEveryOpSavedEarlierLoadsToTheSameProgram
         }
     }
     // Written again, the listing shows the same key codes for every step and the same registers.
-    EXPECT_EQ(withoutMnemonics(ProgramLibrary::format(programs, ProgramMemory::hp10c())),
+    // It was written in German.
+    EXPECT_EQ(withoutMnemonics(
+                  ProgramLibrary::format(programs, ProgramMemory::hp10c(), Language::german)),
               withoutMnemonics(file.bytes));
 }
 

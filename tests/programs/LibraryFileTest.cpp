@@ -3,6 +3,7 @@
 #include "programs/LibraryFile.h"
 
 #include "core/FileProblem.h"
+#include "core/Localization.h"
 #include "core/RegularFile.h"
 #include "programs/FileLock.h"
 #include "programs/ProgramLibrary.h"
@@ -19,6 +20,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -208,6 +210,55 @@ TEST(LibraryFileTest, ARewriteThatWouldDropTheUsersWordsKeepsTheOldFileAsBackup)
     }
 }
 
+// Switching the interface language rewrites the comment lines in the new one: the other
+// language's lines are Quillet's own, not the user's, and are kept in no backup.
+TEST(LibraryFileTest, TheCommentLinesOfEitherLanguageAreRewrittenWithoutBackup) {
+    struct Case {
+        const char* description;
+        Language writtenIn;
+        Language rewrittenIn;
+        // A line of the user's after the comment lines.
+        std::string_view userLine;
+        bool backedUp;
+    };
+    static constexpr std::array cases = {
+        Case{"written in German, rewritten in English", Language::german, Language::english, "",
+             false},
+        Case{"written in English, rewritten in German", Language::english, Language::german, "",
+             false},
+        Case{"written in English, rewritten in English", Language::english, Language::english, "",
+             false},
+        Case{"written in German with a comment of the user's, rewritten in English",
+             Language::german, Language::english, "# mine\n", true},
+        Case{"written in English with a comment of the user's, rewritten in German",
+             Language::english, Language::german, "# mine\n", true},
+    };
+    const struct LanguageKept {
+        Language before = Localization::shared().language();
+        ~LanguageKept() { Localization::shared().setLanguage(before); }
+    } kept;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const TemporaryFolder temporary;
+        const auto file = temporary.path() / "HP11CPrograms.txt";
+        std::string old = ProgramLibrary::format({program(1, "Old", 1)}, memory(), c.writtenIn);
+        old += c.userLine;
+        temporary.write(file.filename(), old);
+        Localization::shared().setLanguage(c.rewrittenIn);
+
+        const auto update = LibraryFile::update(file, memory(), [](auto& programs) {
+            programs.push_back(program(2, "New", 2));
+            return true;
+        });
+
+        ASSERT_FALSE(update.rewrite.error) << update.rewrite.error.message();
+        EXPECT_EQ(bytesOf(file),
+                  ProgramLibrary::format({program(1, "Old", 1), program(2, "New", 2)}, memory(),
+                                         c.rewrittenIn));
+        EXPECT_EQ(fs::exists(LibraryFile::backupPath(file)), c.backedUp);
+    }
+}
+
 TEST(LibraryFileTest, FiveGenerationsOfBackupsAreKeptTheOldestDropped) {
     const TemporaryFolder temporary;
     const auto file = temporary.path() / "HP11CPrograms.txt";
@@ -244,7 +295,10 @@ TEST(LibraryFileTest, TheBackupsAndTheLockSitBesideTheFile) {
              "/data/Quillet/HP11CPrograms.txt.bak.1"},
         Case{LibraryFile::backupPath("/data/Quillet/HP11CPrograms.txt", 4),
              "/data/Quillet/HP11CPrograms.txt.bak.4"},
+        // Hidden: not clutter in a folder users edit in.
         Case{LibraryFile::lockPath("/data/Quillet/HP11CPrograms.txt"),
+             "/data/Quillet/.HP11CPrograms.txt.lock"},
+        Case{LibraryFile::olderLockPath("/data/Quillet/HP11CPrograms.txt"),
              "/data/Quillet/HP11CPrograms.txt.lock"},
     };
     for (const auto& c : cases) {
@@ -278,6 +332,7 @@ TEST(LibraryFileTest, AFileOfAnyLegalNameIsSavedWithItsLockAndBackups) {
         EXPECT_EQ(bytesOf(LibraryFile::backupPath(file)), edited);
         EXPECT_EQ(bytesOf(LibraryFile::backupPath(file, 1)), badLineFile);
         EXPECT_TRUE(fs::is_regular_file(LibraryFile::lockPath(file)));
+        EXPECT_TRUE(LibraryFile::lockPath(file).filename().string().starts_with("."));
         EXPECT_EQ(
             entriesOf(temporary.path()),
             (std::set<fs::path>{file, LibraryFile::lockPath(file), LibraryFile::backupPath(file),
@@ -518,6 +573,50 @@ TEST(LibraryFileTest, AnUpdateWaitsForTheLockAndGivesUpWithAReason) {
                    : 1;
     });
     EXPECT_EQ(gaveUp, std::vector<int>{0});
+}
+
+// During an upgrade a writer of an older version, which locks only the visible name, may still
+// run; where that lock file exists, both wait for each other. It is never made.
+TEST(LibraryFileTest, AnUpdateAlsoWaitsForTheOlderLockWhileItsFileExists) {
+    struct Case {
+        const char* description;
+        bool olderLockExists;
+        bool olderLockHeld;
+        bool written;
+    };
+    static constexpr std::array cases = {
+        Case{"no older lock file", false, false, true},
+        Case{"an older lock file nobody holds", true, false, true},
+        Case{"an older writer holds its lock", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        const TemporaryFolder temporary;
+        const auto file = temporary.path() / "HP11CPrograms.txt";
+        const auto olderLock = LibraryFile::olderLockPath(file);
+        if (c.olderLockExists) {
+            temporary.write(olderLock.filename(), "");
+        }
+        std::optional<FileLock> held;
+        if (c.olderLockHeld) {
+            held.emplace(olderLock, std::chrono::milliseconds(0));
+            ASSERT_TRUE(held->held());
+        }
+
+        const auto update = LibraryFile::update(
+            file, memory(),
+            [](auto& programs) {
+                programs.push_back(program(1, "New", 1));
+                return true;
+            },
+            c.olderLockHeld ? std::chrono::milliseconds(100) : LibraryFile::noWait);
+
+        EXPECT_EQ(update.written, c.written);
+        EXPECT_EQ(update.rewrite.error,
+                  c.written ? std::error_code() : make_error_code(FileProblem::locked));
+        EXPECT_EQ(fs::exists(file), c.written);
+        EXPECT_EQ(fs::exists(olderLock), c.olderLockExists);
+    }
 }
 
 TEST(LibraryFileTest, SavesFromSeveralProcessesAtOnceAreAllKeptUnderNumbersOfTheirOwn) {

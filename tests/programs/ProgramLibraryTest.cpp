@@ -1,9 +1,13 @@
 #include "programs/ProgramLibrary.h"
 
+#include "core/CalculatorModel.h"
+#include "core/Localization.h"
+#include "core/Strings.h"
 #include "programs/ProgramReader.h"
 #include "support/ProgramFixtures.h"
 #include "support/UnicodeSpaces.h"
 
+#include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
 #include <random>
@@ -74,16 +78,76 @@ TEST(ProgramLibraryTest, FormatsTheLibraryLineByLine) {
         "END",
         "",
     };
-    EXPECT_EQ(split(ProgramLibrary::format(programs, ProgramMemory::hp11c())), expected);
+    EXPECT_EQ(split(ProgramLibrary::format(programs, ProgramMemory::hp11c(), Language::german)),
+              expected);
 }
 
 TEST(ProgramLibraryTest, LibraryWithoutProgramsIsHeaderAndComments) {
     const auto text = ProgramLibrary::format({}, ProgramMemory::hp16c());
     const auto lines = split(text);
-    ASSERT_EQ(lines.size(), 4u + MemoryImage::hp16c().description.size() + 1);
+    const auto comments = Strings::libraryComments("HP16C", Language::automatic);
+    ASSERT_EQ(lines.size(), 2 + comments.size() + 1);
     EXPECT_EQ(lines[0], "HP16C");
-    EXPECT_EQ(lines[4], "# " + MemoryImage::hp16c().description[0]);
+    EXPECT_EQ(lines[4], "# " + comments.at(2));
     EXPECT_EQ(lines.back(), "");
+}
+
+// The fixed comment lines follow the interface language; steps and registers do not.
+TEST(ProgramLibraryTest, WritesTheCommentLinesInTheInterfaceLanguage) {
+    struct Case {
+        Language language;
+        std::string_view loaded;
+        std::string_view layout;
+    };
+    static constexpr std::array cases = {
+        Case{Language::german, fileComment1,
+             "# E0-E9 = R0-R9, EA-F3 = R.0-R.9, F4-FC Programm (wächst von FC abwärts, ab Zeile "
+             "64 in die"},
+        Case{Language::english,
+             "# What is loaded is the memory image (register and 14 hexadecimal digits, digit 13 "
+             "first;",
+             "# E0-E9 = R0-R9, EA-F3 = R.0-R.9, F4-FC program (grows down from FC, from line 64 "
+             "into the"},
+    };
+    const struct LanguageKept {
+        Language before = Localization::shared().language();
+        ~LanguageKept() { Localization::shared().setLanguage(before); }
+    } kept;
+    const std::vector<CalculatorProgram> programs = {
+        {1, "Demo", contentOf({{0xFE, "000000000001FC"}, {0xFC, "0000000000000A"}}), {}}};
+    std::vector<std::string> programLines;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        Localization::shared().setLanguage(c.language);
+        const auto lines = split(ProgramLibrary::format(programs, ProgramMemory::hp11c()));
+        ASSERT_GT(lines.size(), 5u);
+        EXPECT_EQ(lines[2], c.loaded);
+        EXPECT_EQ(lines[4], c.layout);
+        const auto program = std::find(lines.begin(), lines.end(), "PROGRAM 1");
+        ASSERT_NE(program, lines.end());
+        if (programLines.empty()) {
+            programLines.assign(program, lines.end());
+        } else {
+            EXPECT_EQ(std::vector<std::string>(program, lines.end()), programLines);
+        }
+    }
+}
+
+TEST(ProgramLibraryTest, EveryModelWithProgramsHasItsCommentLinesInBothLanguages) {
+    for (const auto& model : CalculatorModel::all()) {
+        if (!model.programMemory) {
+            continue;
+        }
+        SCOPED_TRACE(model.name);
+        const auto german = Strings::libraryComments(model.programMemory->header, Language::german);
+        const auto english =
+            Strings::libraryComments(model.programMemory->header, Language::english);
+        // The two lines on what is loaded, then at least one on the model's layout.
+        EXPECT_GT(german.size(), 2u);
+        EXPECT_GT(english.size(), 2u);
+        EXPECT_NE(german, english);
+        EXPECT_NE(german.back(), english.back());
+    }
 }
 
 // Registers go out by address, not in image order: the HP-16C lists 06 after FF.
