@@ -23,6 +23,11 @@ struct StartupTokens {
     // This process's, from its environment; before the Qt application exists, since Qt's X11
     // platform takes DESKTOP_STARTUP_ID out of it.
     static StartupTokens fromEnvironment();
+    // What to activate with under Wayland: the activation token, or else the startup id, in
+    // which launchers on GLib before 2.76 (GNOME 43's among them) pass it.
+    const std::string& waylandToken() const {
+        return activationToken.empty() ? startupId : activationToken;
+    }
     // As sent over the instance socket: one NAME=value line each, absent ones left out.
     std::string message() const;
     // Back from a message. A token is printable ASCII; a line that is none, a name it does not

@@ -82,17 +82,15 @@ void completeLaunch(xcb_connection_t* connection, xcb_window_t window,
 } // namespace
 
 void WindowActivation::bringForward(CalculatorWindow& window, const StartupTokens& tokens) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     // Qt's Wayland platform activates with the token it finds in the environment and takes it
     // out; it is taken out here too, so that no program started later inherits a used token.
-    if (!tokens.activationToken.empty()) {
-        qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(tokens.activationToken));
+    if (!x11 && !tokens.waylandToken().empty()) {
+        qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(tokens.waylandToken()));
     }
     window.bringToFront();
     qunsetenv("XDG_ACTIVATION_TOKEN");
-    if (tokens.startupId.empty()) {
-        return;
-    }
-    if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+    if (x11 && !tokens.startupId.empty()) {
         completeLaunch(x11->connection(), static_cast<xcb_window_t>(window.winId()),
                        tokens.startupId);
     }

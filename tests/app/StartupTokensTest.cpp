@@ -25,6 +25,23 @@ TEST(StartupTokensTest, ComeBackFromTheirMessageAsTheyWereSent) {
     }
 }
 
+TEST(StartupTokensTest, UnderWaylandTheStartupIdStandsInForAMissingActivationToken) {
+    struct Case {
+        StartupTokens tokens;
+        std::string_view waylandToken;
+    };
+    const std::array<Case, 4> cases{{
+        {{"token", "id"}, "token"},
+        {{"token", ""}, "token"},
+        {{"", "id"}, "id"},
+        {{}, ""},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tokens.message());
+        EXPECT_EQ(c.tokens.waylandToken(), c.waylandToken);
+    }
+}
+
 TEST(StartupTokensTest, AMessageGivesOnlyTheTokensItHoldsAsPrintableText) {
     struct Case {
         const char* why;
