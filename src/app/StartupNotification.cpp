@@ -15,7 +15,7 @@ std::optional<std::uint32_t> StartupNotification::launchTime(std::string_view st
     const std::string_view digits = startupId.substr(at + marker.size());
     std::uint64_t time = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), time);
-    if (error != std::errc() || end != digits.data() + digits.size() ||
+    if (error != std::errc() || end != digits.data() + digits.size() || time == 0 ||
         time > std::numeric_limits<std::uint32_t>::max()) {
         return std::nullopt;
     }

@@ -20,7 +20,8 @@ struct StartupNotification {
     using Piece = std::array<char, pieceSize>;
 
     // The number after the id's last "_TIME", the X server time of the click that launched it;
-    // absent when there is none or it is no 32-bit number.
+    // absent when there is none, it is 0 (which launchers write when they know no time) or it is
+    // no 32-bit number.
     static std::optional<std::uint32_t> launchTime(std::string_view startupId);
     // "remove: ID=" and the id, quoted where it holds a space, a quote or a backslash.
     static std::string removeMessage(std::string_view startupId);

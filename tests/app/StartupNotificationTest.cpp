@@ -15,10 +15,11 @@ TEST(StartupNotificationTest, TheLaunchTimeIsTheNumberAfterTheLastTimeMark) {
         std::string_view id;
         std::optional<std::uint32_t> time;
     };
-    static constexpr std::array<Case, 8> cases{{
+    static constexpr std::array<Case, 9> cases{{
         {"gnome-shell-1234-host-quillet-0_TIME81234567", 81234567},
         {"a_TIME1_TIME2", 2},
-        {"openbox/quillet/1_TIME0", 0},
+        {"openbox/quillet/1_TIME0", std::nullopt},
+        {"openbox/quillet/1_TIME1", 1},
         {"x_TIME4294967295", 4294967295U},
         {"x_TIME4294967296", std::nullopt},
         {"no-time-in-it", std::nullopt},
