@@ -72,7 +72,7 @@ TEST(StartupTokensTest, AreTheOnesInTheEnvironment) {
         const char* startup;
         StartupTokens read;
     };
-    static constexpr std::array<Case, 4> cases{{
+    const std::array<Case, 4> cases{{
         {nullptr, nullptr, {}},
         {"wayland-token", nullptr, {"wayland-token", ""}},
         {nullptr, "x11-id_TIME3", {"", "x11-id_TIME3"}},
