@@ -32,6 +32,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
 # Qt's own texts, such as the file dialog's, in German; without them Qt speaks English.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+# Qt's Wayland platform, only suggested: without it Qt runs Quillet through XWayland, which
+# under GNOME gives the dialogs GNOME's own title bars and lets the window keep its place; with
+# it the dialogs get Qt's fallback title bars there.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS qt6-wayland)
 include(CPack)
 
 # What Debian wants of every package in /usr/share/doc/<package>: the copyright file in the

@@ -30,12 +30,12 @@ ensure_packages() {
 }
 
 # libclang-rt-dev holds clang's sanitizer runtimes; llvm the symbolizer that names their frames;
-# qt6-translations-l10n Qt's own texts (the file dialog's) in German.
+# qt6-translations-l10n Qt's own texts (the file dialog's) in German; libxcb1-dev and
+# libxcb-xfixes0-dev the X11 calls Qt offers none for (the startup notification, following a
+# compositing manager).
 core_packages=(cmake g++ clang libclang-rt-dev llvm make pkg-config googletest libgtest-dev
     libgmock-dev libbenchmark-dev nlohmann-json3-dev libplist-dev qt6-base-dev
-    qt6-translations-l10n)
-# The window follows a compositing manager on X11 through XFixes.
-core_packages+=(libxcb1-dev libxcb-xfixes0-dev)
+    qt6-translations-l10n libxcb1-dev libxcb-xfixes0-dev)
 # The test that types into the running application does so on its own X server.
 typing_test_packages=(xvfb xdotool)
 # The screen reader test: a private D-Bus session with the AT-SPI bus, and the system Python's

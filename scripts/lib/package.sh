@@ -72,6 +72,8 @@ check_package() {
         package_fault "$deb" "dependencies lack a library the binaries need: $depends"
     [[ $(dpkg-deb -f "$deb" Recommends) == *qt6-translations-l10n* ]] ||
         package_fault "$deb" "it does not recommend Qt's translations"
+    [[ $(dpkg-deb -f "$deb" Suggests) == *qt6-wayland* && $depends$(dpkg-deb -f "$deb" Recommends) != *qt6-wayland* ]] ||
+        package_fault "$deb" "it does not merely suggest qt6-wayland, which XWayland does better without under GNOME"
 
     desktop=("$root"/usr/share/applications/*.desktop)
     [ ${#desktop[@]} -eq 1 ] && [ -f "${desktop[0]}" ] ||

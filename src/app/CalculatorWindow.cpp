@@ -59,6 +59,7 @@ CalculatorWindow::CalculatorWindow(QWidget* content, DisplaySettings& display,
                                    QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::FramelessWindowHint), display_(display),
       localization_(localization), appSettings_(settings),
+      placement_(windowPlacementFor(QGuiApplication::platformName().toStdString())),
       container_(new WindowContainerView(content, display.scale(), this)) {
     // Where no compositor blends the window, the transparent parts are drawn black instead.
     setAttribute(Qt::WA_TranslucentBackground);
@@ -118,6 +119,12 @@ void CalculatorWindow::setMenus(CalculatorMenus& menus) {
 }
 
 void CalculatorWindow::present() {
+    // Nothing to restore, and no position to store: what moveEvent() sees there is none the
+    // user chose.
+    if (placement_ == WindowPlacement::byCompositor) {
+        bringToFront();
+        return;
+    }
     QRect frame(QPoint(), size());
     const auto stored = display_.windowPosition();
     if (stored) {
@@ -160,6 +167,10 @@ void CalculatorWindow::showScale() {
     frame.moveCenter(geometry().center());
     container_->setScale(display_.scale());
     setFixedSize(size);
+    // A compositor keeps the window where it is and grows it from there.
+    if (placement_ == WindowPlacement::byCompositor) {
+        return;
+    }
     if (const QScreen* screen = this->screen()) {
         move(placedInside(frame, screen->availableGeometry()));
     } else {

@@ -8,6 +8,7 @@
 #include "app/SettingsView.h"
 #include "app/StandardMenus.h"
 #include "app/WindowContainerView.h"
+#include "app/WindowPlacement.h"
 #include "core/AppSettings.h"
 #include "core/DisplaySettings.h"
 #include "core/Localization.h"
@@ -52,7 +53,10 @@ public:
 
     // Puts the window where it was last moved to, kept on a visible screen, or else centres it
     // on its screen; shows it and brings it to the front. From then on every move is stored.
+    // Where the compositor places windows, it only shows the window and brings it to the front.
     void present();
+    // The platform's rule unless set; set before present().
+    void setPlacement(WindowPlacement placement) { placement_ = placement; }
 
 public slots:
     // Restores the window when it is minimised and brings it to the front.
@@ -88,6 +92,7 @@ private:
     DisplaySettings& display_;
     Localization& localization_;
     AppSettings& appSettings_;
+    WindowPlacement placement_;
     WindowContainerView* container_;
     QMenuBar* menuBar_ = nullptr;
     StandardMenus* standardMenus_ = nullptr;

@@ -9,9 +9,12 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QThread>
+#include <QTimer>
 #include <QtGlobal>
 #include <cerrno>
 #include <chrono>
+#include <memory>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -53,14 +56,14 @@ QString InstanceGuard::lockPath() const {
     return socketPath_ + QStringLiteral(".lock");
 }
 
-bool InstanceGuard::claim() {
+bool InstanceGuard::claim(const StartupTokens& tokens) {
     if (socketPath_.isEmpty()) {
         return true;
     }
     auto lock = std::make_unique<FileLock>(QFile::encodeName(lockPath()).toStdString(),
                                            std::chrono::milliseconds(0));
     if (lock->error() == FileProblem::locked) {
-        if (askRunningInstance()) {
+        if (askRunningInstance(tokens)) {
             return false;
         }
         // The socket is the holder's, answering or not, and stays as it is.
@@ -72,7 +75,7 @@ bool InstanceGuard::claim() {
     }
     // Whoever holds the lock owns the socket, so one still there was left by a process that
     // ended without removing it. Without the lock (it cannot be made) the socket decides alone.
-    if (!lock_ && askRunningInstance()) {
+    if (!lock_ && askRunningInstance(tokens)) {
         return false;
     }
     QLocalServer::removeServer(socketPath_);
@@ -81,14 +84,22 @@ bool InstanceGuard::claim() {
     return true;
 }
 
-bool InstanceGuard::askRunningInstance() {
+bool InstanceGuard::askRunningInstance(const StartupTokens& tokens) {
     const QDeadlineTimer deadline(answerMilliseconds);
+    const auto remaining = [&deadline] {
+        return static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1));
+    };
     do {
         QLocalSocket socket;
         socket.connectToServer(socketPath_);
-        if (socket.waitForConnected(
-                static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1)))) {
+        if (socket.waitForConnected(remaining())) {
+            // Reached, it brings its window forward whether or not the tokens get there.
+            const std::string message = tokens.message();
+            socket.write(message.data(), static_cast<qint64>(message.size()));
             socket.disconnectFromServer();
+            if (socket.state() != QLocalSocket::UnconnectedState) {
+                socket.waitForDisconnected(remaining());
+            }
             return true;
         }
         QThread::msleep(retryMilliseconds);
@@ -98,10 +109,45 @@ bool InstanceGuard::askRunningInstance() {
 
 void InstanceGuard::answer() {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        // The connection itself is the request; nothing more is read from it.
+        readRequest(socket);
+    }
+}
+
+void InstanceGuard::readRequest(QLocalSocket* socket) {
+    // The connection is the request; what it says up to its end is the tokens. One that says too
+    // much, or does not end in time, still brings the window forward, without tokens.
+    auto message = std::make_shared<QByteArray>();
+    auto answered = std::make_shared<bool>(false);
+    const auto finish = [this, socket, message, answered](bool ended) {
+        if (std::exchange(*answered, true)) {
+            return;
+        }
+        const StartupTokens tokens =
+            ended ? StartupTokens::fromMessage(std::string_view(
+                        message->constData(), static_cast<std::size_t>(message->size())))
+                  : StartupTokens{};
         socket->abort();
         socket->deleteLater();
-        emit activationRequested();
+        emit activationRequested(tokens);
+    };
+    const auto read = [socket, message, finish] {
+        constexpr auto limit = static_cast<qint64>(StartupTokens::maximumMessage);
+        if (socket->isReadable()) {
+            message->append(socket->read(limit + 1 - message->size()));
+        }
+        if (message->size() > limit) {
+            finish(false);
+        }
+    };
+    connect(socket, &QLocalSocket::readyRead, this, read);
+    connect(socket, &QLocalSocket::disconnected, this, [read, finish] {
+        read();
+        finish(true);
+    });
+    QTimer::singleShot(answerMilliseconds, socket, [finish] { finish(false); });
+    read();
+    if (socket->state() == QLocalSocket::UnconnectedState) {
+        finish(true);
     }
 }
 

@@ -1,14 +1,16 @@
 // Keeps one calculator per user: the first process takes a lock beside the user's local socket
 // and listens on the socket; a later one finds the lock taken, only asks the holder to come to
-// the front and ends, so no two share one continuous memory. The lock, not the socket, decides,
-// so two starts in the same instant cannot both win. A holder that does not answer (another
-// user's, in a runtime folder others can use, or one that hangs) is no reason not to start: this
-// process then runs without the guard and says why.
+// the front, handing it the tokens its launcher gave for that, and ends, so no two share one
+// continuous memory. The lock, not the socket, decides, so two starts in the same instant cannot
+// both win. A holder that does not answer (another user's, in a runtime folder others can use, or
+// one that hangs) is no reason not to start: this process then runs without the guard and says why.
 #pragma once
 
+#include "app/StartupTokens.h"
 #include "programs/FileLock.h"
 
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -26,8 +28,9 @@ public:
     // True when this process is the user's first: it now answers later ones. False when another
     // process holds the instance and has been asked to come to the front. Without a socket path
     // (no folder of the user's own for it) there is no guard and the answer is true; so it is
-    // when the holder of the lock does not answer, and warning() then says so.
-    bool claim();
+    // when the holder of the lock does not answer, and warning() then says so. The tokens go to
+    // the process asked.
+    bool claim(const StartupTokens& tokens = {});
     // Why this process runs without the guard although another holds the lock; empty otherwise.
     const std::string& warning() const { return warning_; }
 
@@ -42,12 +45,14 @@ public:
     static QString socketPathForUser();
 
 signals:
-    // A later process asked for the window.
-    void activationRequested();
+    // A later process asked for the window, with the tokens it was started with.
+    void activationRequested(const StartupTokens& tokens);
 
 private:
-    bool askRunningInstance();
+    bool askRunningInstance(const StartupTokens& tokens);
     void answer();
+    // Reads one request to its end, or as far as it came in time.
+    void readRequest(QLocalSocket* socket);
 
     QString socketPath_;
     std::string warning_;

@@ -22,8 +22,10 @@
 #include "app/QtTranslations.h"
 #include "app/QuitKey.h"
 #include "app/ROMInstallActions.h"
+#include "app/StartupTokens.h"
 #include "app/SystemClock.h"
 #include "app/TerminationSignals.h"
+#include "app/WindowActivation.h"
 #include "app/WindowShape.h"
 #include "core/AppSettings.h"
 #include "core/ChangeNotifier.h"
@@ -70,6 +72,8 @@ int main(int argc, char** argv) {
     case CommandLine::Request::start:
         break;
     }
+    // Before Qt's platform takes them out of the environment.
+    const StartupTokens startupTokens = StartupTokens::fromEnvironment();
     QApplication::setOrganizationName(QStringLiteral("Quillet"));
     QApplication::setApplicationName(QStringLiteral("Quillet"));
     QApplication::setDesktopFileName(
@@ -84,7 +88,7 @@ int main(int argc, char** argv) {
                      &QCoreApplication::quit);
 
     InstanceGuard instance(InstanceGuard::socketPathForUser());
-    if (!instance.claim()) {
+    if (!instance.claim(startupTokens)) {
         return 0;
     }
     if (!instance.warning().empty()) {
@@ -179,8 +183,9 @@ int main(int argc, char** argv) {
     window.setMenus(menus);
     const KeyboardMonitor keyboard(window, *content, settings, calculators);
     const QuitKey quitKey(window.quitAction());
-    QObject::connect(&instance, &InstanceGuard::activationRequested, &window,
-                     &CalculatorWindow::bringToFront);
+    QObject::connect(
+        &instance, &InstanceGuard::activationRequested, &window,
+        [&window](const StartupTokens& tokens) { WindowActivation::bringForward(window, tokens); });
     QObject::connect(content, &CalculatorView::contextMenuRequested, &window,
                      &CalculatorWindow::showContextMenu);
     // Told once, and without stopping the calculators, when the settings cannot be kept. Only

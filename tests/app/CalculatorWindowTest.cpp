@@ -359,6 +359,33 @@ TEST(CalculatorWindowPositionTest, AMoveIsStoredAndTheNextStartOpensThere) {
     EXPECT_EQ(next.pos(), QPoint(30, 40));
 }
 
+// Under Wayland Qt can neither set nor read the position: a move there is lost, and what the
+// window reports (0,0 after every start) is no place the user chose.
+TEST(CalculatorWindowPositionTest, WhereTheCompositorPlacesItNoPositionIsRestoredStoredOrKept) {
+    test::PrivateUserFolders folders;
+    MemorySettingsStore store;
+    // Stored by an X11 session, and still there for the next one.
+    store.setText("windowPosition", "100,50");
+    DisplaySettings display(store);
+    AppSettings settings(store);
+    CalculatorWindow window(new QWidget, display, Localization::shared(), settings);
+    window.setPlacement(WindowPlacement::byCompositor);
+    window.present();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.testAttribute(Qt::WA_Moved)) << "the window asked for a position";
+
+    // As the window system reports one.
+    window.move(200, 100);
+    QCoreApplication::processEvents();
+    const QPoint reported = window.pos();
+    display.setScale(2.0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.size(), QSize(1312, 816));
+    EXPECT_EQ(window.pos(), reported) << "a new size moved the window";
+    EXPECT_EQ(store.text("windowPosition"), "100,50");
+}
+
 TEST_F(CalculatorWindowTest, OpensOneSettingsWindow) {
     EXPECT_EQ(window.settingsView(), nullptr);
     window.showSettings();

@@ -10,11 +10,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
+#include <QLocalSocket>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -34,15 +37,18 @@ protected:
     test::PrivateUserFolders folders;
 };
 
-// Runs the event loop until the guard is asked for the window; the deadline only keeps a
-// broken guard from hanging the test.
-bool activationArrives(InstanceGuard& guard) {
-    bool requested = false;
-    QObject::connect(&guard, &InstanceGuard::activationRequested, [&] { requested = true; });
+// Runs the event loop until the guard is asked for the window, and gives the tokens it was
+// handed; the deadline only keeps a broken guard from hanging the test.
+std::optional<StartupTokens> activationArrives(InstanceGuard& guard) {
+    std::optional<StartupTokens> requested;
+    const QMetaObject::Connection connection =
+        QObject::connect(&guard, &InstanceGuard::activationRequested,
+                         [&](const StartupTokens& tokens) { requested = tokens; });
     const QDeadlineTimer deadline(30000);
     while (!requested && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
+    QObject::disconnect(connection);
     return requested;
 }
 
@@ -53,11 +59,62 @@ TEST_F(InstanceGuardTest, TheSecondInstanceStandsBackAndAsksTheFirstForItsWindow
 
     InstanceGuard second(socketPath());
     EXPECT_FALSE(second.claim());
-    EXPECT_TRUE(activationArrives(first));
+    EXPECT_EQ(activationArrives(first), StartupTokens{});
 
     InstanceGuard third(socketPath());
     EXPECT_FALSE(third.claim());
-    EXPECT_TRUE(activationArrives(first));
+    EXPECT_EQ(activationArrives(first), StartupTokens{});
+}
+
+// The running window comes forward only with what the later start's launcher gave it.
+TEST_F(InstanceGuardTest, TheSecondInstanceHandsItsStartupTokensToTheFirst) {
+    InstanceGuard first(socketPath());
+    ASSERT_TRUE(first.claim());
+    const std::array<StartupTokens, 3> handed{{
+        {"mutter/token-1", "gnome-shell-42-host-quillet-3_TIME81234"},
+        {"weston-token", ""},
+        {"", "openbox/quillet/1_TIME5"},
+    }};
+    for (const StartupTokens& tokens : handed) {
+        SCOPED_TRACE(tokens.message());
+        InstanceGuard later(socketPath());
+        EXPECT_FALSE(later.claim(tokens));
+        EXPECT_EQ(activationArrives(first), tokens);
+    }
+}
+
+// Whatever reaches the socket, the window comes forward once per connection, the guard keeps
+// answering, and no token comes of it that was not sent as one.
+TEST_F(InstanceGuardTest, AnOddRequestStillBringsTheWindowForwardWithoutTokens) {
+    InstanceGuard first(socketPath());
+    ASSERT_TRUE(first.claim());
+    struct Case {
+        const char* what;
+        QByteArray sent;
+        bool staysConnected;
+    };
+    const std::array<Case, 4> cases{{
+        {"nothing, as earlier versions sent", {}, false},
+        {"more than a request holds",
+         "XDG_ACTIVATION_TOKEN=" + QByteArray(StartupTokens::maximumMessage, 'x'), false},
+        {"bytes that are no text", QByteArray("\0\xff\n=\x01", 6), false},
+        {"a connection that never ends", "XDG_ACTIVATION_TOKEN=half", true},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QLocalSocket socket;
+        socket.connectToServer(socketPath());
+        ASSERT_TRUE(socket.waitForConnected(5000));
+        socket.write(c.sent);
+        socket.flush();
+        if (!c.staysConnected) {
+            socket.disconnectFromServer();
+        }
+        EXPECT_EQ(activationArrives(first), StartupTokens{});
+    }
+    InstanceGuard later(socketPath());
+    EXPECT_FALSE(later.claim({"after-all-that", ""}));
+    EXPECT_EQ(activationArrives(first), (StartupTokens{"after-all-that", ""}));
 }
 
 TEST_F(InstanceGuardTest, OnceTheFirstHasEndedTheNextOneRuns) {

@@ -1,5 +1,7 @@
 #include "core/ResourceFolders.h"
 
+#include "support/ChangedVariable.h"
+
 #include <array>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -98,44 +100,16 @@ TEST(ResourceFoldersTest, ProcessFoldersNameThisExecutable) {
     EXPECT_TRUE(std::filesystem::exists(folders.executableDirectory / "core_tests"));
 }
 
-// Sets or unsets an environment variable while it lives.
-class ChangedVariable {
-public:
-    ChangedVariable(const char* name, const char* value) : name_(name) {
-        if (const char* before = std::getenv(name)) {
-            previous_ = before;
-        }
-        if (value == nullptr) {
-            ::unsetenv(name);
-        } else {
-            ::setenv(name, value, 1);
-        }
-    }
-    ~ChangedVariable() {
-        if (previous_) {
-            ::setenv(name_, previous_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    ChangedVariable(const ChangedVariable&) = delete;
-    ChangedVariable& operator=(const ChangedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> previous_;
-};
-
 // A session without a usable $HOME (a service, su -, env -i) still has a home in the user
 // database, and the user's folder lies there.
 TEST(ResourceFoldersTest, WithoutAHomeVariableTheUserFolderIsTheAccountsHome) {
     const passwd* account = ::getpwuid(::getuid());
     ASSERT_NE(account, nullptr);
     const auto expected = std::filesystem::path(account->pw_dir) / ".local" / "share" / "Quillet";
-    const ChangedVariable noDataHome("XDG_DATA_HOME", nullptr);
+    const test::ChangedVariable noDataHome("XDG_DATA_HOME", nullptr);
     for (const char* home : {static_cast<const char*>(nullptr), ""}) {
         SCOPED_TRACE(home == nullptr ? "HOME unset" : "HOME empty");
-        const ChangedVariable changed("HOME", home);
+        const test::ChangedVariable changed("HOME", home);
         const auto folders = ResourceFolders::forProcess(nullptr);
         EXPECT_EQ(folders.programFolder, expected);
         ASSERT_FALSE(folders.applicationFolders.empty());
