@@ -158,7 +158,7 @@ TEST_F(ClipboardActionsTest, CtrlVQueuesEveryKeyOfTheNumberForTheCurrentModel) {
 
 TEST_F(ClipboardActionsTest, WhatIsNoNumberForTheModelTypesNothing) {
     static constexpr std::array<std::string_view, 6> refused = {"abc",   "",    "1e100",
-                                                                "1.2.3", "--1", "1,5 kg"};
+                                                                "1.2.3", "--1", "1,5 and 2"};
     for (const auto text : refused) {
         SCOPED_TRACE(text);
         setClipboard(text);
@@ -255,6 +255,31 @@ TEST_F(ClipboardActionsTest, APasteOnTheHP10CIsANewNumber) {
     paste();
     tap(KeyCode::on);
     EXPECT_EQ(DisplayText::of(hp10c.display()), " 25.0000");
+}
+
+struct LoneCommaCase {
+    Language language;
+    std::vector<std::string> keys;
+};
+
+TEST_F(ClipboardActionsTest, ALoneCommaBeforeThreeDigitsIsReadAsTheInterfaceLanguageWritesIt) {
+    const std::array cases = {
+        LoneCommaCase{Language::english,
+                      {"queued 37", "queued up", "queued 38", "queued up", "queued 39", "queued up",
+                       "queued 27", "queued up"}},
+        LoneCommaCase{Language::german,
+                      {"queued 37", "queued up", "queued 48", "queued up", "queued 38", "queued up",
+                       "queued 39", "queued up", "queued 27", "queued up"}},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.language == Language::german ? "German" : "English");
+        Localization::shared().setLanguage(tc.language);
+        auto& calculator = recorded(CalculatorModel::hp11c());
+        calculator.calls.clear();
+        setClipboard("1,234");
+        paste();
+        EXPECT_EQ(calculator.calls, tc.keys);
+    }
 }
 
 struct MenuCase {
