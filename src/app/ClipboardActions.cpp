@@ -3,7 +3,6 @@
 #include "core/AppSettings.h"
 #include "core/Calculator.h"
 #include "core/CalculatorModel.h"
-#include "core/DisplayNumber.h"
 #include "core/Localization.h"
 #include "core/NumberEntry.h"
 #include "core/Strings.h"
@@ -46,8 +45,7 @@ Calculator& ClipboardActions::current() const {
 
 void ClipboardActions::copyDisplay() const {
     const Calculator& calculator = current();
-    const std::string text =
-        calculator.isAvailable() ? DisplayNumber::of(calculator.display()) : std::string();
+    const std::string text = calculator.isAvailable() ? calculator.copiedText() : std::string();
     if (text.empty()) {
         QApplication::beep();
         return;

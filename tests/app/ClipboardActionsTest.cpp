@@ -211,6 +211,21 @@ TEST_F(ClipboardActionsTest, ThePastedNumberShowsOnTheHP10C) {
     EXPECT_EQ(DisplayText::of(hp10c.display()), " 1.      -12");
 }
 
+TEST_F(ClipboardActionsTest, CtrlCOnTheHP10CCopiesXInFullNotTheRoundedDisplay) {
+    realHP10C = true;
+    settings.setModelID("hp10c");
+    Calculator& hp10c = bank[CalculatorModel::hp10c()];
+    // The first key only dismisses the message of a fresh start.
+    for (const KeyCode key : {KeyCode::enter, Keyboard::digit(2), KeyCode::enter,
+                              Keyboard::digit(3), KeyCode::divide}) {
+        hp10c.keyDown(key);
+        hp10c.keyUp();
+    }
+    ASSERT_EQ(DisplayText::of(hp10c.display()), " 0.6667");
+    copy();
+    EXPECT_EQ(clipboardText(), "0.6666666667");
+}
+
 // A paste on the HP-10C starts a new number, whatever the display showed before.
 TEST_F(ClipboardActionsTest, APasteOnTheHP10CIsANewNumber) {
     realHP10C = true;

@@ -104,7 +104,10 @@ TEST_P(WarningQuestionTest, ReturnAndEscapeInEveryDestructiveQuestionDestroyNoth
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, WarningQuestionTest,
-                         testing::Values(Language::english, Language::german));
+                         testing::Values(Language::english, Language::german),
+                         [](const testing::TestParamInfo<Language>& info) {
+                             return info.param == Language::german ? "German" : "English";
+                         });
 
 } // namespace
 } // namespace quillet
