@@ -1,5 +1,5 @@
-// The clear-memory question as a modal warning over the active window, with Clear as the
-// default button and Cancel.
+// The clear-memory question as a modal warning over the active window, with Clear and Cancel,
+// the default.
 #pragma once
 
 #include "app/ClearMemoryPrompt.h"

@@ -3,7 +3,7 @@
 #include "core/AppSettings.h"
 #include "core/Calculator.h"
 #include "core/CalculatorModel.h"
-#include "core/DisplayNumber.h"
+#include "core/Localization.h"
 #include "core/NumberEntry.h"
 #include "core/Strings.h"
 
@@ -45,8 +45,7 @@ Calculator& ClipboardActions::current() const {
 
 void ClipboardActions::copyDisplay() const {
     const Calculator& calculator = current();
-    const std::string text =
-        calculator.isAvailable() ? DisplayNumber::of(calculator.display()) : std::string();
+    const std::string text = calculator.isAvailable() ? calculator.copiedText() : std::string();
     if (text.empty()) {
         QApplication::beep();
         return;
@@ -58,7 +57,10 @@ void ClipboardActions::pasteNumber() const {
     Calculator& calculator = current();
     // Qt trims every kind of blank, also those beyond ASCII.
     const std::string text = QGuiApplication::clipboard()->text().trimmed().toStdString();
-    const auto keys = NumberEntry::keys(text, calculator.model());
+    // "1,234" is read as the user's language writes it.
+    const auto loneComma = Localization::shared().isGerman() ? NumberEntry::LoneComma::decimal
+                                                             : NumberEntry::LoneComma::thousands;
+    const auto keys = NumberEntry::keys(text, calculator.model(), loneComma);
     if (!calculator.isAvailable() || !keys || !calculator.enterNumber(*keys)) {
         QApplication::beep();
     }

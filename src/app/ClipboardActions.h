@@ -24,8 +24,9 @@ public:
     // Adds the two shortcuts to the window, where they work whichever of its widgets has focus.
     ClipboardActions(QWidget& window, AppSettings& settings, Calculators calculators);
 
-    // The display's number, or its text when it shows none. Beeps, leaving the clipboard as it
-    // was, when the calculator is unavailable or its display blank.
+    // The calculator's copiedText(): the display's number, or its text when it shows none; X in
+    // full on the HP-10C. Beeps, leaving the clipboard as it was, when the calculator is
+    // unavailable or its display blank.
     void copyDisplay() const;
     // Enters the clipboard's number as a new number where the calculator can tell (see
     // Calculator::enterNumber); beeps and types nothing when the clipboard holds no number the

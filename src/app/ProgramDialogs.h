@@ -19,7 +19,7 @@ public:
 
     // A message with an explanation and an OK button; both texts can be selected and copied.
     virtual void alert(const std::string& message, const std::string& info) = 0;
-    // A warning offering to delete a program; true for the delete button.
+    // A warning offering to delete a program, Cancel the default; true for the delete button.
     virtual bool confirmDelete(const std::string& question, const std::string& info) = 0;
     // The name field with save and cancel: the cleaned name, nothing when cancelled.
     virtual std::optional<std::string> askName(const std::string& title,

@@ -3,6 +3,7 @@
 #include "app/ProgramChooser.h"
 #include "app/ProgramNameDialog.h"
 #include "app/WaitingBanner.h"
+#include "app/WarningQuestion.h"
 #include "core/Strings.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QUrl>
 
 namespace quillet {
@@ -30,13 +30,12 @@ void QtProgramDialogs::alert(const std::string& message, const std::string& info
 }
 
 bool QtProgramDialogs::confirmDelete(const std::string& question, const std::string& info) {
-    return ask(question, info, Strings::deleteProgram(), true);
+    return WarningQuestion::ask(parent_, question, info, Strings::deleteProgram());
 }
 
 bool QtProgramDialogs::confirm(const std::string& message, const std::string& info,
                                const std::string& proceed) {
-    // Writing a file the user may not want is not the default.
-    return ask(message, info, proceed, false);
+    return WarningQuestion::ask(parent_, message, info, proceed);
 }
 
 std::optional<std::filesystem::path> QtProgramDialogs::chooseFile(const std::string& title) {
@@ -49,21 +48,6 @@ std::optional<std::filesystem::path> QtProgramDialogs::chooseFile(const std::str
         return std::nullopt;
     }
     return std::filesystem::path(QFile::encodeName(file).toStdString());
-}
-
-bool QtProgramDialogs::ask(const std::string& message, const std::string& info,
-                           const std::string& proceed, bool proceedIsDefault) {
-    QMessageBox box(parent_);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setIcon(QMessageBox::Warning);
-    box.setText(QString::fromStdString(message));
-    box.setInformativeText(QString::fromStdString(info));
-    QPushButton* yes = box.addButton(QString::fromStdString(proceed), QMessageBox::AcceptRole);
-    QPushButton* no =
-        box.addButton(QString::fromStdString(Strings::cancel()), QMessageBox::RejectRole);
-    box.setDefaultButton(proceedIsDefault ? yes : no);
-    box.exec();
-    return box.clickedButton() == yes;
 }
 
 std::optional<std::string> QtProgramDialogs::askName(const std::string& title,

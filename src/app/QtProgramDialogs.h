@@ -33,10 +33,6 @@ public:
                  const std::string& proceed) override;
 
 private:
-    // A warning with a button that goes on and Cancel; true for the first.
-    bool ask(const std::string& message, const std::string& info, const std::string& proceed,
-             bool proceedIsDefault);
-
     // The window may close before the menu that asks.
     QPointer<QWidget> parent_;
     QPointer<QWidget> waiting_;

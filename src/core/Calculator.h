@@ -4,6 +4,7 @@
 
 #include "core/CalculatorModel.h"
 #include "core/ChangeNotifier.h"
+#include "core/DisplayNumber.h"
 #include "core/LCDContent.h"
 #include "core/ProgramContent.h"
 
@@ -35,6 +36,11 @@ public:
     ChangeNotifier& memoryChanges() { return memoryChanges_; }
 
     virtual bool isAvailable() const { return true; }
+
+    // What Copy puts on the clipboard: the shown number as other programs read it, or the shown
+    // text (DisplayNumber); empty for a blank display. A calculator that sees more than its
+    // display may give the number in full.
+    virtual std::string copiedText() const { return DisplayNumber::of(display_); }
 
     bool isActive() const { return isActive_; }
     // Every assignment, also of the same value, lets the calculator start or stop its work.

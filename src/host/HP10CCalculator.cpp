@@ -53,6 +53,13 @@ bool HP10CCalculator::enterNumber(const std::vector<KeyCode>& keys) {
     return true;
 }
 
+std::string HP10CCalculator::copiedText() const {
+    if (const auto x = core_.shownX()) {
+        return x->text();
+    }
+    return Calculator::copiedText();
+}
+
 void HP10CCalculator::saveContinuousMemory() {
     const std::string json = StateCoding::encode(core_.state());
     settings_.setData(stateKey(), SettingsStore::Bytes(json.begin(), json.end()));

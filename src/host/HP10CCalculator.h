@@ -34,6 +34,8 @@ public:
     // The engine enters the number as a new one; refused while it is off or busy.
     bool enterNumber(const std::vector<KeyCode>& keys) override;
     void saveContinuousMemory() override;
+    // X with all its digits and its exponent while the display shows it, else the display.
+    std::string copiedText() const override;
 
     // Programs move only while the engine is on and neither a program nor the self test runs.
     bool canTransferPrograms() const override;

@@ -167,6 +167,10 @@ public:
     // call changes the engine, and Num::overflow is as before.
     Screen screen() const;
     LCDContent segments() const;
+    // X while the display shows it as a number (also while it is keyed in or blinks after an
+    // overflow); nothing while it is off or shows a message, a program line, a held key, the
+    // running blink or the self test.
+    std::optional<Num> shownX() const;
     // Loads registers, program and line count from a memory image (hp10c::loadMemoryImage), the
     // run state going on as it was; false, changing nothing, for an image that does not load.
     bool loadMemoryImage(const ProgramContent& content);

@@ -345,4 +345,16 @@ LCDContent HP10C::segments() const {
     return screen().segments();
 }
 
+std::optional<Num> HP10C::shownX() const {
+    // Every screen that contentScreen and currentScreen show before the number's own.
+    const bool otherScreen = !state_.isOn || transient_.selfTestDone ||
+                             transient_.selfTestRemaining || transient_.hold || state_.message ||
+                             transient_.runState.kind == RunState::Kind::running ||
+                             state_.programMode;
+    if (otherScreen) {
+        return std::nullopt;
+    }
+    return state_.x;
+}
+
 } // namespace quillet

@@ -129,6 +129,33 @@ Num Num::fromDouble(double value) {
     return parse(std::string_view(buffer, static_cast<size_t>(end - buffer))).value_or(zero);
 }
 
+std::string Num::text() const {
+    if (isZero()) {
+        return "0";
+    }
+    std::string digits = std::to_string(mantissa);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    // Plain from 10^-4 to below 10^10, as printf's %g writes ten digits.
+    constexpr int64_t smallest = -4;
+    constexpr int64_t places = 10;
+    std::string text = negative ? "-" : "";
+    if (exponent >= 0 && exponent < places) {
+        const auto integerCount = static_cast<size_t>(exponent + 1);
+        if (digits.size() <= integerCount) {
+            return text + digits + std::string(integerCount - digits.size(), '0');
+        }
+        return text + digits.substr(0, integerCount) + '.' + digits.substr(integerCount);
+    }
+    if (exponent < 0 && exponent >= smallest) {
+        return text + "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    }
+    text += digits.substr(0, 1);
+    if (digits.size() > 1) {
+        text += '.' + digits.substr(1);
+    }
+    return text + 'e' + std::to_string(exponent);
+}
+
 std::optional<Num> Num::parse(std::string_view text) {
     if (text.empty()) {
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace quillet {
@@ -43,6 +44,10 @@ struct Num {
     // NaN gives zero; infinities saturate and set overflow.
     static Num fromDouble(double value);
     static std::optional<Num> parse(std::string_view text);
+    // All significant digits and the exponent as other programs read them: '-', '.' as the
+    // point, no grouping, no trailing zeros; from 0.0001 to below 10^10 as the number reads
+    // ("1234.5", "0.0025"), else with 'e' before the exponent ("1.5e-12").
+    std::string text() const;
 
     double toDouble() const;
 

@@ -158,7 +158,7 @@ TEST_F(ClipboardActionsTest, CtrlVQueuesEveryKeyOfTheNumberForTheCurrentModel) {
 
 TEST_F(ClipboardActionsTest, WhatIsNoNumberForTheModelTypesNothing) {
     static constexpr std::array<std::string_view, 6> refused = {"abc",   "",    "1e100",
-                                                                "1.2.3", "--1", "1,5 kg"};
+                                                                "1.2.3", "--1", "1,5 and 2"};
     for (const auto text : refused) {
         SCOPED_TRACE(text);
         setClipboard(text);
@@ -211,6 +211,21 @@ TEST_F(ClipboardActionsTest, ThePastedNumberShowsOnTheHP10C) {
     EXPECT_EQ(DisplayText::of(hp10c.display()), " 1.      -12");
 }
 
+TEST_F(ClipboardActionsTest, CtrlCOnTheHP10CCopiesXInFullNotTheRoundedDisplay) {
+    realHP10C = true;
+    settings.setModelID("hp10c");
+    Calculator& hp10c = bank[CalculatorModel::hp10c()];
+    // The first key only dismisses the message of a fresh start.
+    for (const KeyCode key : {KeyCode::enter, Keyboard::digit(2), KeyCode::enter,
+                              Keyboard::digit(3), KeyCode::divide}) {
+        hp10c.keyDown(key);
+        hp10c.keyUp();
+    }
+    ASSERT_EQ(DisplayText::of(hp10c.display()), " 0.6667");
+    copy();
+    EXPECT_EQ(clipboardText(), "0.6666666667");
+}
+
 // A paste on the HP-10C starts a new number, whatever the display showed before.
 TEST_F(ClipboardActionsTest, APasteOnTheHP10CIsANewNumber) {
     realHP10C = true;
@@ -255,6 +270,31 @@ TEST_F(ClipboardActionsTest, APasteOnTheHP10CIsANewNumber) {
     paste();
     tap(KeyCode::on);
     EXPECT_EQ(DisplayText::of(hp10c.display()), " 25.0000");
+}
+
+struct LoneCommaCase {
+    Language language;
+    std::vector<std::string> keys;
+};
+
+TEST_F(ClipboardActionsTest, ALoneCommaBeforeThreeDigitsIsReadAsTheInterfaceLanguageWritesIt) {
+    const std::array cases = {
+        LoneCommaCase{Language::english,
+                      {"queued 37", "queued up", "queued 38", "queued up", "queued 39", "queued up",
+                       "queued 27", "queued up"}},
+        LoneCommaCase{Language::german,
+                      {"queued 37", "queued up", "queued 48", "queued up", "queued 38", "queued up",
+                       "queued 39", "queued up", "queued 27", "queued up"}},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.language == Language::german ? "German" : "English");
+        Localization::shared().setLanguage(tc.language);
+        auto& calculator = recorded(CalculatorModel::hp11c());
+        calculator.calls.clear();
+        setClipboard("1,234");
+        paste();
+        EXPECT_EQ(calculator.calls, tc.keys);
+    }
 }
 
 struct MenuCase {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quillet {
@@ -94,7 +95,6 @@ static constexpr std::array entryCases = {
     EntryCase{"   ", std::nullopt},
     EntryCase{"1.2.3", std::nullopt},
     EntryCase{"1,2,3", std::nullopt},
-    EntryCase{"1,234.5", std::nullopt},
     EntryCase{"--1", std::nullopt},
     EntryCase{"+-1", std::nullopt},
     EntryCase{"-", std::nullopt},
@@ -106,7 +106,6 @@ static constexpr std::array entryCases = {
     EntryCase{"1 2", std::nullopt},
     EntryCase{"12abc", std::nullopt},
     EntryCase{"0x10", std::nullopt},
-    EntryCase{"1.23e-05 RAD", std::nullopt},
 };
 
 TEST(NumberEntry, TextToKeysOfTheHP11C) {
@@ -120,6 +119,103 @@ TEST(NumberEntry, TextToKeysOfTheHP11C) {
         std::string spelling(*tc.keys);
         std::erase(spelling, ' ');
         EXPECT_EQ(keys, spelled(spelling));
+    }
+}
+
+// Numbers as other programs copy them; thousands and decimal give the keys for either reading of
+// a lone comma, absent where the text is refused.
+struct CopiedCase {
+    std::string_view text;
+    std::optional<std::string_view> decimal;
+    std::optional<std::string_view> thousands;
+};
+
+static constexpr std::array copiedCases = {
+    CopiedCase{"1,234.5", "1234.5", "1234.5"},
+    CopiedCase{"1.234,5", "1234.5", "1234.5"},
+    CopiedCase{"1 234,5", "1234.5", "1234.5"},
+    CopiedCase{"1 234.5", "1234.5", "1234.5"},
+    CopiedCase{"1\u00A0234,5", "1234.5", "1234.5"},
+    CopiedCase{"1\u202F234,5", "1234.5", "1234.5"},
+    CopiedCase{"1\u2009234.5", "1234.5", "1234.5"},
+    CopiedCase{"1'234.5", "1234.5", "1234.5"},
+    CopiedCase{"1\u2019234.5", "1234.5", "1234.5"},
+    CopiedCase{"1,234,567", "1234567", "1234567"},
+    CopiedCase{"1.234.567", "1234567", "1234567"},
+    CopiedCase{"12 345 678,9", "12345678.9", "12345678.9"},
+    CopiedCase{"-1,234.5", "1234.5c", "1234.5c"},
+    CopiedCase{"1,234,567.891e-2", "12345.67891", "12345.67891"},
+    CopiedCase{"\u22125", "5c", "5c"},
+    CopiedCase{"\u22121,5e\u22123", ".0015c", ".0015c"},
+    CopiedCase{"+42", "42", "42"},
+    CopiedCase{"= 42", "42", "42"},
+    CopiedCase{"x = -3.5", "3.5c", "3.5c"},
+    CopiedCase{"1,5 kg", "1.5", "1.5"},
+    CopiedCase{"1.23e-05 RAD", ".0000123", ".0000123"},
+    CopiedCase{"$1,234.50", "1234.5", "1234.5"},
+    CopiedCase{"1.234,50 \u20AC", "1234.5", "1234.5"},
+    CopiedCase{"(42)", "42", "42"},
+    CopiedCase{"\u201C42\u201D", "42", "42"},
+    CopiedCase{"Total: 42.", "42", "42"},
+    CopiedCase{"5.e3", "5000", "5000"},
+    // A lone point is the decimal point, as Quillet's own copy writes it.
+    CopiedCase{"1.234", "1.234", "1.234"},
+    CopiedCase{"-12.500", "12.5c", "12.5c"},
+    // A lone comma is the decimal comma unless thousands are read: then only between one to
+    // three digits (not starting with 0) and exactly three, and without an exponent.
+    CopiedCase{"1,234", "1.234", "1234"},
+    CopiedCase{"-12,500", "12.5c", "12500c"},
+    CopiedCase{"999,999", "999.999", "999999"},
+    CopiedCase{"0,125", ".125", ".125"},
+    CopiedCase{",125", ".125", ".125"},
+    CopiedCase{"1234,567", "1234.567", "1234.567"},
+    CopiedCase{"1,23", "1.23", "1.23"},
+    CopiedCase{"1,2345", "1.2345", "1.2345"},
+    CopiedCase{"1,234e2", "123.4", "123.4"},
+    CopiedCase{"1 234,567", "1234.567", "1234.567"},
+    // Groups that are no thousands, and marks in the wrong place.
+    CopiedCase{"1,23,456", std::nullopt, std::nullopt},
+    CopiedCase{"1,234,56", std::nullopt, std::nullopt},
+    CopiedCase{"1234,567,890", std::nullopt, std::nullopt},
+    CopiedCase{"0,123,456", std::nullopt, std::nullopt},
+    CopiedCase{"1 234 56", std::nullopt, std::nullopt},
+    CopiedCase{"1,234.567,8", std::nullopt, std::nullopt},
+    CopiedCase{"1.234,567.8", std::nullopt, std::nullopt},
+    CopiedCase{"1 234,567 8", std::nullopt, std::nullopt},
+    CopiedCase{"1 234'567", std::nullopt, std::nullopt},
+    CopiedCase{"1 234,567.5", std::nullopt, std::nullopt},
+    CopiedCase{"1, 234", std::nullopt, std::nullopt},
+    CopiedCase{".5,5", std::nullopt, std::nullopt},
+    CopiedCase{",123,456", std::nullopt, std::nullopt},
+    // Text around that could change the number, or a second number.
+    CopiedCase{"- 5", std::nullopt, std::nullopt},
+    CopiedCase{"5-", std::nullopt, std::nullopt},
+    CopiedCase{"42 and 7", std::nullopt, std::nullopt},
+    CopiedCase{"2024-01-05", std::nullopt, std::nullopt},
+    CopiedCase{"1.5 \u00D7 10^3", std::nullopt, std::nullopt},
+    CopiedCase{"10\u00B3", std::nullopt, std::nullopt},
+    CopiedCase{"50%", std::nullopt, std::nullopt},
+    CopiedCase{"x42", std::nullopt, std::nullopt},
+    CopiedCase{"42x", std::nullopt, std::nullopt},
+    CopiedCase{"4\xFF"
+               "2",
+               std::nullopt, std::nullopt},
+};
+
+TEST(NumberEntry, NumbersAsOtherProgramsCopyThem) {
+    for (const auto& tc : copiedCases) {
+        SCOPED_TRACE(tc.text);
+        for (const auto& [loneComma, expected] :
+             {std::pair{NumberEntry::LoneComma::decimal, tc.decimal},
+              std::pair{NumberEntry::LoneComma::thousands, tc.thousands}}) {
+            SCOPED_TRACE(loneComma == NumberEntry::LoneComma::decimal ? "decimal" : "thousands");
+            const auto keys = NumberEntry::keys(tc.text, CalculatorModel::hp11c(), loneComma);
+            if (expected) {
+                EXPECT_EQ(keys, spelled(*expected));
+            } else {
+                EXPECT_EQ(keys, std::nullopt);
+            }
+        }
     }
 }
 

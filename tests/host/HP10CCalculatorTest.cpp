@@ -418,5 +418,48 @@ TEST_F(HP10CCalculatorTest, AfterAParkedStretchTheClockAndTheBlinkingAreAsIfTheT
     EXPECT_EQ(calculator->engine().state(), reference.state());
 }
 
+struct CopyCase {
+    const char* what;
+    std::vector<KeyCode> keys;
+    const char* copied;
+    // What the display shows meanwhile, where it differs.
+    const char* shown;
+};
+
+TEST_F(HP10CCalculatorTest, CopyTakesXInFullWhileTheDisplayShowsIt) {
+    const auto digit = [](int value) { return Keyboard::digit(value); };
+    constexpr KeyCode eex{26}, programMode{43};
+    const std::vector<CopyCase> cases = {
+        {"a quotient rounded for the display",
+         {digit(2), KeyCode::enter, digit(3), KeyCode::divide},
+         "0.6666666667",
+         " 0.6667"},
+        {"a negative one",
+         {digit(1), KeyCode::enter, digit(3), KeyCode::divide, digit(0), KeyCode::swap,
+          KeyCode::minus},
+         "-0.3333333333",
+         "-0.3333"},
+        {"a number being keyed in", {digit(1), KeyCode::point, digit(5)}, "1.5", " 1.5"},
+        {"an exponent being keyed in", {digit(1), eex, digit(5), digit(0)}, "1e50", " 1.       50"},
+        {"an error message as shown",
+         {digit(1), KeyCode::enter, digit(0), KeyCode::divide},
+         "Error 0",
+         "  Error 0"},
+        {"a program line as shown", {programMode}, "00-", " 00-  PRGM"},
+        {"nothing while off", {KeyCode::on}, "", ""},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.what);
+        const auto calculator = make();
+        // The first key only clears the message of a fresh start.
+        press(*calculator, KeyCode::enter);
+        for (const KeyCode key : tc.keys) {
+            press(*calculator, key);
+        }
+        EXPECT_EQ(text(*calculator), tc.shown);
+        EXPECT_EQ(calculator->copiedText(), tc.copied);
+    }
+}
+
 } // namespace
 } // namespace quillet::test

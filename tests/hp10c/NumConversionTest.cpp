@@ -1,6 +1,7 @@
-// Reading Num from text and converting between Num and double.
+// Reading Num from text, writing it as text and converting between Num and double.
 #include "NumPrinting.h"
 
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -195,6 +196,39 @@ TEST(NumDoubleTest, ToDouble) {
     }
     EXPECT_EQ(Num::zero.toDouble(), 0.0);
     EXPECT_FALSE(std::signbit(Num::zero.toDouble()));
+}
+
+struct TextCase {
+    Num value;
+    const char* text;
+};
+
+TEST(NumTextTest, AllDigitsAndTheExponentAsOtherProgramsReadThem) {
+    static constexpr std::array cases = {
+        TextCase{Num::zero, "0"},
+        TextCase{{false, 5000000000, 0}, "5"},
+        TextCase{{false, 1234500000, 3}, "1234.5"},
+        TextCase{{false, 6666666667, -1}, "0.6666666667"},
+        TextCase{{true, 3333333333, -1}, "-0.3333333333"},
+        TextCase{Num::pi, "3.141592654"},
+        TextCase{{false, 2500000000, -3}, "0.0025"},
+        TextCase{{false, 1234567891, -4}, "0.0001234567891"},
+        TextCase{{false, 1000000000, -5}, "1e-5"},
+        TextCase{{true, 1234567891, -9}, "-1.234567891e-9"},
+        TextCase{{false, 1000000000, -12}, "1e-12"},
+        TextCase{{false, 9999999999, 9}, "9999999999"},
+        TextCase{{false, 1000000000, 9}, "1000000000"},
+        TextCase{{false, 1000000000, 10}, "1e10"},
+        TextCase{{true, 1500000000, 20}, "-1.5e20"},
+        TextCase{Num::max, "9.999999999e99"},
+        TextCase{{true, Num::maxMantissa, 99}, "-9.999999999e99"},
+        TextCase{{false, 1000000000, -99}, "1e-99"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.value.text(), c.text);
+        EXPECT_EQ(Num::parse(c.value.text()), c.value) << "reads back as the same number";
+    }
 }
 
 } // namespace
