@@ -72,7 +72,7 @@ void ProgramActions::addTo(QMenu& menu, const CalculatorModel& model) {
     }
     addSubmenus(menu, model, false);
     menu.addSeparator();
-    QAction* folder = menu.addAction(text(Strings::showFolder()));
+    QAction* folder = menu.addAction(text(Strings::showProgramFolder()));
     connect(folder, &QAction::triggered, this, &ProgramActions::showFolder);
 }
 

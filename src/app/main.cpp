@@ -95,10 +95,6 @@ int main(int argc, char** argv) {
     FirstStartHint firstStart(store);
     // Before the first window, so that Qt's own texts speak the interface language from the start.
     const QtTranslations qtTranslations(Localization::shared());
-#if defined(Q_OS_MACOS)
-    // The platform would otherwise add a full-screen item to the menus of a fixed-size window.
-    store.setBoolean("NSFullScreenMenuItemEverywhere", false);
-#endif
 
     SystemClock clock;
     QtTimerService timers;

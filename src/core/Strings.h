@@ -47,7 +47,6 @@ struct Strings {
     static std::string noSavedPrograms();
     // The entry that saves a new program ("new" is a keyword).
     static std::string newProgram();
-    static std::string showFolder();
     // The entry after the first programs of a long list, which opens the chooser of all of them.
     static std::string morePrograms();
     // The chooser's filter field, its count of the programs shown and its button.
@@ -70,7 +69,8 @@ struct Strings {
     static std::string settings();
     // The settings window's title.
     static std::string settingsTitle();
-    // The entry that opens the program folder where no menu bar offers it.
+    // The entry that opens the program folder: in the program menu, and in the context menu
+    // where no menu bar offers it.
     static std::string showProgramFolder();
     // The alert when no file manager could be started; the folder's path goes below it.
     static std::string folderNotShown();

@@ -90,7 +90,7 @@ protected:
         }
         for (const char* title :
              {"Decimal point \u2194 decimal comma (ON + .)", "Self test (ON + \u00D7)",
-              "Clear continuous memory (ON + \u2212) \u2026"}) {
+              "Clear continuous memory (ON + \u2212)\u2026"}) {
             expected.push_back({title, available, false});
         }
         return expected;

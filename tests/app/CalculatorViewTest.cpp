@@ -204,7 +204,7 @@ TEST_F(CalculatorViewTest, AModelWithoutItsROMShowsAHintOverItsDisplayInTheLangu
     const std::vector<HintCase> cases{
         {"hp11c", Language::english, ""},
         {"hp15c", Language::english,
-         "ROM file 15c.obj missing\nright-click \u203A Install ROM file \u2026"},
+         "ROM file 15c.obj missing\nRight-click \u203A Install ROM file\u2026"},
         {"hp10c", Language::german, ""},
         {"hp16c", Language::german,
          "ROM-Datei 16c.obj fehlt\nRechtsklick \u203A ROM-Datei installieren \u2026"},
