@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -67,6 +68,12 @@ public:
     // A key pressed and released in one go, as a screen reader's press action plays it: the
     // calculator holds it long enough for its firmware to see it.
     void pressKey(KeyCode code);
+    // Told of every key about to be played on a calculator, by the mouse, the computer keyboard
+    // or a screen reader: a model that cannot run, its firmware missing, beeps, as a key that
+    // does nothing would otherwise seem lost.
+    void keyPlaying(const Calculator& calculator);
+    // The system's beep unless set.
+    void setBeep(std::function<void()> beep);
     // Gives the keyboard focus to the display, where it rests when no key has it.
     void focusDisplay();
     // What the view tells a screen reader.
@@ -75,6 +82,8 @@ public:
 signals:
     // A right-click or Control-click anywhere on the view; no key is pressed by it.
     void contextMenuRequested(QPoint globalPos);
+    // Each key played on the calculator, however it came.
+    void keyPlayed();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -107,6 +116,7 @@ private:
     CalculatorAccessibility* accessibility_;
     QSequentialAnimationGroup* crossfade_;
     std::set<KeyCode> keyboardKeys_;
+    std::function<void()> beep_;
     // The model the keys and the display follow: the setting as last seen.
     ModelId model_;
     ModelId shownModel_;

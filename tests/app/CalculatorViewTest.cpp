@@ -13,6 +13,7 @@
 #include "core/DisplaySettings.h"
 #include "core/DisplayStyle.h"
 #include "core/DisplayText.h"
+#include "core/KeyCode.h"
 #include "core/Localization.h"
 #include "core/Photo.h"
 #include "display/LCDView.h"
@@ -23,6 +24,7 @@
 #include "support/TemporaryFolder.h"
 
 #include <QAbstractAnimation>
+#include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
 #include <QFile>
@@ -179,6 +181,41 @@ INSTANTIATE_TEST_SUITE_P(Points, CalculatorViewPress,
                                          PressCase{"OnTheDisplay", {250, 60}, std::nullopt},
                                          PressCase{"PlainPhoto", plainPhoto, std::nullopt}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(CalculatorViewTest, AKeyHeldWhenTheWindowLosesTheFocusComesUp) {
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(view.get());
+    mouse->press({64, 164});
+    ASSERT_TRUE(hp11cProcessor().keyDown);
+    ASSERT_TRUE(view->key(KeyCode{11}).isPressed());
+    // The button's release goes to the window that has the focus now.
+    QApplication::setActiveWindow(&other);
+    EXPECT_FALSE(hp11cProcessor().keyDown);
+    EXPECT_FALSE(view->key(KeyCode{11}).isPressed());
+}
+
+TEST_F(CalculatorViewTest, AKeyOfAModelThatCannotRunBeepsHoweverItIsPlayed) {
+    int beeps = 0;
+    view->setBeep([&beeps] { ++beeps; });
+    int played = 0;
+    QObject::connect(view.get(), &CalculatorView::keyPlayed, [&played] { ++played; });
+    struct Case {
+        const char* modelID;
+        int beeps;
+    };
+    // The HP-11C has our firmware, the HP-15C none, and the HP-10C needs none.
+    for (const Case c : {Case{"hp11c", 0}, Case{"hp15c", 2}, Case{"hp10c", 0}}) {
+        SCOPED_TRACE(c.modelID);
+        beeps = 0;
+        played = 0;
+        settings.setModelID(c.modelID);
+        mouse->click({64, 164});
+        view->pressKey(KeyCode{11});
+        EXPECT_EQ(beeps, c.beeps);
+        EXPECT_EQ(played, 2);
+    }
+}
 
 TEST_F(CalculatorViewTest, TheDisplayLayerShowsWhatTheCalculatorShows) {
     mouse->press({345.5, 350});
