@@ -136,14 +136,11 @@ int main(int argc, char** argv) {
     // A missing ROM file belongs in the user's own folder, the first one searched, and is
     // installed there.
     const std::filesystem::path& romFolder = folders.programFolder;
-    CalculatorActions actions(calculators, clearMemoryAlert, romFolder,
-                              [&folderBrowser](const std::filesystem::path& folder) {
-                                  // The same folder as the programs'.
-                                  if (!folderBrowser.openFolder(folder)) {
-                                      folderBrowser.alert(Strings::folderNotShown(),
-                                                          folder.string());
-                                  }
-                              });
+    CalculatorActions actions(
+        calculators, clearMemoryAlert, romFolder,
+        [&folderBrowser](const std::string& message, const std::filesystem::path& folder) {
+            folderBrowser.offerFolder(message, folder);
+        });
     ProgramActions programs(bank, settings, userPrograms, content);
     ROMInstallActions romInstall(bank, ROMInstaller(romFolder), &window);
     actions.setROMInstall(romInstall);

@@ -106,6 +106,8 @@ constexpr Text instanceNotAnswering{
     "Benutzer; Quillet startet trotzdem und prüft nicht auf einen zweiten Start."};
 constexpr Text romMissing{"ROM file {1} missing: put it in {2}",
                           "ROM-Datei {1} fehlt: bitte nach {2} legen"};
+constexpr Text romMissingEntry{"ROM file {1} missing…", "ROM-Datei {1} fehlt …"};
+constexpr Text showFolderButton{"Show folder", "Ordner zeigen"};
 constexpr Text installROM{"Install ROM file…", "ROM-Datei installieren …"};
 constexpr Text installTitle{"Install ROM file for the {1}", "ROM-Datei für den {1} installieren"};
 constexpr Text romFileFilter{"ROM object files (*.obj)", "ROM-Objektdateien (*.obj)"};
@@ -508,6 +510,14 @@ std::string Strings::instanceNotAnswering(std::string_view lockFile) {
 
 std::string Strings::romMissing(std::string_view fileName, std::string_view folder) {
     return filled(texts::romMissing, {fileName, folder});
+}
+
+std::string Strings::romMissingEntry(std::string_view fileName) {
+    return filled(texts::romMissingEntry, {fileName});
+}
+
+std::string Strings::showFolderButton() {
+    return plain(texts::showFolderButton);
 }
 
 std::string Strings::installROM() {

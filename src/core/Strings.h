@@ -91,8 +91,12 @@ struct Strings {
     static std::string settingsNotSavedInfo(std::string_view file, std::string_view reason);
     // On standard error when the process that holds the instance lock does not answer.
     static std::string instanceNotAnswering(std::string_view lockFile);
-    // The disabled entry for a model whose ROM object file is not found.
+    // The menu entry for a model whose ROM object file is not found, short to keep the menu
+    // narrow; the message it opens names the folder where the file belongs, and its button
+    // that shows the folder.
+    static std::string romMissingEntry(std::string_view fileName);
     static std::string romMissing(std::string_view fileName, std::string_view folder);
+    static std::string showFolderButton();
     // The entry that installs a model's ROM object file.
     static std::string installROM();
     // Installing a ROM file: the file dialog's title and filters, what is wrong with a file, the

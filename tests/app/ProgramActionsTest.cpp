@@ -104,17 +104,14 @@ public:
         return answer;
     }
     void beep() override { log.push_back("beep"); }
-    bool openFolder(const std::filesystem::path& folder) override {
+    void openFolder(const std::filesystem::path& folder) override {
         log.push_back("open: " + folder.string());
-        return fileManager;
     }
 
     std::vector<std::string> log;
     std::deque<bool> confirmations;
     std::deque<std::optional<std::string>> names;
     std::deque<std::optional<std::size_t>> choices;
-    // Whether a file manager can be started.
-    bool fileManager = true;
     // The Cancel of the waiting indication while it shows.
     std::function<void()> cancelWaiting;
 };
@@ -644,17 +641,6 @@ TEST_F(ProgramActionsTest, ShowingTheFolderCreatesItFirst) {
     menu.actions().back()->trigger();
     EXPECT_TRUE(std::filesystem::is_directory(storeFolder));
     EXPECT_EQ(dialogs->log, std::vector<std::string>{"open: " + storeFolder.string()});
-}
-
-TEST_F(ProgramActionsTest, WithoutAFileManagerAnAlertNamesTheFolder) {
-    dialogs->fileManager = false;
-    QMenu menu;
-    actions->addTo(menu);
-    menu.actions().back()->trigger();
-    EXPECT_EQ(dialogs->log,
-              (std::vector<std::string>{"open: " + storeFolder.string(),
-                                        "alert: No file manager could show the program folder. | " +
-                                            storeFolder.string()}));
 }
 
 // The warnings Qt logs while it lives.

@@ -34,7 +34,7 @@ struct TextCase {
 
 // The special characters are escaped so that a look-alike cannot pass: ↔ U+2194, × U+00D7,
 // − U+2212, … U+2026, “ U+201C, ” U+201D, „ U+201E.
-static constexpr std::array<TextCase, 115> texts{{
+static constexpr std::array<TextCase, 117> texts{{
     {"model", Strings::model, "Model", "Modell"},
     {"calculator", Strings::calculator, "Calculator", "Rechner"},
     {"quit", Strings::quit, "Quit", "Beenden"},
@@ -154,6 +154,9 @@ static constexpr std::array<TextCase, 115> texts{{
      "es gibt keinen Ordner für eigene Dateien; HOME oder XDG_DATA_HOME nennt einen"},
     {"needsNoROM", [] { return Strings::needsNoROM("HP-10C"); }, "The HP-10C needs no ROM file.",
      "Der HP-10C braucht keine ROM-Datei."},
+    {"romMissingEntry", [] { return Strings::romMissingEntry("15c.obj"); },
+     "ROM file 15c.obj missing\u2026", "ROM-Datei 15c.obj fehlt \u2026"},
+    {"showFolderButton", Strings::showFolderButton, "Show folder", "Ordner zeigen"},
     {"installROM", Strings::installROM, "Install ROM file\u2026", "ROM-Datei installieren \u2026"},
     // › U+203A; the entry's own text, so the hint names what the menu shows.
     {"romHint", [] { return Strings::romHint("11c.obj"); },
