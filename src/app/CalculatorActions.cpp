@@ -16,9 +16,9 @@
 namespace quillet {
 
 CalculatorActions::CalculatorActions(Calculators calculators, ClearMemoryPrompt& prompt,
-                                     std::filesystem::path romFolder, FolderOpener openFolder)
+                                     std::filesystem::path romFolder, FolderNotice notice)
     : calculators_(std::move(calculators)), prompt_(prompt), romFolder_(std::move(romFolder)),
-      openFolder_(std::move(openFolder)) {}
+      notice_(std::move(notice)) {}
 
 bool CalculatorActions::isAvailable(const CalculatorModel& model) const {
     return calculators_(model).isAvailable();
@@ -38,13 +38,15 @@ void CalculatorActions::clearMemory(const CalculatorModel& model) const {
     }
 }
 
-void CalculatorActions::showROMFolder() const {
-    if (romFolder_.empty() || !openFolder_) {
+void CalculatorActions::explainMissingROM(const CalculatorModel& model) const {
+    const auto fileName = model.romFileName();
+    if (romFolder_.empty() || !notice_ || !fileName) {
         return;
     }
+    // So that the folder the message names can be found.
     std::error_code ignored;
     std::filesystem::create_directories(romFolder_, ignored);
-    openFolder_(romFolder_);
+    notice_(Strings::romMissing(*fileName, romFolder_.string()), romFolder_);
 }
 
 void CalculatorActions::addItems(QMenu& menu, const CalculatorModel& model) const {
@@ -68,9 +70,10 @@ void CalculatorActions::addROMItems(QMenu& menu, const CalculatorModel& model) c
         return;
     }
     if (!isAvailable(model)) {
-        QAction* hint = menu.addAction(
-            QString::fromStdString(Strings::romMissing(*model.romFileName(), romFolder_.string())));
-        QObject::connect(hint, &QAction::triggered, hint, [this] { showROMFolder(); });
+        QAction* hint =
+            menu.addAction(QString::fromStdString(Strings::romMissingEntry(*model.romFileName())));
+        QObject::connect(hint, &QAction::triggered, hint,
+                         [this, id = model.model] { explainMissingROM(CalculatorModel::of(id)); });
     }
     if (romInstall_) {
         romInstall_->addItem(menu, model);

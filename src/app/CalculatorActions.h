@@ -18,20 +18,22 @@ struct CalculatorModel;
 class CalculatorActions {
 public:
     using Calculators = std::function<Calculator&(const CalculatorModel&)>;
-    // Shows a folder in the system's file browser.
-    using FolderOpener = std::function<void(const std::filesystem::path&)>;
+    // Tells the user a message that names a folder, and offers to show the folder.
+    using FolderNotice =
+        std::function<void(const std::string& message, const std::filesystem::path& folder)>;
 
-    // romFolder is where a missing ROM file belongs, named in the menus' hint, which opens it.
+    // romFolder is where a missing ROM file belongs, which the menus' entry for the missing
+    // file names in its notice.
     CalculatorActions(Calculators calculators, ClearMemoryPrompt& prompt,
-                      std::filesystem::path romFolder = {}, FolderOpener openFolder = {});
+                      std::filesystem::path romFolder = {}, FolderNotice notice = {});
 
     bool isAvailable(const CalculatorModel& model) const;
     void toggleDecimal(const CalculatorModel& model) const;
     void selfTest(const CalculatorModel& model) const;
     // Only after the prompt agrees.
     void clearMemory(const CalculatorModel& model) const;
-    // Creates the folder where ROM files belong and opens it.
-    void showROMFolder() const;
+    // Creates the folder where the model's ROM file belongs and tells where it is.
+    void explainMissingROM(const CalculatorModel& model) const;
     // Where the menus' entry that installs a firmware model's ROM file comes from.
     void setROMInstall(ROMInstallActions& install) { romInstall_ = &install; }
 
@@ -41,7 +43,7 @@ public:
     void addMenuBarItems(QMenu& menu, const CalculatorModel& model) const;
 
 private:
-    // For a firmware model: an entry naming a missing file and the folder, which it opens, and
+    // For a firmware model: an entry naming a missing file, which tells where it belongs, and
     // the entry that installs the file.
     void addROMItems(QMenu& menu, const CalculatorModel& model) const;
     using Action = void (CalculatorActions::*)(const CalculatorModel&) const;
@@ -51,7 +53,7 @@ private:
     Calculators calculators_;
     ClearMemoryPrompt& prompt_;
     std::filesystem::path romFolder_;
-    FolderOpener openFolder_;
+    FolderNotice notice_;
     ROMInstallActions* romInstall_ = nullptr;
 };
 

@@ -15,6 +15,7 @@
 #include "display/LCDView.h"
 #include "host/CalculatorBank.h"
 
+#include <QApplication>
 #include <QEasingCurve>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QWindow>
+#include <utility>
 
 namespace quillet {
 
@@ -37,7 +39,11 @@ CalculatorView::CalculatorView(CalculatorBank& bank, AppSettings& settings,
     for (const KeyCode code : Keyboard::allCodes) {
         keys_[code] = new PhotoKey(
             KeyGrid::keyRect(code), display.scale(),
-            [this, code] { currentCalculator().keyDown(code); },
+            [this, code] {
+                Calculator& calculator = currentCalculator();
+                keyPlaying(calculator);
+                calculator.keyDown(code);
+            },
             [this] { currentCalculator().keyUp(); }, this);
         keys_[code]->setHelp([this, code] {
             return QString::fromStdString(KeyHelp::tooltip(code, settings_.model()));
@@ -92,8 +98,24 @@ const CalculatorModel& CalculatorView::model() const {
 void CalculatorView::pressKey(KeyCode code) {
     // Through the calculator's queue for typed keys, which holds a key for its firmware.
     Calculator& calculator = currentCalculator();
+    keyPlaying(calculator);
     calculator.queueKeyDown(code);
     calculator.queueKeyUp();
+}
+
+void CalculatorView::keyPlaying(const Calculator& calculator) {
+    if (!calculator.isAvailable()) {
+        if (beep_) {
+            beep_();
+        } else {
+            QApplication::beep();
+        }
+    }
+    emit keyPlayed();
+}
+
+void CalculatorView::setBeep(std::function<void()> beep) {
+    beep_ = std::move(beep);
 }
 
 void CalculatorView::focusDisplay() {

@@ -12,6 +12,7 @@
 #include <QPointF>
 #include <QRegion>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -68,6 +69,12 @@ public:
     // A key pressed and released in one go, as a screen reader's press action plays it: the
     // calculator holds it long enough for its firmware to see it.
     void pressKey(KeyCode code);
+    // Told of every key about to be played on a calculator, by the mouse, the computer keyboard
+    // or a screen reader: a model that cannot run, its firmware missing, beeps, as a key that
+    // does nothing would otherwise seem lost.
+    void keyPlaying(const Calculator& calculator);
+    // The system's beep unless set.
+    void setBeep(std::function<void()> beep);
     // Gives the keyboard focus to the display, where it rests when no key has it.
     void focusDisplay();
     // What the photographs shown, the fading one included, cover of the view: the calculator's
@@ -81,6 +88,8 @@ signals:
     void contextMenuRequested(QPoint globalPos);
     // A model change or a new scale changed what outline() answers.
     void outlineChanged();
+    // Each key played on the calculator, however it came.
+    void keyPlayed();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -113,6 +122,7 @@ private:
     CalculatorAccessibility* accessibility_;
     QSequentialAnimationGroup* crossfade_;
     std::set<KeyCode> keyboardKeys_;
+    std::function<void()> beep_;
     // The model the keys and the display follow: the setting as last seen.
     ModelId model_;
     ModelId shownModel_;

@@ -31,6 +31,11 @@ FirstStartOverlay::FirstStartOverlay(FirstStartHint& hint, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     changes_ = hint_.changes().subscribe([this] { follow(); });
     qApp->installEventFilter(this);
+    // A key the view takes for the calculator never reaches the filter: an event filter made
+    // later, the keyboard's, swallows it first.
+    if (auto* view = qobject_cast<CalculatorView*>(parent)) {
+        connect(view, &CalculatorView::keyPlayed, this, [this] { hint_.dismiss(); });
+    }
     follow();
 }
 

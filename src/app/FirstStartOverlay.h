@@ -1,8 +1,8 @@
 // Shows the first start's hint over the calculator while it is visible: a dark box over the keys,
 // so the display stays in view, that lets every click and key through. The first mouse press or
-// key press anywhere in the application dismisses it. Over a calculator view, a screen reader
-// hears it each time its window becomes active while it is shown: the first activation may come
-// before the screen reader's bus is joined.
+// key press anywhere in the application, or a key played on the calculator, dismisses it. Over a
+// calculator view, a screen reader hears it each time its window becomes active while it is shown:
+// the first activation may come before the screen reader's bus is joined.
 #pragma once
 
 #include "core/FirstStartHint.h"

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
+#include <cstddef>
 #include <optional>
 #include <utility>
 
@@ -40,6 +41,10 @@ KeyboardMonitor::~KeyboardMonitor() {
 }
 
 bool KeyboardMonitor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowDeactivate && watched == &window_) {
+        releaseAll();
+        return false;
+    }
     const bool press = event->type() == QEvent::KeyPress;
     if ((!press && event->type() != QEvent::KeyRelease) || !isCalculatorWindow(watched)) {
         return false;
@@ -81,7 +86,9 @@ bool KeyboardMonitor::keyPressed(const QKeyEvent& event) {
     auto keys = view_.keyboardKeys();
     keys.insert(*code);
     view_.setKeyboardKeys(keys);
-    calculators_(settings_.model()).queueKeyDown(*code);
+    Calculator& calculator = calculators_(settings_.model());
+    view_.keyPlaying(calculator);
+    calculator.queueKeyDown(*code);
     return true;
 }
 
@@ -109,6 +116,20 @@ bool KeyboardMonitor::keyReleased(const QKeyEvent& event) {
         calculators_(settings_.model()).queueKeyUp();
     }
     return true;
+}
+
+void KeyboardMonitor::releaseAll() {
+    held_.clear();
+    const std::size_t held = view_.keyboardKeys().size();
+    if (held == 0) {
+        return;
+    }
+    view_.setKeyboardKeys({});
+    // One release for each key the calculator was told of, as their own releases would.
+    Calculator& calculator = calculators_(settings_.model());
+    for (std::size_t i = 0; i < held; ++i) {
+        calculator.queueKeyUp();
+    }
 }
 
 } // namespace quillet

@@ -1,6 +1,7 @@
 // Plays the current calculator from the computer keyboard: an application-wide event filter that
 // takes the key events of the calculator window, as long as no menu modifier is held. While Tab
-// has put the focus on a key or a window button, Space is that control's: it presses it.
+// has put the focus on a key or a window button, Space is that control's: it presses it. When
+// the window loses the focus, every key it holds comes up: its release goes to another window.
 #pragma once
 
 #include "core/KeyCode.h"
@@ -39,6 +40,7 @@ private:
     bool isForFocusedControl(const QKeyEvent& event) const;
     bool keyPressed(const QKeyEvent& event);
     bool keyReleased(const QKeyEvent& event);
+    void releaseAll();
 
     QWidget& window_;
     CalculatorView& view_;

@@ -59,6 +59,10 @@ void PhotoKey::setHighlighted(bool highlighted) {
 }
 
 bool PhotoKey::event(QEvent* event) {
+    // The button's release goes to whichever window has the focus now.
+    if (event->type() == QEvent::WindowDeactivate && isPressed_) {
+        release();
+    }
     if (event->type() == QEvent::ToolTip) {
         const QString help = helpText();
         if (help.isEmpty()) {

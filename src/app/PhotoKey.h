@@ -1,7 +1,8 @@
 // One clickable key area of the photograph. A left press anywhere in its rectangle holds the key
 // until the button comes up, wherever the pointer is by then; other presses pass to the view
 // below. It shows the pressed face while held by the mouse or by the computer keyboard. Tab
-// reaches it: with the focus it shows a ring, and Space holds it as the mouse button does.
+// reaches it: with the focus it shows a ring, and Space holds it as the mouse button does. A key
+// held when its window loses the focus comes up.
 #pragma once
 
 #include <QImage>

@@ -72,7 +72,7 @@ void ProgramActions::addTo(QMenu& menu, const CalculatorModel& model) {
     }
     addSubmenus(menu, model, false);
     menu.addSeparator();
-    QAction* folder = menu.addAction(text(Strings::showFolder()));
+    QAction* folder = menu.addAction(text(Strings::showProgramFolder()));
     connect(folder, &QAction::triggered, this, &ProgramActions::showFolder);
 }
 
@@ -196,10 +196,7 @@ void ProgramActions::showFolder() {
     const std::filesystem::path folder = store_.fileFor(ProgramMemory::hp10c()).parent_path();
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    if (!dialogs_->openFolder(folder)) {
-        // Without a file manager the user still learns where the folder is, and can copy it.
-        dialogs_->alert(Strings::folderNotShown(), folder.string());
-    }
+    dialogs_->openFolder(folder);
 }
 
 std::size_t ProgramActions::entriesThatFit(const QMenu& menu) {

@@ -35,8 +35,9 @@ public:
                                                      const std::vector<ProgramEntry>& entries,
                                                      bool withErrors) = 0;
     virtual void beep() = 0;
-    // Shows the folder in the system's file browser; false when none could be started.
-    virtual bool openFolder(const std::filesystem::path& folder) = 0;
+    // Shows the folder in the system's file browser. Where none shows it, an alert says so and
+    // names the folder, to be found by hand; that may come after this returns.
+    virtual void openFolder(const std::filesystem::path& folder) = 0;
 };
 
 } // namespace quillet

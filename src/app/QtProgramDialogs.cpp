@@ -7,10 +7,10 @@
 #include "core/Strings.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 namespace quillet {
@@ -90,8 +90,25 @@ void QtProgramDialogs::beep() {
     QApplication::beep();
 }
 
-bool QtProgramDialogs::openFolder(const std::filesystem::path& folder) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+void QtProgramDialogs::openFolder(const std::filesystem::path& folder) {
+    // Without a file manager the user still learns where the folder is, and can copy it.
+    opener_.open(folder, [this, folder] { alert(Strings::folderNotShown(), folder.string()); });
+}
+
+void QtProgramDialogs::offerFolder(const std::string& message,
+                                   const std::filesystem::path& folder) {
+    QMessageBox box(parent_);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setText(QString::fromStdString(message));
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QPushButton* show =
+        box.addButton(QString::fromStdString(Strings::showFolderButton()), QMessageBox::ActionRole);
+    box.setDefaultButton(
+        box.addButton(QString::fromStdString(Strings::close()), QMessageBox::RejectRole));
+    box.exec();
+    if (box.clickedButton() == show) {
+        openFolder(folder);
+    }
 }
 
 } // namespace quillet

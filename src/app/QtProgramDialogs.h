@@ -2,17 +2,21 @@
 // message boxes, the name dialog and the file dialog, over a parent window.
 #pragma once
 
+#include "app/FolderOpener.h"
 #include "app/ProgramDialogs.h"
 #include "app/ROMInstallDialogs.h"
 
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 
 namespace quillet {
 
 class QtProgramDialogs : public ProgramDialogs, public ROMInstallDialogs {
 public:
-    explicit QtProgramDialogs(QWidget* parent) : parent_(parent) {}
+    explicit QtProgramDialogs(QWidget* parent,
+                              FolderOpener::Commands openers = FolderOpener::standardCommands())
+        : parent_(parent), opener_(std::move(openers)) {}
     ~QtProgramDialogs() override;
     QtProgramDialogs(const QtProgramDialogs&) = delete;
     QtProgramDialogs& operator=(const QtProgramDialogs&) = delete;
@@ -27,7 +31,9 @@ public:
                                              const std::vector<ProgramEntry>& entries,
                                              bool withErrors) override;
     void beep() override;
-    bool openFolder(const std::filesystem::path& folder) override;
+    void openFolder(const std::filesystem::path& folder) override;
+    // A message that names a folder, with a button that shows the folder and Close.
+    void offerFolder(const std::string& message, const std::filesystem::path& folder);
     std::optional<std::filesystem::path> chooseFile(const std::string& title) override;
     bool confirm(const std::string& message, const std::string& info,
                  const std::string& proceed) override;
@@ -36,6 +42,7 @@ private:
     // The window may close before the menu that asks.
     QPointer<QWidget> parent_;
     QPointer<QWidget> waiting_;
+    FolderOpener opener_;
 };
 
 } // namespace quillet

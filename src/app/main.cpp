@@ -101,10 +101,6 @@ int main(int argc, char** argv) {
     FirstStartHint firstStart(store);
     // Before the first window, so that Qt's own texts speak the interface language from the start.
     const QtTranslations qtTranslations(Localization::shared());
-#if defined(Q_OS_MACOS)
-    // The platform would otherwise add a full-screen item to the menus of a fixed-size window.
-    store.setBoolean("NSFullScreenMenuItemEverywhere", false);
-#endif
 
     SystemClock clock;
     QtTimerService timers;
@@ -146,14 +142,11 @@ int main(int argc, char** argv) {
     // A missing ROM file belongs in the user's own folder, the first one searched, and is
     // installed there.
     const std::filesystem::path& romFolder = folders.programFolder;
-    CalculatorActions actions(calculators, clearMemoryAlert, romFolder,
-                              [&folderBrowser](const std::filesystem::path& folder) {
-                                  // The same folder as the programs'.
-                                  if (!folderBrowser.openFolder(folder)) {
-                                      folderBrowser.alert(Strings::folderNotShown(),
-                                                          folder.string());
-                                  }
-                              });
+    CalculatorActions actions(
+        calculators, clearMemoryAlert, romFolder,
+        [&folderBrowser](const std::string& message, const std::filesystem::path& folder) {
+            folderBrowser.offerFolder(message, folder);
+        });
     ProgramActions programs(bank, settings, userPrograms, content);
     ROMInstallActions romInstall(bank, ROMInstaller(romFolder), &window);
     actions.setROMInstall(romInstall);

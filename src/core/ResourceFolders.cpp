@@ -1,5 +1,8 @@
 #include "core/ResourceFolders.h"
 
+#include "core/ProgramInfo.h"
+
+#include <algorithm>
 #include <cstdlib>
 #include <pwd.h>
 #include <string_view>
@@ -38,8 +41,9 @@ std::optional<std::string> accountHome() {
 
 std::vector<std::filesystem::path> ResourceFolders::searchOrder() const {
     std::vector<std::filesystem::path> folders = applicationFolders;
-    folders.push_back(workingDirectory / "Resources");
-    folders.push_back(executableDirectory / ".." / "Resources");
+    if (!buildTreeFolder.empty()) {
+        folders.push_back(buildTreeFolder);
+    }
     return folders;
 }
 
@@ -81,6 +85,31 @@ ResourceFolders::applicationFoldersFor(const std::optional<std::string>& dataHom
     return folders;
 }
 
+std::filesystem::path
+ResourceFolders::buildTreeFolderFor(const std::filesystem::path& executableDirectory,
+                                    const std::filesystem::path& buildTree) {
+    if (executableDirectory.empty() || buildTree.empty()) {
+        return {};
+    }
+    // Whole names compared, so build-release is not inside build; a trailing separator is none.
+    const auto withoutEmpty = [](const std::filesystem::path& path) {
+        std::vector<std::filesystem::path> names;
+        for (const auto& name : path.lexically_normal()) {
+            if (!name.empty()) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    };
+    const auto executable = withoutEmpty(executableDirectory);
+    const auto tree = withoutEmpty(buildTree);
+    if (tree.size() > executable.size() ||
+        !std::equal(tree.begin(), tree.end(), executable.begin())) {
+        return {};
+    }
+    return executableDirectory / ".." / "Resources";
+}
+
 ResourceFolders ResourceFolders::forProcess(const char* argv0) {
     auto home = environment("HOME");
     if (!home || home->empty()) {
@@ -93,18 +122,21 @@ ResourceFolders ResourceFolders::forProcess(const char* argv0) {
     folders.programFolder = userFolderFor(dataHome, home);
 
     std::error_code error;
-    folders.workingDirectory = std::filesystem::current_path(error);
-    if (error) {
-        folders.workingDirectory = ".";
-    }
-
+    std::filesystem::path executableDirectory;
     const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
-        folders.executableDirectory = executable.parent_path();
-    } else if (argv0 != nullptr) {
-        folders.executableDirectory =
-            std::filesystem::absolute(std::filesystem::path(argv0), error).parent_path();
+        executableDirectory = executable.parent_path();
+    } else if (argv0 != nullptr && std::string_view(argv0).find('/') != std::string_view::npos) {
+        // A name without a folder was found on the PATH and says nothing of where it lies.
+        executableDirectory =
+            std::filesystem::weakly_canonical(std::filesystem::path(argv0), error).parent_path();
     }
+    // The executable's path is free of links; the tree's, as the build named it, may not be.
+    std::filesystem::path tree = std::filesystem::weakly_canonical(buildTree, error);
+    if (error) {
+        tree = buildTree;
+    }
+    folders.buildTreeFolder = buildTreeFolderFor(executableDirectory, tree);
     return folders;
 }
 

@@ -1,7 +1,8 @@
 // The folders of the program, worked out once for the process: where it looks for the files it
 // loads but does not contain (ROM object files, photographs) - the application's data folders,
-// then "Resources" under the working directory, then "../Resources" beside the executable - and
-// the folder of the user's saved programs.
+// and "../Resources" beside the executable only while it runs from its build tree - and the
+// folder of the user's saved programs. The working directory is never searched: starting the
+// program in a folder must not load files from it.
 #pragma once
 
 #include <filesystem>
@@ -14,8 +15,8 @@ namespace quillet {
 struct ResourceFolders {
     // $XDG_DATA_HOME/Quillet, then Quillet in each folder of $XDG_DATA_DIRS.
     std::vector<std::filesystem::path> applicationFolders;
-    std::filesystem::path workingDirectory;
-    std::filesystem::path executableDirectory;
+    // "../Resources" beside an executable in its build tree; empty for an installed program.
+    std::filesystem::path buildTreeFolder;
     // $XDG_DATA_HOME/Quillet, or ~/.local/share/Quillet; empty when neither is absolute.
     std::filesystem::path programFolder;
 
@@ -36,6 +37,12 @@ struct ResourceFolders {
     applicationFoldersFor(const std::optional<std::string>& dataHome,
                           const std::optional<std::string>& dataDirs,
                           const std::optional<std::string>& home);
+
+    // "../Resources" beside the executable when its folder lies in the build tree; empty when
+    // it does not, or when either is unknown.
+    static std::filesystem::path
+    buildTreeFolderFor(const std::filesystem::path& executableDirectory,
+                       const std::filesystem::path& buildTree);
 
     // The folders of this process. Without $HOME, the home folder comes from the user database;
     // the executable's folder comes from /proc/self/exe, or from argv0 when that cannot be read.

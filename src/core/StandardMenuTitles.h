@@ -18,7 +18,7 @@ struct StandardMenuTitles {
     };
 
     static constexpr std::array<Pair, 4> pairs{{
-        {"Ablage", "File"},
+        {"Datei", "File"},
         {"Bearbeiten", "Edit"},
         {"Fenster", "Window"},
         {"Hilfe", "Help"},

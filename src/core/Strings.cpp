@@ -26,8 +26,7 @@ constexpr Text quit{"Quit", "Beenden"};
 constexpr Text toggleDecimal{"Decimal point ↔ decimal comma (ON + .)",
                              "Dezimalpunkt ↔ Dezimalkomma (ON + .)"};
 constexpr Text selfTest{"Self test (ON + ×)", "Selbsttest (ON + ×)"};
-constexpr Text clearMemory{"Clear continuous memory (ON + −) …",
-                           "Dauerspeicher löschen (ON + −) …"};
+constexpr Text clearMemory{"Clear continuous memory (ON + −)…", "Dauerspeicher löschen (ON + −) …"};
 constexpr Text clearMemoryQuestion{"Clear the continuous memory of the {1}?",
                                    "Dauerspeicher des {1} löschen?"};
 constexpr Text clearMemoryInfo{
@@ -40,7 +39,7 @@ constexpr Text cancel{"Cancel", "Abbrechen"};
 constexpr Text copyDisplay{"Copy display", "Anzeige kopieren"};
 constexpr Text pasteNumber{"Paste number", "Zahl einfügen"};
 constexpr Text displayStyle{"Display:", "Anzeige:"};
-constexpr Text languageMenu{"Sprache / Language", "Sprache / Language"};
+constexpr Text languageMenu{"Language:", "Sprache:"};
 constexpr Text windowSize{"Size:", "Größe:"};
 constexpr Text percentage{"{1} %", "{1} %"};
 constexpr Text speed{"Speed:", "Geschwindigkeit:"};
@@ -50,9 +49,8 @@ constexpr Text noPrograms{"No programs for the {1}", "Keine Programme für den {
 constexpr Text loadProgram{"Load program", "Programm laden"};
 constexpr Text saveProgram{"Save program", "Programm speichern"};
 constexpr Text noSavedPrograms{"No saved programs", "Keine Programme gespeichert"};
-constexpr Text newProgram{"New …", "Neu …"};
-constexpr Text showFolder{"Show program folder in Finder", "Programmordner im Finder zeigen"};
-constexpr Text morePrograms{"More …", "Weitere …"};
+constexpr Text newProgram{"New…", "Neu …"};
+constexpr Text morePrograms{"More…", "Weitere …"};
 constexpr Text programFilterPlaceholder{"Number or name", "Nummer oder Name"};
 constexpr Text programsShown{"{1} of {2} programs", "{1} von {2} Programmen"};
 constexpr Text choose{"Choose", "Auswählen"};
@@ -73,7 +71,7 @@ constexpr Text nameInfo{"Name: up to {1} characters, letters, digits and spaces 
 constexpr Text namePlaceholder{"Name", "Name"};
 constexpr Text save{"Save", "Speichern"};
 constexpr Text saveFailed{"Saving failed", "Speichern fehlgeschlagen"};
-constexpr Text settings{"Settings …", "Einstellungen …"};
+constexpr Text settings{"Settings…", "Einstellungen …"};
 constexpr Text settingsTitle{"Settings", "Einstellungen"};
 constexpr Text showProgramFolder{"Show program folder", "Programmordner zeigen"};
 constexpr Text folderNotShown{"No file manager could show the program folder.",
@@ -86,7 +84,7 @@ constexpr Text fileTooLarge{"the file is far too large", "die Datei ist viel zu 
 constexpr Text fileLocked{"another program keeps the file locked",
                           "ein anderes Programm hält die Datei gesperrt"};
 constexpr Text waitingForLock{
-    "Another program is writing the program file. The program is saved as soon as it is done …",
+    "Another program is writing the program file. The program is saved as soon as it is done…",
     "Ein anderes Programm schreibt die Programmdatei. Das Programm wird gespeichert, sobald es "
     "fertig ist …"};
 constexpr Text saveAbandoned{"Program not saved: another program kept {1} locked",
@@ -108,7 +106,9 @@ constexpr Text instanceNotAnswering{
     "Benutzer; Quillet startet trotzdem und prüft nicht auf einen zweiten Start."};
 constexpr Text romMissing{"ROM file {1} missing: put it in {2}",
                           "ROM-Datei {1} fehlt: bitte nach {2} legen"};
-constexpr Text installROM{"Install ROM file …", "ROM-Datei installieren …"};
+constexpr Text romMissingEntry{"ROM file {1} missing…", "ROM-Datei {1} fehlt …"};
+constexpr Text showFolderButton{"Show folder", "Ordner zeigen"};
+constexpr Text installROM{"Install ROM file…", "ROM-Datei installieren …"};
 constexpr Text installTitle{"Install ROM file for the {1}", "ROM-Datei für den {1} installieren"};
 constexpr Text romFileFilter{"ROM object files (*.obj)", "ROM-Objektdateien (*.obj)"};
 constexpr Text allFilesFilter{"All files (*)", "Alle Dateien (*)"};
@@ -136,7 +136,7 @@ constexpr Text noUserFolder{
     "there is no folder for your own files; HOME or XDG_DATA_HOME names one",
     "es gibt keinen Ordner für eigene Dateien; HOME oder XDG_DATA_HOME nennt einen"};
 constexpr Text needsNoROM{"The {1} needs no ROM file.", "Der {1} braucht keine ROM-Datei."};
-constexpr Text romHint{"ROM file {1} missing\nright-click › {2}",
+constexpr Text romHint{"ROM file {1} missing\nRight-click › {2}",
                        "ROM-Datei {1} fehlt\nRechtsklick › {2}"};
 constexpr Text firstStartHint{
     "A right-click opens the menu.\n“Pr Error” means that the calculator’s memory was reset; "
@@ -151,8 +151,8 @@ constexpr Text spaceKey{"Space", "Leertaste"};
 constexpr Text shifted{"Shift+{1}", "Umschalt+{1}"};
 constexpr Text playedBy{"Keyboard: {1}", "Tastatur: {1}"};
 constexpr Text keyFunction{"{1}: {2}", "{1}: {2}"};
-constexpr Text keyboard{"Keyboard …", "Tastatur …"};
-constexpr Text keyboardTitle{"Keyboard of the {1}", "Tastatur des {1}"};
+constexpr Text keyboard{"Keyboard…", "Tastatur …"};
+constexpr Text keyboardTitle{"{1} keyboard", "Tastatur des {1}"};
 constexpr Text computerKey{"Computer key", "Computertaste"};
 constexpr Text calculatorKey{"Calculator key", "Rechnertaste"};
 constexpr Text about{"About Quillet", "Über Quillet"};
@@ -243,7 +243,7 @@ constexpr std::array<std::pair<std::string_view, Text>, 1> licenceNames{{
 
 constexpr std::array<std::pair<DisplayStyle, Text>, 2> styleNames{{
     {DisplayStyle::original, {"Original", "Original"}},
-    {DisplayStyle::large, {"Large digits", "Große Zahlen"}},
+    {DisplayStyle::large, {"Large digits", "Große Ziffern"}},
 }};
 
 // Annunciators whose label is a sign rather than a word.
@@ -440,10 +440,6 @@ std::string Strings::newProgram() {
     return plain(texts::newProgram);
 }
 
-std::string Strings::showFolder() {
-    return plain(texts::showFolder);
-}
-
 std::string Strings::memoryEmpty() {
     return plain(texts::memoryEmpty);
 }
@@ -581,6 +577,14 @@ std::string Strings::instanceNotAnswering(std::string_view lockFile) {
 
 std::string Strings::romMissing(std::string_view fileName, std::string_view folder) {
     return filled(texts::romMissing, {fileName, folder});
+}
+
+std::string Strings::romMissingEntry(std::string_view fileName) {
+    return filled(texts::romMissingEntry, {fileName});
+}
+
+std::string Strings::showFolderButton() {
+    return plain(texts::showFolderButton);
 }
 
 std::string Strings::installROM() {

@@ -48,7 +48,6 @@ struct Strings {
     static std::string noSavedPrograms();
     // The entry that saves a new program ("new" is a keyword).
     static std::string newProgram();
-    static std::string showFolder();
     // The entry after the first programs of a long list, which opens the chooser of all of them.
     static std::string morePrograms();
     // The chooser's filter field, its count of the programs shown and its button.
@@ -71,7 +70,8 @@ struct Strings {
     static std::string settings();
     // The settings window's title.
     static std::string settingsTitle();
-    // The entry that opens the program folder where no menu bar offers it.
+    // The entry that opens the program folder: in the program menu, and in the context menu
+    // where no menu bar offers it.
     static std::string showProgramFolder();
     // The alert when no file manager could be started; the folder's path goes below it.
     static std::string folderNotShown();
@@ -92,8 +92,12 @@ struct Strings {
     static std::string settingsNotSavedInfo(std::string_view file, std::string_view reason);
     // On standard error when the process that holds the instance lock does not answer.
     static std::string instanceNotAnswering(std::string_view lockFile);
-    // The disabled entry for a model whose ROM object file is not found.
+    // The menu entry for a model whose ROM object file is not found, short to keep the menu
+    // narrow; the message it opens names the folder where the file belongs, and its button
+    // that shows the folder.
+    static std::string romMissingEntry(std::string_view fileName);
     static std::string romMissing(std::string_view fileName, std::string_view folder);
+    static std::string showFolderButton();
     // The entry that installs a model's ROM object file.
     static std::string installROM();
     // Installing a ROM file: the file dialog's title and filters, what is wrong with a file, the

@@ -403,7 +403,7 @@ TEST_F(AccessibilityTest, AModelWithoutItsFirmwareReadsAsTheHintOverItsDisplay) 
     heard();
     settings.setModelID("hp12c");
     ASSERT_TRUE(waitForSteadyBlank());
-    const QString english = "ROM file 12c.obj missing. right-click \u203A Install ROM file \u2026";
+    const QString english = "ROM file 12c.obj missing. Right-click \u203A Install ROM file\u2026";
     EXPECT_EQ(display()->text(QAccessible::Name), english);
     EXPECT_EQ(announced(), std::vector<QString>{english});
     EXPECT_EQ(said().back(), english);

@@ -12,6 +12,7 @@
 #include "support/KeyEchoFirmware.h"
 #include "support/NutAssembler.h"
 #include "support/SpecialFiles.h"
+#include "support/TemporaryFolder.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -303,9 +304,12 @@ TEST_F(ApplicationProcessTest, AnswersVersionAndHelpWithoutADisplay) {
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("quillet-no-platform"));
-    const auto run = [&environment](const QString& argument) {
+    // Started in a folder of files it must not load.
+    const test::TemporaryFolder elsewhere;
+    const auto run = [&environment, &elsewhere](const QString& argument) {
         QProcess process;
         process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(QString::fromStdString(elsewhere.path().string()));
         process.start(QStringLiteral(QUILLET_EXECUTABLE), {argument});
         EXPECT_TRUE(process.waitForFinished(endMilliseconds)) << argument.toStdString();
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << argument.toStdString();
@@ -320,6 +324,7 @@ TEST_F(ApplicationProcessTest, AnswersVersionAndHelpWithoutADisplay) {
     EXPECT_TRUE(usage.starts_with("usage: quillet ")) << usage;
     EXPECT_NE(usage.find("\n  " + (folders.data() / "Quillet").string() + "\n"), std::string::npos)
         << usage;
+    EXPECT_EQ(usage.find(elsewhere.path().string()), std::string::npos) << usage;
     // Neither answer is a start.
     EXPECT_FALSE(QFileInfo::exists(
         QString::fromStdString((folders.runtime() / "quillet-instance").string())));

@@ -111,20 +111,25 @@ TEST_F(CalculatorActionsTest, ItemsAreEnabledExactlyForAnAvailableCalculator) {
     }
 }
 
-TEST_F(CalculatorActionsTest, TheROMHintCreatesAndOpensTheFolderWhereTheFileBelongs) {
-    const std::filesystem::path romFolder = folders.data() / "Quillet";
-    std::vector<std::filesystem::path> opened;
+TEST_F(CalculatorActionsTest, TheROMHintIsShortAndTellsTheFolderItCreatesWhereTheFileBelongs) {
+    // A long folder would make the menu as wide.
+    const std::filesystem::path romFolder = folders.data() / std::string(120, 'x') / "Quillet";
+    std::vector<std::pair<std::string, std::filesystem::path>> told;
     const CalculatorActions opening(
         [this](const CalculatorModel& model) -> Calculator& { return calculator(model); }, prompt,
-        romFolder, [&opened](const std::filesystem::path& folder) { opened.push_back(folder); });
+        romFolder,
+        [&told](const std::string& message, const std::filesystem::path& folder) {
+            told.emplace_back(message, folder);
+        });
     calculator(CalculatorModel::hp11c()).available = false;
     QMenu menu;
     opening.addItems(menu, CalculatorModel::hp11c());
     QAction* hint = menu.actions()[1];
-    ASSERT_TRUE(hint->text().contains(QString::fromStdString(romFolder.string())));
+    EXPECT_EQ(hint->text(), QStringLiteral("ROM file 11c.obj missing\u2026"));
     ASSERT_FALSE(std::filesystem::exists(romFolder));
     hint->trigger();
-    EXPECT_EQ(opened, std::vector<std::filesystem::path>{romFolder});
+    EXPECT_EQ(told, (std::vector<std::pair<std::string, std::filesystem::path>>{
+                        {"ROM file 11c.obj missing: put it in " + romFolder.string(), romFolder}}));
     EXPECT_TRUE(std::filesystem::is_directory(romFolder));
     // Nothing else happened to the calculator.
     EXPECT_TRUE(calculator(CalculatorModel::hp11c()).calls.empty());

@@ -85,12 +85,11 @@ protected:
         expected.push_back({separator, true, false});
         const auto& romFile = CalculatorModel::with(currentID).romFile;
         if (!available && romFile) {
-            expected.push_back(
-                {"ROM file " + *romFile + ".obj missing: put it in " + romFolder, true, false});
+            expected.push_back({"ROM file " + *romFile + ".obj missing\u2026", true, false});
         }
         for (const char* title :
              {"Decimal point \u2194 decimal comma (ON + .)", "Self test (ON + \u00D7)",
-              "Clear continuous memory (ON + \u2212) \u2026"}) {
+              "Clear continuous memory (ON + \u2212)\u2026"}) {
             expected.push_back({title, available, false});
         }
         return expected;
@@ -236,9 +235,7 @@ TEST_F(CalculatorMenusTest, TheMenuBarHoldsModelCalculatorAndProgramsInTheInterf
 
     const QMenu& calculator = *bar.actions()[1]->menu();
     EXPECT_EQ(entries(calculator),
-              (std::vector<Entry>{{"ROM-Datei 11c.obj fehlt: bitte nach "
-                                   "/home/u/.local/share/Quillet legen",
-                                   true, false},
+              (std::vector<Entry>{{"ROM-Datei 11c.obj fehlt \u2026", true, false},
                                   {"Dezimalpunkt \u2194 Dezimalkomma (ON + .)", false, false},
                                   {"Selbsttest (ON + \u00D7)", false, false},
                                   {separator, true, false},
@@ -311,16 +308,12 @@ TEST_P(CalculatorMenusHint, AMissingROMFileIsNamedInAnEntryOfBothMenus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Models, CalculatorMenusHint,
-    testing::Values(
-        HintCase{"hp10c", Language::english, ""}, HintCase{"hp10c", Language::german, ""},
-        HintCase{"hp11c", Language::english,
-                 "ROM file 11c.obj missing: put it in /home/u/.local/share/Quillet"},
-        HintCase{"hp11c", Language::german,
-                 "ROM-Datei 11c.obj fehlt: bitte nach /home/u/.local/share/Quillet legen"},
-        HintCase{"hp15c", Language::english,
-                 "ROM file 15c.obj missing: put it in /home/u/.local/share/Quillet"},
-        HintCase{"hp16c", Language::german,
-                 "ROM-Datei 16c.obj fehlt: bitte nach /home/u/.local/share/Quillet legen"}));
+    testing::Values(HintCase{"hp10c", Language::english, ""},
+                    HintCase{"hp10c", Language::german, ""},
+                    HintCase{"hp11c", Language::english, "ROM file 11c.obj missing\u2026"},
+                    HintCase{"hp11c", Language::german, "ROM-Datei 11c.obj fehlt \u2026"},
+                    HintCase{"hp15c", Language::english, "ROM file 15c.obj missing\u2026"},
+                    HintCase{"hp16c", Language::german, "ROM-Datei 16c.obj fehlt \u2026"}));
 
 } // namespace
 } // namespace quillet::test

@@ -14,6 +14,7 @@
 #include "core/DisplaySettings.h"
 #include "core/DisplayStyle.h"
 #include "core/DisplayText.h"
+#include "core/KeyCode.h"
 #include "core/Localization.h"
 #include "core/Photo.h"
 #include "display/LCDView.h"
@@ -24,6 +25,7 @@
 #include "support/TemporaryFolder.h"
 
 #include <QAbstractAnimation>
+#include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
 #include <QFile>
@@ -182,6 +184,41 @@ INSTANTIATE_TEST_SUITE_P(Points, CalculatorViewPress,
                                          PressCase{"PlainPhoto", plainPhoto, std::nullopt}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(CalculatorViewTest, AKeyHeldWhenTheWindowLosesTheFocusComesUp) {
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(view.get());
+    mouse->press({64, 164});
+    ASSERT_TRUE(hp11cProcessor().keyDown);
+    ASSERT_TRUE(view->key(KeyCode{11}).isPressed());
+    // The button's release goes to the window that has the focus now.
+    QApplication::setActiveWindow(&other);
+    EXPECT_FALSE(hp11cProcessor().keyDown);
+    EXPECT_FALSE(view->key(KeyCode{11}).isPressed());
+}
+
+TEST_F(CalculatorViewTest, AKeyOfAModelThatCannotRunBeepsHoweverItIsPlayed) {
+    int beeps = 0;
+    view->setBeep([&beeps] { ++beeps; });
+    int played = 0;
+    QObject::connect(view.get(), &CalculatorView::keyPlayed, [&played] { ++played; });
+    struct Case {
+        const char* modelID;
+        int beeps;
+    };
+    // The HP-11C has our firmware, the HP-15C none, and the HP-10C needs none.
+    for (const Case c : {Case{"hp11c", 0}, Case{"hp15c", 2}, Case{"hp10c", 0}}) {
+        SCOPED_TRACE(c.modelID);
+        beeps = 0;
+        played = 0;
+        settings.setModelID(c.modelID);
+        mouse->click({64, 164});
+        view->pressKey(KeyCode{11});
+        EXPECT_EQ(beeps, c.beeps);
+        EXPECT_EQ(played, 2);
+    }
+}
+
 TEST_F(CalculatorViewTest, TheDisplayLayerShowsWhatTheCalculatorShows) {
     mouse->press({345.5, 350});
     run(0.1);
@@ -206,7 +243,7 @@ TEST_F(CalculatorViewTest, AModelWithoutItsROMShowsAHintOverItsDisplayInTheLangu
     const std::vector<HintCase> cases{
         {"hp11c", Language::english, ""},
         {"hp15c", Language::english,
-         "ROM file 15c.obj missing\nright-click \u203A Install ROM file \u2026"},
+         "ROM file 15c.obj missing\nRight-click \u203A Install ROM file\u2026"},
         {"hp10c", Language::german, ""},
         {"hp16c", Language::german,
          "ROM-Datei 16c.obj fehlt\nRechtsklick \u203A ROM-Datei installieren \u2026"},

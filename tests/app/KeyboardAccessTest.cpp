@@ -230,6 +230,44 @@ TEST_F(KeyboardAccessTest, MenuShiftF10AndF10OpenTheContextMenuOnItsFirstEntry) 
     }
 }
 
+TEST_F(KeyboardAccessTest, CtrlQQuitsFromEachOfQuilletsWindows) {
+    QSignalSpy quits(&window.quitAction(), &QAction::triggered);
+    const QuitKey quitKey(window.quitAction());
+    window.setHelpSources({.version = "1",
+                           .licence = "L",
+                           .resourceFolders = {},
+                           .programFolder = {},
+                           .settingsFile = "",
+                           .qtVersion = "6"});
+    struct Case {
+        const char* what;
+        void (CalculatorWindow::*show)();
+    };
+    for (const Case& c : {Case{"settings", &CalculatorWindow::showSettings},
+                          Case{"keyboard", &CalculatorWindow::showKeyboard},
+                          Case{"about", &CalculatorWindow::showAbout}}) {
+        SCOPED_TRACE(c.what);
+        quits.clear();
+        (window.*c.show)();
+        QWidget* shown = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top != &window && top->parentWidget() == &window) {
+                shown = top;
+            }
+        }
+        ASSERT_NE(shown, nullptr);
+        QApplication::setActiveWindow(shown);
+        // Wherever its focus is, and with Tab moved on once.
+        for (int tab = 0; tab < 2; ++tab) {
+            QWidget* focus = shown->focusWidget() ? shown->focusWidget() : shown;
+            QTest::keyClick(focus, Qt::Key_Q, Qt::ControlModifier);
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        EXPECT_EQ(quits.count(), 2);
+        shown->close();
+    }
+}
+
 TEST_F(KeyboardAccessTest, CtrlQQuitsFromADialogThatWaitsForAnAnswer) {
     QSignalSpy quits(&window.quitAction(), &QAction::triggered);
     const QuitKey quitKey(window.quitAction());

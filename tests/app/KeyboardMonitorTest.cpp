@@ -1,19 +1,24 @@
 // The computer keyboard plays the current calculator through the application's event filter:
 // one typed keyDown per held key and one typed keyUp per release, pressed faces on the photo,
-// repeats swallowed, and everything with a menu modifier or for another window let through.
+// repeats swallowed, and everything with a menu modifier or for another window let through. Held
+// keys come up when the window loses the focus; a played key beeps for a model that cannot run
+// and takes the first start's hint away.
 #include "app/KeyboardMonitor.h"
 
 #include "PrivateUserFolders.h"
 #include "RecordingCalculator.h"
 #include "app/CalculatorView.h"
+#include "app/FirstStartOverlay.h"
 #include "app/KeyGrid.h"
 #include "app/PhotoAssets.h"
 #include "app/PhotoKey.h"
 #include "core/AppSettings.h"
 #include "core/CalculatorModel.h"
 #include "core/DisplaySettings.h"
+#include "core/FirstStartHint.h"
 #include "core/KeyCode.h"
 #include "core/Keyboard.h"
+#include "core/MemorySettingsStore.h"
 #include "host/CalculatorBank.h"
 #include "host/TestPlatform.h"
 #include "support/TemporaryFolder.h"
@@ -182,6 +187,60 @@ TEST_F(KeyboardMonitorTest, AReleaseAfterAModelChangeIsSwallowedWithoutACall) {
               std::vector<std::string>{"typed down 28"});
     EXPECT_TRUE(calculator(CalculatorModel::hp15c()).calls.empty());
     EXPECT_TRUE(target.received.empty());
+}
+
+TEST_F(KeyboardMonitorTest, KeysHeldWhenTheWindowLosesTheFocusComeUp) {
+    KeyTarget other;
+    other.show();
+    QApplication::setActiveWindow(&view);
+    press(one);
+    press(two);
+    // The releases go to the window that has the focus now.
+    QApplication::setActiveWindow(&other);
+    expectHeld({});
+    EXPECT_EQ(calculator(CalculatorModel::hp11c()).calls,
+              (std::vector<std::string>{"typed down 37", "typed down 38", "typed up", "typed up"}));
+    // Back in the window, a release of a key let go already changes nothing.
+    QApplication::setActiveWindow(&view);
+    release(one);
+    EXPECT_EQ(calculator(CalculatorModel::hp11c()).calls.size(), 4U);
+    EXPECT_TRUE(target.received.empty());
+}
+
+TEST_F(KeyboardMonitorTest, AKeyForAModelThatCannotRunBeeps) {
+    int beeps = 0;
+    view.setBeep([&beeps] { ++beeps; });
+    calculator(CalculatorModel::hp15c()).available = false;
+    struct Case {
+        const char* modelID;
+        int beeps;
+    };
+    for (const Case c : {Case{"hp11c", 0}, Case{"hp15c", 1}}) {
+        SCOPED_TRACE(c.modelID);
+        beeps = 0;
+        settings.setModelID(c.modelID);
+        press(five);
+        // A repeat is no new key.
+        press(five, true);
+        release(five);
+        EXPECT_EQ(beeps, c.beeps);
+    }
+}
+
+TEST_F(KeyboardMonitorTest, ATypedKeyDismissesTheFirstStartHint) {
+    MemorySettingsStore empty;
+    FirstStartHint hint(empty);
+    ASSERT_TRUE(hint.isVisible());
+    new FirstStartOverlay(hint, &view);
+    // As in the application, where the keyboard is watched from after the hint: its filter then
+    // sees the key first.
+    qApp->removeEventFilter(&monitor);
+    qApp->installEventFilter(&monitor);
+    press(five);
+    release(five);
+    EXPECT_FALSE(hint.isVisible());
+    EXPECT_EQ(calculator(CalculatorModel::hp11c()).calls,
+              (std::vector<std::string>{"typed down 28", "typed up"}));
 }
 
 struct PassCase {

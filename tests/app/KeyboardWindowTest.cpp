@@ -87,7 +87,7 @@ TEST_F(KeyboardWindowTest, ListsEveryComputerKeyOfTheKeyMapWithTheCapItPlays) {
         for (const auto& row : c.absent) {
             EXPECT_FALSE(contains(rows, row)) << row.first << " → " << row.second;
         }
-        EXPECT_EQ(window.windowTitle().toStdString(), "Keyboard of the " + settings.model().name);
+        EXPECT_EQ(window.windowTitle().toStdString(), settings.model().name + " keyboard");
     }
 }
 
@@ -97,7 +97,7 @@ TEST_F(KeyboardWindowTest, FollowsTheModelAndTheLanguageWhileOpen) {
     EXPECT_FALSE(contains(shownRows(window), {"Shift+A", "A"}));
     settings.setModelID("hp16c");
     EXPECT_TRUE(contains(shownRows(window), {"Shift+A", "A"}));
-    EXPECT_EQ(window.windowTitle().toStdString(), "Keyboard of the HP-16C");
+    EXPECT_EQ(window.windowTitle().toStdString(), "HP-16C keyboard");
 
     Localization::shared().setLanguage(Language::german);
     EXPECT_EQ(window.windowTitle().toStdString(), "Tastatur des HP-16C");

@@ -104,17 +104,14 @@ public:
         return answer;
     }
     void beep() override { log.push_back("beep"); }
-    bool openFolder(const std::filesystem::path& folder) override {
+    void openFolder(const std::filesystem::path& folder) override {
         log.push_back("open: " + folder.string());
-        return fileManager;
     }
 
     std::vector<std::string> log;
     std::deque<bool> confirmations;
     std::deque<std::optional<std::string>> names;
     std::deque<std::optional<std::size_t>> choices;
-    // Whether a file manager can be started.
-    bool fileManager = true;
     // The Cancel of the waiting indication while it shows.
     std::function<void()> cancelWaiting;
 };
@@ -255,45 +252,44 @@ TEST_F(ProgramActionsTest, MenusShowTheProgramsAndWhatCanBeDoneWithThem) {
          false,
          false,
          Language::english,
-         {"[Load program]", "  No saved programs (off)", "[Save program]", "  ---", "  New …",
-          "---", "Show program folder in Finder"}},
+         {"[Load program]", "  No saved programs (off)", "[Save program]", "  ---", "  New…", "---",
+          "Show program folder"}},
         {"menu bar, no programs, German",
          false,
          false,
          false,
          Language::german,
          {"[Programm laden]", "  Keine Programme gespeichert (off)", "[Programm speichern]",
-          "  ---", "  Neu …", "---", "Programmordner im Finder zeigen"}},
+          "  ---", "  Neu …", "---", "Programmordner zeigen"}},
         {"menu bar, programs",
          true,
          false,
          false,
          Language::english,
          {"[Load program]", "  1  Rent && Tax", "  " + broken + " (off)", "[Save program]",
-          "  1  Rent && Tax", "  " + broken, "  ---", "  New …", "---",
-          "Show program folder in Finder"}},
+          "  1  Rent && Tax", "  " + broken, "  ---", "  New…", "---", "Show program folder"}},
         {"menu bar, calculator off",
          true,
          true,
          false,
          Language::english,
          {"[Load program] (off)", "  1  Rent && Tax", "  " + broken + " (off)",
-          "[Save program] (off)", "  1  Rent && Tax", "  " + broken, "  ---", "  New …", "---",
-          "Show program folder in Finder"}},
+          "[Save program] (off)", "  1  Rent && Tax", "  " + broken, "  ---", "  New…", "---",
+          "Show program folder"}},
         {"context menu, no programs",
          false,
          false,
          true,
          Language::english,
          {"---", "[Load program]", "  No saved programs (off)", "[Save program]", "  ---",
-          "  New …"}},
+          "  New…"}},
         {"context menu, programs",
          true,
          false,
          true,
          Language::english,
          {"---", "[Load program]", "  1  Rent && Tax", "  " + broken + " (off)", "[Save program]",
-          "  1  Rent && Tax", "  " + broken, "  ---", "  New …"}},
+          "  1  Rent && Tax", "  " + broken, "  ---", "  New…"}},
         {"context menu, calculator off",
          true,
          true,
@@ -301,7 +297,7 @@ TEST_F(ProgramActionsTest, MenusShowTheProgramsAndWhatCanBeDoneWithThem) {
          Language::english,
          {"---", "[Load program]", "  1  Rent && Tax (off)", "  " + broken + " (off)",
           "[Save program]", "  1  Rent && Tax (off)", "  " + broken + " (off)", "  ---",
-          "  New … (off)"}},
+          "  New… (off)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -365,7 +361,7 @@ TEST_F(ProgramActionsTest, SavingNewAsksForANameAndAppendsTheProgram) {
     dialogs->names = {"Two Words"};
     QMenu menu;
     actions->addContextItems(menu);
-    find(menu, "Save program", "New …")->trigger();
+    find(menu, "Save program", "New…")->trigger();
 
     EXPECT_EQ(dialogs->log, std::vector<std::string>{"name: Save new program | "});
     EXPECT_EQ(listing(), (std::vector<std::string>{"1 First", "2 Two Words"}));
@@ -573,8 +569,8 @@ TEST_F(ProgramActionsTest, ALongListShowsItsFirstProgramsAndAnEntryForAllOfThem)
             EXPECT_EQ(lines[first + 1 + loadItems], "[Save program]");
             EXPECT_EQ(lines[first + 1 + loadItems + shown], lastShown[0]);
             if (c.more) {
-                EXPECT_EQ(lines[first + loadItems], "  More …");
-                EXPECT_EQ(lines[first + 1 + loadItems + loadItems], "  More …");
+                EXPECT_EQ(lines[first + loadItems], "  More…");
+                EXPECT_EQ(lines[first + 1 + loadItems + loadItems], "  More…");
             }
         }
     }
@@ -587,17 +583,17 @@ TEST_F(ProgramActionsTest, TheChooserReachesAProgramBeyondTheMenu) {
     QMenu menu;
     actions->addContextItems(menu);
     dialogs->choices = {wanted - 1};
-    ASSERT_NE(find(menu, "Load program", "More …"), nullptr);
-    ASSERT_NE(find(menu, "Save program", "More …"), nullptr);
-    find(menu, "Load program", "More …")->trigger();
+    ASSERT_NE(find(menu, "Load program", "More…"), nullptr);
+    ASSERT_NE(find(menu, "Save program", "More…"), nullptr);
+    find(menu, "Load program", "More…")->trigger();
     EXPECT_EQ(dialogs->log, std::vector<std::string>{"choose: Load program | 350"});
     EXPECT_EQ(calculator().readProgram(), loadable);
 
     dialogs->log.clear();
     dialogs->choices = {wanted - 1, std::nullopt};
     dialogs->names = {std::nullopt};
-    find(menu, "Save program", "More …")->trigger();
-    find(menu, "Save program", "More …")->trigger();
+    find(menu, "Save program", "More…")->trigger();
+    find(menu, "Save program", "More…")->trigger();
     const std::string name = "P " + std::to_string(wanted);
     EXPECT_EQ(dialogs->log,
               (std::vector<std::string>{"choose: Save program | 350 with errors",
@@ -632,8 +628,8 @@ TEST_F(ProgramActionsTest, TheChooserWindowFindsAndLoadsAProgramBeyondTheMenu) {
             chooser->reject();
         }
     });
-    ASSERT_NE(find(menu, "Load program", "More …"), nullptr);
-    find(menu, "Load program", "More …")->trigger();
+    ASSERT_NE(find(menu, "Load program", "More…"), nullptr);
+    find(menu, "Load program", "More…")->trigger();
     EXPECT_TRUE(seen);
     EXPECT_EQ(calculator().readProgram(), loadable);
 }
@@ -645,17 +641,6 @@ TEST_F(ProgramActionsTest, ShowingTheFolderCreatesItFirst) {
     menu.actions().back()->trigger();
     EXPECT_TRUE(std::filesystem::is_directory(storeFolder));
     EXPECT_EQ(dialogs->log, std::vector<std::string>{"open: " + storeFolder.string()});
-}
-
-TEST_F(ProgramActionsTest, WithoutAFileManagerAnAlertNamesTheFolder) {
-    dialogs->fileManager = false;
-    QMenu menu;
-    actions->addTo(menu);
-    menu.actions().back()->trigger();
-    EXPECT_EQ(dialogs->log,
-              (std::vector<std::string>{"open: " + storeFolder.string(),
-                                        "alert: No file manager could show the program folder. | " +
-                                            storeFolder.string()}));
 }
 
 // The warnings Qt logs while it lives.
@@ -725,7 +710,7 @@ TEST_F(ProgramActionsWaitTest, TheCalculatorKeepsRunningWhileASaveWaits) {
     dialogs->names = {"Late"};
     QMenu menu;
     actions->addContextItems(menu);
-    find(menu, "Save program", "New …")->trigger();
+    find(menu, "Save program", "New…")->trigger();
     EXPECT_EQ(dialogs->log, (std::vector<std::string>{"name: Save new program | ",
                                                       "waiting: " + Strings::waitingForLock()}));
     EXPECT_TRUE(actions->isWaiting());

@@ -232,13 +232,13 @@ TEST_F(ROMInstallActionsTest, BothMenusOfAFirmwareModelOfferTheEntryAfterTheHint
     const auto shown = titles(context);
     ASSERT_GE(shown.size(), 3U);
     EXPECT_TRUE(shown[1].starts_with("ROM file 15c.obj missing")) << shown[1];
-    EXPECT_EQ(shown[2], "Install ROM file \u2026");
+    EXPECT_EQ(shown[2], "Install ROM file\u2026");
 
     // Installed, the model keeps the entry, to replace its file; the hint is gone.
     ASSERT_TRUE(actions->install(file(echo), CalculatorModel::hp15c()));
     QMenu bar;
     calculatorActions.addMenuBarItems(bar, CalculatorModel::hp15c());
-    EXPECT_EQ(titles(bar).front(), "Install ROM file \u2026");
+    EXPECT_EQ(titles(bar).front(), "Install ROM file\u2026");
     QMenu engine;
     calculatorActions.addMenuBarItems(engine, CalculatorModel::hp10c());
     for (const auto& title : titles(engine)) {

@@ -62,6 +62,7 @@ TEST_F(SettingsViewTest, NamesTheChoicesInTheInterfaceLanguage) {
         Language language;
         std::string title;
         std::string styleLabel;
+        std::string languageLabel;
         std::vector<std::string> styles;
         std::vector<std::string> languages;
     };
@@ -69,12 +70,14 @@ TEST_F(SettingsViewTest, NamesTheChoicesInTheInterfaceLanguage) {
         {Language::english,
          "Settings",
          "Display:",
+         "Language:",
          {"Original", "Large digits"},
          {"Automatic (system language)", "Deutsch", "English"}},
         {Language::german,
          "Einstellungen",
          "Anzeige:",
-         {"Original", "Große Zahlen"},
+         "Sprache:",
+         {"Original", "Große Ziffern"},
          {"Automatisch (Systemsprache)", "Deutsch", "English"}},
     };
     for (const Case& c : cases) {
@@ -82,7 +85,7 @@ TEST_F(SettingsViewTest, NamesTheChoicesInTheInterfaceLanguage) {
         SettingsView view(display, Localization::shared(), app);
         EXPECT_EQ(view.windowTitle().toStdString(), c.title);
         EXPECT_EQ(view.styleLabel().text().toStdString(), c.styleLabel);
-        EXPECT_EQ(view.languageLabel().text().toStdString(), "Sprache / Language");
+        EXPECT_EQ(view.languageLabel().text().toStdString(), c.languageLabel);
         EXPECT_EQ(texts(view.styleButtons()), c.styles);
         EXPECT_EQ(texts(view.languageButtons()), c.languages);
     }
@@ -278,7 +281,7 @@ TEST_F(SettingsViewTest, AChosenLanguageIsStoredAndTakesEffectAtOnce) {
     EXPECT_EQ(Localization::shared().language(), Language::german);
     EXPECT_EQ(view.windowTitle().toStdString(), "Einstellungen");
     EXPECT_EQ(view.styleLabel().text().toStdString(), "Anzeige:");
-    EXPECT_EQ(view.styleButtons()[1]->text().toStdString(), "Große Zahlen");
+    EXPECT_EQ(view.styleButtons()[1]->text().toStdString(), "Große Ziffern");
 
     Localization::shared().setLanguage(Language::english);
     EXPECT_EQ(checkedIndex(view.languageButtons()), 2);

@@ -34,8 +34,8 @@ protected:
 TEST_F(StandardMenusTest, TheFileMenuOpensSettingsAndQuitsInTheInterfaceLanguage) {
     Localization::shared().setLanguage(Language::german);
     const StandardMenus menus(bar, Localization::shared());
-    EXPECT_EQ(titles(), std::vector<std::string>{"Ablage"});
-    EXPECT_EQ(bar.actions()[0]->menu()->title().toStdString(), "Ablage");
+    EXPECT_EQ(titles(), std::vector<std::string>{"Datei"});
+    EXPECT_EQ(bar.actions()[0]->menu()->title().toStdString(), "Datei");
     EXPECT_EQ(bar.actions()[0]->menu()->actions().front(), &menus.settingsAction());
     EXPECT_EQ(bar.actions()[0]->menu()->actions().back(), &menus.quitAction());
     EXPECT_EQ(menus.settingsAction().text().toStdString(), "Einstellungen \u2026");
@@ -46,7 +46,7 @@ TEST_F(StandardMenusTest, TheFileMenuOpensSettingsAndQuitsInTheInterfaceLanguage
 
     Localization::shared().setLanguage(Language::english);
     EXPECT_EQ(titles(), std::vector<std::string>{"File"});
-    EXPECT_EQ(menus.settingsAction().text().toStdString(), "Settings \u2026");
+    EXPECT_EQ(menus.settingsAction().text().toStdString(), "Settings\u2026");
     EXPECT_EQ(menus.quitAction().text().toStdString(), "Quit");
 }
 
@@ -61,7 +61,7 @@ TEST_F(StandardMenusTest, RetitlesStandardMenusAddedLaterAndLeavesOthersAlone) {
 
     Localization::shared().setLanguage(Language::german);
     EXPECT_EQ(titles(),
-              (std::vector<std::string>{"Ablage", "Bearbeiten", "View", "Fenster", "Hilfe"}));
+              (std::vector<std::string>{"Datei", "Bearbeiten", "View", "Fenster", "Hilfe"}));
 }
 
 TEST_F(StandardMenusTest, HelpComesLastOnceAddedAndOpensTheKeyboardAndAboutWindows) {
@@ -73,12 +73,12 @@ TEST_F(StandardMenusTest, HelpComesLastOnceAddedAndOpensTheKeyboardAndAboutWindo
     EXPECT_EQ(titles(), (std::vector<std::string>{"File", "Model", "Help"}));
     const QMenu& help = *bar.actions().back()->menu();
     EXPECT_EQ(help.actions(), (QList<QAction*>{&menus.keyboardAction(), &menus.aboutAction()}));
-    EXPECT_EQ(menus.keyboardAction().text().toStdString(), "Keyboard \u2026");
+    EXPECT_EQ(menus.keyboardAction().text().toStdString(), "Keyboard\u2026");
     EXPECT_EQ(menus.aboutAction().text().toStdString(), "About Quillet");
     EXPECT_EQ(menus.aboutAction().menuRole(), QAction::AboutRole);
 
     Localization::shared().setLanguage(Language::german);
-    EXPECT_EQ(titles(), (std::vector<std::string>{"Ablage", "Model", "Hilfe"}));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Datei", "Model", "Hilfe"}));
     EXPECT_EQ(menus.keyboardAction().text().toStdString(), "Tastatur \u2026");
     EXPECT_EQ(menus.aboutAction().text().toStdString(), "Über Quillet");
 }

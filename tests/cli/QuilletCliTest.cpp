@@ -396,8 +396,9 @@ TEST_F(QuilletCliTest, RefusesEveryMistakeWithOneLineAndItsStatus) {
          false},
         {{"keys", "hp15c", "1"},
          3,
+         // Not the folder it runs in; beside itself, as it runs from its build tree.
          "quillet-cli: no usable 15c.obj for the HP-15C; searched in: " + data + "/Quillet, " +
-             path("shared") + "/Quillet, " + path("Resources") + ", " +
+             path("shared") + "/Quillet, " +
              (std::filesystem::path(QUILLET_CLI).parent_path() / ".." / "Resources").string(),
          false},
         {{"keys", "hp16c", "--rom", notARom},

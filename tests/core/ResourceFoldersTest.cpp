@@ -1,6 +1,7 @@
 #include "core/ResourceFolders.h"
 
 #include "support/ChangedVariable.h"
+#include "support/TemporaryFolder.h"
 
 #include <array>
 #include <cstdlib>
@@ -88,16 +89,67 @@ TEST(ResourceFoldersTest, ProgramFolderFollowsTheDataHomeOrFallsBackToHome) {
     }
 }
 
-TEST(ResourceFoldersTest, SearchOrderEndsWithWorkingAndExecutableFolders) {
-    const ResourceFolders folders{{"/data/Quillet"}, "/work", "/opt/quillet/bin", {}};
-    EXPECT_EQ(folders.searchOrder(),
-              (Paths{"/data/Quillet", "/work/Resources", "/opt/quillet/bin/../Resources"}));
+TEST(ResourceFoldersTest, SearchOrderEndsWithTheBuildTreesFolderWhereThereIsOne) {
+    EXPECT_EQ((ResourceFolders{{"/data/Quillet"}, "/work/build/src/Resources", {}}.searchOrder()),
+              (Paths{"/data/Quillet", "/work/build/src/Resources"}));
+    EXPECT_EQ((ResourceFolders{{"/data/Quillet", "/usr/share/Quillet"}, {}, {}}.searchOrder()),
+              (Paths{"/data/Quillet", "/usr/share/Quillet"}));
 }
 
-TEST(ResourceFoldersTest, ProcessFoldersNameThisExecutable) {
+TEST(ResourceFoldersTest, OnlyAnExecutableInTheBuildTreeLooksBesideItself) {
+    struct Case {
+        const char* executableDirectory;
+        const char* buildTree;
+        const char* expected;
+    };
+    static constexpr std::array cases = {
+        Case{"/src/q/build/src/app", "/src/q/build", "/src/q/build/src/app/../Resources"},
+        Case{"/src/q/build", "/src/q/build", "/src/q/build/../Resources"},
+        Case{"/src/q/build/tools", "/src/q/build/", "/src/q/build/tools/../Resources"},
+        Case{"/src/q/build/./tests", "/src/q/build", "/src/q/build/./tests/../Resources"},
+        // Installed, or in another tree whose name only begins alike.
+        Case{"/usr/bin", "/src/q/build", ""},
+        Case{"/src/q/build-release/src/app", "/src/q/build", ""},
+        Case{"/src/q", "/src/q/build", ""},
+        Case{"/src/q/build/src/app", "", ""},
+        Case{"", "/src/q/build", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.executableDirectory) + " in " + c.buildTree);
+        EXPECT_EQ(ResourceFolders::buildTreeFolderFor(c.executableDirectory, c.buildTree),
+                  std::filesystem::path(c.expected));
+    }
+}
+
+// Runs in a folder of its own while it lives, as a user who starts the program there.
+class ChangedWorkingDirectory {
+public:
+    explicit ChangedWorkingDirectory(const std::filesystem::path& folder)
+        : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~ChangedWorkingDirectory() { std::filesystem::current_path(previous_); }
+    ChangedWorkingDirectory(const ChangedWorkingDirectory&) = delete;
+    ChangedWorkingDirectory& operator=(const ChangedWorkingDirectory&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+TEST(ResourceFoldersTest, TheProcessNeverSearchesItsWorkingDirectory) {
+    const test::TemporaryFolder elsewhere;
+    std::filesystem::create_directories(elsewhere.path() / "Resources");
+    const ChangedWorkingDirectory inside(elsewhere.path());
     const auto folders = ResourceFolders::forProcess(nullptr);
-    EXPECT_EQ(folders.workingDirectory, std::filesystem::current_path());
-    EXPECT_TRUE(std::filesystem::exists(folders.executableDirectory / "core_tests"));
+    for (const auto& folder : folders.searchOrder()) {
+        SCOPED_TRACE(folder.string());
+        const auto relative = std::filesystem::weakly_canonical(folder).lexically_relative(
+            std::filesystem::weakly_canonical(elsewhere.path()));
+        EXPECT_EQ(*relative.begin(), "..");
+    }
+    // These tests run in their build tree, beside which they look.
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe");
+    EXPECT_EQ(folders.buildTreeFolder, executable.parent_path() / ".." / "Resources");
 }
 
 // A session without a usable $HOME (a service, su -, env -i) still has a home in the user

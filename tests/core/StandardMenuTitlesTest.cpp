@@ -11,7 +11,7 @@ namespace {
 TEST(StandardMenuTitlesTest, PairsInOrder) {
     using Pair = StandardMenuTitles::Pair;
     EXPECT_EQ(StandardMenuTitles::pairs, (std::array<Pair, 4>{{
-                                             {"Ablage", "File"},
+                                             {"Datei", "File"},
                                              {"Bearbeiten", "Edit"},
                                              {"Fenster", "Window"},
                                              {"Hilfe", "Help"},
@@ -27,12 +27,12 @@ TEST(StandardMenuTitlesTest, Retitling) {
     static constexpr std::array<Case, 14> cases{{
         {"Fenster", false, "Window"},
         {"Window", true, "Fenster"},
-        {"File", true, "Ablage"},
-        {"Ablage", false, "File"},
+        {"File", true, "Datei"},
+        {"Datei", false, "File"},
         {"Edit", true, "Bearbeiten"},
         {"Hilfe", false, "Help"},
         {"File", false, nullptr},
-        {"Ablage", true, nullptr},
+        {"Datei", true, nullptr},
         {"Help", false, nullptr},
         {"View", true, nullptr},
         {"View", false, nullptr},

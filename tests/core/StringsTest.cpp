@@ -2,8 +2,11 @@
 
 #include "core/Localization.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 
 namespace quillet {
@@ -31,14 +34,14 @@ struct TextCase {
 
 // The special characters are escaped so that a look-alike cannot pass: ↔ U+2194, × U+00D7,
 // − U+2212, … U+2026, “ U+201C, ” U+201D, „ U+201E.
-static constexpr std::array<TextCase, 118> texts{{
+static constexpr std::array<TextCase, 119> texts{{
     {"model", Strings::model, "Model", "Modell"},
     {"calculator", Strings::calculator, "Calculator", "Rechner"},
     {"quit", Strings::quit, "Quit", "Beenden"},
     {"toggleDecimal", Strings::toggleDecimal, "Decimal point \u2194 decimal comma (ON + .)",
      "Dezimalpunkt \u2194 Dezimalkomma (ON + .)"},
     {"selfTest", Strings::selfTest, "Self test (ON + \u00D7)", "Selbsttest (ON + \u00D7)"},
-    {"clearMemory", Strings::clearMemory, "Clear continuous memory (ON + \u2212) \u2026",
+    {"clearMemory", Strings::clearMemory, "Clear continuous memory (ON + \u2212)\u2026",
      "Dauerspeicher löschen (ON + \u2212) \u2026"},
     {"clearMemoryQuestion", [] { return Strings::clearMemoryQuestion("HP-15C"); },
      "Clear the continuous memory of the HP-15C?", "Dauerspeicher des HP-15C löschen?"},
@@ -55,8 +58,8 @@ static constexpr std::array<TextCase, 118> texts{{
     {"name(original)", [] { return Strings::name(DisplayStyle::original); }, "Original",
      "Original"},
     {"name(large)", [] { return Strings::name(DisplayStyle::large); }, "Large digits",
-     "Große Zahlen"},
-    {"languageMenu", Strings::languageMenu, "Sprache / Language", "Sprache / Language"},
+     "Große Ziffern"},
+    {"languageMenu", Strings::languageMenu, "Language:", "Sprache:"},
     {"windowSize", Strings::windowSize, "Size:", "Größe:"},
     {"percentage(1)", [] { return Strings::percentage(1.0); }, "100 %", "100 %"},
     {"percentage(1.25)", [] { return Strings::percentage(1.25); }, "125 %", "125 %"},
@@ -80,10 +83,8 @@ static constexpr std::array<TextCase, 118> texts{{
     {"saveProgram", Strings::saveProgram, "Save program", "Programm speichern"},
     {"noSavedPrograms", Strings::noSavedPrograms, "No saved programs",
      "Keine Programme gespeichert"},
-    {"new", Strings::newProgram, "New \u2026", "Neu \u2026"},
-    {"showFolder", Strings::showFolder, "Show program folder in Finder",
-     "Programmordner im Finder zeigen"},
-    {"morePrograms", Strings::morePrograms, "More \u2026", "Weitere \u2026"},
+    {"new", Strings::newProgram, "New\u2026", "Neu \u2026"},
+    {"morePrograms", Strings::morePrograms, "More\u2026", "Weitere \u2026"},
     {"programFilterPlaceholder", Strings::programFilterPlaceholder, "Number or name",
      "Nummer oder Name"},
     {"programsShown", [] { return Strings::programsShown(12, 485826); }, "12 of 485826 programs",
@@ -110,7 +111,7 @@ static constexpr std::array<TextCase, 118> texts{{
     {"namePlaceholder", Strings::namePlaceholder, "Name", "Name"},
     {"save", Strings::save, "Save", "Speichern"},
     {"saveFailed", Strings::saveFailed, "Saving failed", "Speichern fehlgeschlagen"},
-    {"settings", Strings::settings, "Settings \u2026", "Einstellungen \u2026"},
+    {"settings", Strings::settings, "Settings\u2026", "Einstellungen \u2026"},
     {"settingsTitle", Strings::settingsTitle, "Settings", "Einstellungen"},
     {"showProgramFolder", Strings::showProgramFolder, "Show program folder",
      "Programmordner zeigen"},
@@ -153,10 +154,13 @@ static constexpr std::array<TextCase, 118> texts{{
      "es gibt keinen Ordner für eigene Dateien; HOME oder XDG_DATA_HOME nennt einen"},
     {"needsNoROM", [] { return Strings::needsNoROM("HP-10C"); }, "The HP-10C needs no ROM file.",
      "Der HP-10C braucht keine ROM-Datei."},
-    {"installROM", Strings::installROM, "Install ROM file \u2026", "ROM-Datei installieren \u2026"},
+    {"romMissingEntry", [] { return Strings::romMissingEntry("15c.obj"); },
+     "ROM file 15c.obj missing\u2026", "ROM-Datei 15c.obj fehlt \u2026"},
+    {"showFolderButton", Strings::showFolderButton, "Show folder", "Ordner zeigen"},
+    {"installROM", Strings::installROM, "Install ROM file\u2026", "ROM-Datei installieren \u2026"},
     // › U+203A; the entry's own text, so the hint names what the menu shows.
     {"romHint", [] { return Strings::romHint("11c.obj"); },
-     "ROM file 11c.obj missing\nright-click \u203A Install ROM file \u2026",
+     "ROM file 11c.obj missing\nRight-click \u203A Install ROM file\u2026",
      "ROM-Datei 11c.obj fehlt\nRechtsklick \u203A ROM-Datei installieren \u2026"},
     {"firstStartHint", Strings::firstStartHint,
      "A right-click opens the menu.\n\u201CPr Error\u201D means that the calculator\u2019s "
@@ -171,8 +175,8 @@ static constexpr std::array<TextCase, 118> texts{{
     {"shifted", [] { return Strings::shifted("A"); }, "Shift+A", "Umschalt+A"},
     {"playedBy", [] { return Strings::playedBy(". , ,"); }, "Keyboard: . , ,", "Tastatur: . , ,"},
     {"keyFunction", [] { return Strings::keyFunction("f", "FIX"); }, "f: FIX", "f: FIX"},
-    {"keyboard", Strings::keyboard, "Keyboard \u2026", "Tastatur \u2026"},
-    {"keyboardTitle", [] { return Strings::keyboardTitle("HP-15C"); }, "Keyboard of the HP-15C",
+    {"keyboard", Strings::keyboard, "Keyboard\u2026", "Tastatur \u2026"},
+    {"keyboardTitle", [] { return Strings::keyboardTitle("HP-15C"); }, "HP-15C keyboard",
      "Tastatur des HP-15C"},
     {"computerKey", Strings::computerKey, "Computer key", "Computertaste"},
     {"calculatorKey", Strings::calculatorKey, "Calculator key", "Rechnertaste"},
@@ -210,7 +214,7 @@ static constexpr std::array<TextCase, 118> texts{{
      "ein anderes Programm hält die Datei gesperrt"},
     {"waitingForLock", Strings::waitingForLock,
      "Another program is writing the program file. The program is saved as soon as it is "
-     "done \u2026",
+     "done\u2026",
      "Ein anderes Programm schreibt die Programmdatei. Das Programm wird gespeichert, sobald es "
      "fertig ist \u2026"},
     {"saveAbandoned", [] { return Strings::saveAbandoned("/d/HP15CPrograms.txt"); },
@@ -262,6 +266,47 @@ TEST_F(StringsTest, EveryTextInGerman) {
     for (const auto& c : texts) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(c.text(), c.german);
+    }
+}
+
+// English writes the ellipsis straight after the word ("Settings…"), German after a space
+// ("Einstellungen …"), as each language's menus do.
+TEST_F(StringsTest, EachLanguageSpacesItsEllipsisItsOwnWay) {
+    const std::string ellipsis = "\u2026";
+    const auto spaced = [&ellipsis](const std::string& text, bool wanted) {
+        for (auto at = text.find(ellipsis); at != std::string::npos;
+             at = text.find(ellipsis, at + 1)) {
+            if (at == 0 || (text[at - 1] == ' ') != wanted) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (const auto& c : texts) {
+        SCOPED_TRACE(c.key);
+        speak(Language::english);
+        EXPECT_TRUE(spaced(c.text(), false)) << c.text();
+        speak(Language::german);
+        EXPECT_TRUE(spaced(c.text(), true)) << c.text();
+    }
+}
+
+// The hints drawn over the calculator are read line by line: each line starts a sentence, its
+// first letter (after any opening quotation mark) a capital.
+TEST_F(StringsTest, EveryLineOfAHintStartsWithACapital) {
+    for (const Language language : {Language::english, Language::german}) {
+        speak(language);
+        for (const std::string& hint : {Strings::romHint("15c.obj"), Strings::firstStartHint()}) {
+            std::istringstream lines(hint);
+            for (std::string line; std::getline(lines, line);) {
+                SCOPED_TRACE(line);
+                const auto letter = std::find_if(line.begin(), line.end(), [](char c) {
+                    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+                });
+                ASSERT_NE(letter, line.end());
+                EXPECT_TRUE(std::isupper(static_cast<unsigned char>(*letter)));
+            }
+        }
     }
 }
 
