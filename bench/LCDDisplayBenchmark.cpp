@@ -1,9 +1,9 @@
 // The cost of showing a display change: drawing the lit display in each style, as the view does
 // once per change, and laying out the glass, the area a change repaints.
 #include "BenchApplication.h"
-#include "core/DisplayStyle.h"
-#include "core/LCDContent.h"
-#include "core/Photo.h"
+#include "core/lcd/DisplayStyle.h"
+#include "core/lcd/LCDContent.h"
+#include "core/lcd/Photo.h"
 #include "display/LCDDisplay.h"
 
 #include <QImage>

@@ -5,10 +5,10 @@
 // limit; run each case alone to read its peak resident memory from peak_rss_MB:
 //   build/bench/quillet_bench --benchmark_filter=hugeLibrary/programs:485826/cold:1
 #include "BenchApplication.h"
-#include "app/ProgramActions.h"
-#include "core/AppSettings.h"
-#include "core/CalculatorModel.h"
-#include "core/MemorySettingsStore.h"
+#include "app/menus/ProgramActions.h"
+#include "core/model/CalculatorModel.h"
+#include "core/settings/AppSettings.h"
+#include "core/settings/MemorySettingsStore.h"
 #include "host/CalculatorBank.h"
 #include "host/TestPlatform.h"
 #include "programs/ProgramLibrary.h"

@@ -4,14 +4,14 @@
 // goes, so the time reported is the calculator's own, what a user waits; at the fastest speed a
 // real clock paces the ticks and the time is the wall time the run took. times_real is how many
 // times faster than the real calculator that is; CPU is the processor time the run used.
-#include "core/ChangeNotifier.h"
-#include "core/FixedFirmware.h"
-#include "core/KeyCode.h"
-#include "core/ManualClock.h"
-#include "core/ManualTimerService.h"
-#include "core/MemorySettingsStore.h"
-#include "core/Platform.h"
-#include "core/Speed.h"
+#include "core/calculator/ChangeNotifier.h"
+#include "core/keys/KeyCode.h"
+#include "core/model/Speed.h"
+#include "core/platform/FixedFirmware.h"
+#include "core/platform/ManualClock.h"
+#include "core/platform/ManualTimerService.h"
+#include "core/platform/Platform.h"
+#include "core/settings/MemorySettingsStore.h"
 #include "host/HP10CCalculator.h"
 #include "host/MicrocodeCalculator.h"
 #include "hp10c/StateCoding.h"

@@ -1,20 +1,13 @@
 # Refuses an include that reaches up a layer. Each library under SOURCE_DIR may include only
-# the libraries listed for it below, and nothing below display may include Qt.
-#   cmake -DSOURCE_DIR=<src> -P CheckLayers.cmake
+# itself and the layers it declared with quillet_layer, as GRAPH (written by the build) lists
+# them, and the layers without Qt may include no Qt header.
+#   cmake -DSOURCE_DIR=<src> -DGRAPH=<build>/LayerGraph.cmake -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
-if(NOT SOURCE_DIR)
-    message(FATAL_ERROR "CheckLayers: SOURCE_DIR is not set")
+if(NOT SOURCE_DIR OR NOT GRAPH)
+    message(FATAL_ERROR "CheckLayers: SOURCE_DIR and GRAPH must be set")
 endif()
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
-
-set(allowed_core core)
-set(allowed_nut core nut)
-set(allowed_hp10c core hp10c)
-set(allowed_programs core hp10c programs)
-set(allowed_host core nut hp10c programs host)
-set(allowed_display core programs host display)
-set(allowed_app core nut hp10c programs host display app)
-set(toolkit_free core nut hp10c programs host)
+include(${GRAPH})
 
 set(violations "")
 file(GLOB libraries LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)

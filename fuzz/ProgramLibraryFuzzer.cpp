@@ -4,7 +4,7 @@
 // that renumbers repeated programs, whose numbers must then be unique, and which reads bytes that
 // are not UTF-8 as U+FFFD.
 #include "FuzzSupport.h"
-#include "core/ProgramMemory.h"
+#include "core/memory/ProgramMemory.h"
 #include "hp10c/HP10C.h"
 #include "hp10c/HP10CMemoryImage.h"
 #include "programs/LibraryFile.h"

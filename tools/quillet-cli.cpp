@@ -1,9 +1,9 @@
 // Runs one of the calculators without a window: presses keys given on the command line and
 // prints the display, or lists a program library file. See CliOptions::usage().
 #include "cli/CliRunner.h"
-#include "core/Language.h"
-#include "core/Localization.h"
-#include "core/ResourceFolders.h"
+#include "core/platform/ResourceFolders.h"
+#include "core/settings/Language.h"
+#include "core/settings/Localization.h"
 
 #include <iostream>
 #include <string>

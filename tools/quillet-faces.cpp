@@ -1,6 +1,6 @@
 // Writes the drawn face of each model as face-<model>.png, and at twice the resolution as
 // face-<model>@2x.png, into the folder given, for looking at them outside the application.
-#include "core/CalculatorModel.h"
+#include "core/model/CalculatorModel.h"
 #include "display/CalculatorFace.h"
 
 #include <QDir>

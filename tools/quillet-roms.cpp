@@ -1,13 +1,13 @@
 // Tells for each firmware model where its ROM object file was found, switches the model on as
 // the application does on a first start, and prints what its display then shows, drawn with
 // characters and as text.
-#include "core/CalculatorModel.h"
-#include "core/DisplayText.h"
-#include "core/FixedFirmware.h"
-#include "core/ManualClock.h"
-#include "core/ManualTimerService.h"
-#include "core/MemorySettingsStore.h"
-#include "core/ResourceFolders.h"
+#include "core/lcd/DisplayText.h"
+#include "core/model/CalculatorModel.h"
+#include "core/platform/FixedFirmware.h"
+#include "core/platform/ManualClock.h"
+#include "core/platform/ManualTimerService.h"
+#include "core/platform/ResourceFolders.h"
+#include "core/settings/MemorySettingsStore.h"
 #include "host/MicrocodeCalculator.h"
 #include "nut/ROMLoader.h"
 

@@ -2,7 +2,7 @@
 // that is pinned to a position in drawing coordinates.
 #pragma once
 
-#include "core/Point.h"
+#include "core/geometry/Point.h"
 
 #include <QFont>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "display/CalculatorFace.h"
 
-#include "core/CalculatorModel.h"
-#include "core/KeyCode.h"
-#include "core/Photo.h"
+#include "core/keys/KeyCode.h"
+#include "core/lcd/Photo.h"
+#include "core/model/CalculatorModel.h"
 #include "display/ModelFace.h"
 
 #include <QLinearGradient>

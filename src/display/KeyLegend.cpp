@@ -1,8 +1,8 @@
 #include "display/KeyLegend.h"
 
-#include "core/CalculatorModel.h"
-#include "core/KeyCode.h"
-#include "core/Keyboard.h"
+#include "core/keys/KeyCode.h"
+#include "core/keys/Keyboard.h"
+#include "core/model/CalculatorModel.h"
 #include "display/ModelFace.h"
 #include "programs/KeyNames.h"
 #include "programs/KeyNaming.h"

@@ -2,7 +2,7 @@
 // blue on its front. They are the names the model's program listings use.
 #pragma once
 
-#include "core/KeyCode.h"
+#include "core/keys/KeyCode.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "display/LCDDisplay.h"
 
-#include "core/Annunciators.h"
+#include "core/lcd/Annunciators.h"
 #include "display/GaussianBlur.h"
 #include "display/Palette.h"
 

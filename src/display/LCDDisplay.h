@@ -2,8 +2,8 @@
 // annunciator labels of one content in one layout, flat or raised.
 #pragma once
 
-#include "core/LCDContent.h"
-#include "core/LCDLayout.h"
+#include "core/lcd/LCDContent.h"
+#include "core/lcd/LCDLayout.h"
 #include "display/AnnunciatorText.h"
 #include "display/LCDShape.h"
 

@@ -2,7 +2,7 @@
 // polygon in drawing coordinates.
 #pragma once
 
-#include "core/Point.h"
+#include "core/geometry/Point.h"
 
 #include <vector>
 

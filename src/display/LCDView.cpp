@@ -1,7 +1,7 @@
 #include "display/LCDView.h"
 
-#include "core/DisplayStyle.h"
-#include "core/Photo.h"
+#include "core/lcd/DisplayStyle.h"
+#include "core/lcd/Photo.h"
 #include "display/CalculatorFace.h"
 #include "display/WrappedText.h"
 

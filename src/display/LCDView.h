@@ -2,8 +2,8 @@
 // input, so clicks reach the photo's keys below it.
 #pragma once
 
-#include "core/LCDContent.h"
-#include "core/LCDLayout.h"
+#include "core/lcd/LCDContent.h"
+#include "core/lcd/LCDLayout.h"
 #include "display/LCDDisplay.h"
 
 #include <QRectF>

@@ -3,8 +3,8 @@
 // themselves do not carry.
 #pragma once
 
-#include "core/KeyCode.h"
-#include "core/ModelId.h"
+#include "core/keys/KeyCode.h"
+#include "core/model/ModelId.h"
 #include "display/FacePalette.h"
 
 #include <array>

@@ -3,10 +3,10 @@
 // continuous memory when the application ends.
 #pragma once
 
-#include "core/Calculator.h"
-#include "core/ChangeNotifier.h"
-#include "core/Platform.h"
-#include "core/Subscription.h"
+#include "core/calculator/Calculator.h"
+#include "core/calculator/ChangeNotifier.h"
+#include "core/calculator/Subscription.h"
+#include "core/platform/Platform.h"
 
 #include <map>
 #include <memory>

@@ -2,8 +2,8 @@
 // usual save (a crash, SIGKILL) loses at most one save interval of work.
 #pragma once
 
-#include "core/Subscription.h"
-#include "core/TimerService.h"
+#include "core/calculator/Subscription.h"
+#include "core/platform/TimerService.h"
 #include "host/CalculatorBank.h"
 
 #include <functional>

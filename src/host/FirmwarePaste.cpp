@@ -1,8 +1,8 @@
 #include "host/FirmwarePaste.h"
 
-#include "core/Annunciators.h"
-#include "core/DisplayText.h"
-#include "core/KeyCode.h"
+#include "core/keys/KeyCode.h"
+#include "core/lcd/Annunciators.h"
+#include "core/lcd/DisplayText.h"
 
 #include <algorithm>
 #include <string>

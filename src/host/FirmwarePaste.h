@@ -3,8 +3,8 @@
 // says would not arrive whole is refused.
 #pragma once
 
-#include "core/KeyCode.h"
-#include "core/LCDContent.h"
+#include "core/keys/KeyCode.h"
+#include "core/lcd/LCDContent.h"
 
 #include <optional>
 #include <string_view>

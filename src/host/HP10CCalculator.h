@@ -3,10 +3,10 @@
 // the engine's state as JSON in the settings store.
 #pragma once
 
-#include "core/Calculator.h"
-#include "core/Platform.h"
-#include "core/Speed.h"
-#include "core/Ticks.h"
+#include "core/calculator/Calculator.h"
+#include "core/calculator/Ticks.h"
+#include "core/model/Speed.h"
+#include "core/platform/Platform.h"
 #include "host/TickDriver.h"
 #include "hp10c/HP10C.h"
 

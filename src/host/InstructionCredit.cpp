@@ -1,6 +1,6 @@
 #include "host/InstructionCredit.h"
 
-#include "core/Ticks.h"
+#include "core/calculator/Ticks.h"
 
 #include <algorithm>
 #include <cmath>

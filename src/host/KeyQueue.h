@@ -2,7 +2,7 @@
 // one: presses and releases wait, counted in processor instructions, until they are due.
 #pragma once
 
-#include "core/KeyCode.h"
+#include "core/keys/KeyCode.h"
 #include "nut/Nut.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "host/MicrocodeCalculator.h"
 
-#include "core/Keyboard.h"
+#include "core/keys/Keyboard.h"
 #include "host/FirmwarePaste.h"
 #include "nut/NutStateCoding.h"
 

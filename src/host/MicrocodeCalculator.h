@@ -3,10 +3,10 @@
 // performs the ON-key combinations and keeps the processor's memory in the settings store.
 #pragma once
 
-#include "core/Calculator.h"
-#include "core/ModeBit.h"
-#include "core/Platform.h"
-#include "core/Speed.h"
+#include "core/calculator/Calculator.h"
+#include "core/lcd/ModeBit.h"
+#include "core/model/Speed.h"
+#include "core/platform/Platform.h"
 #include "host/InstructionCredit.h"
 #include "host/KeyQueue.h"
 #include "host/TickDriver.h"

@@ -1,13 +1,13 @@
 #include "host/ROMInstaller.h"
 
-#include "core/FixedFirmware.h"
-#include "core/ManualClock.h"
-#include "core/ManualTimerService.h"
-#include "core/MemorySettingsStore.h"
-#include "core/RegularFile.h"
+#include "core/files/AtomicFile.h"
+#include "core/files/RegularFile.h"
+#include "core/platform/FixedFirmware.h"
+#include "core/platform/ManualClock.h"
+#include "core/platform/ManualTimerService.h"
+#include "core/settings/MemorySettingsStore.h"
 #include "host/MicrocodeCalculator.h"
 #include "nut/NutROM.h"
-#include "programs/AtomicFile.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 // replaced only when asked to.
 #pragma once
 
-#include "core/CalculatorModel.h"
+#include "core/model/CalculatorModel.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -7,10 +7,10 @@
 // calculator does not wake the process, and the next event wakes it with the ticks it missed.
 #pragma once
 
-#include "core/Clock.h"
-#include "core/Subscription.h"
-#include "core/Ticks.h"
-#include "core/TimerService.h"
+#include "core/calculator/Subscription.h"
+#include "core/calculator/Ticks.h"
+#include "core/platform/Clock.h"
+#include "core/platform/TimerService.h"
 
 #include <cstdint>
 #include <functional>

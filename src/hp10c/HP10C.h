@@ -2,10 +2,10 @@
 // There is no ROM; keys and program lines act directly on ten-digit decimal numbers.
 #pragma once
 
-#include "core/HP10CLayout.h"
-#include "core/KeyCode.h"
-#include "core/ProgramContent.h"
-#include "core/Ticks.h"
+#include "core/calculator/Ticks.h"
+#include "core/keys/KeyCode.h"
+#include "core/memory/ProgramContent.h"
+#include "core/model/HP10CLayout.h"
 #include "hp10c/CalcError.h"
 #include "hp10c/Entry.h"
 #include "hp10c/Flow.h"

@@ -1,7 +1,7 @@
 // The HP-10C's keyboard: the power key and its combinations, the f shift and the prefixes that
 // wait for a completion, and the keys that act on the program pointer.
-#include "core/KeyCode.h"
-#include "core/Keyboard.h"
+#include "core/keys/KeyCode.h"
+#include "core/keys/Keyboard.h"
 #include "hp10c/HP10C.h"
 
 #include <array>

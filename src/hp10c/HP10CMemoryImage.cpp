@@ -2,7 +2,7 @@
 // like the firmware models' RAM, and back.
 #include "hp10c/HP10CMemoryImage.h"
 
-#include "core/MemoryImage.h"
+#include "core/memory/MemoryImage.h"
 #include "hp10c/HP10CCodes.h"
 
 #include <algorithm>

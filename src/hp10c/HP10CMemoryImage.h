@@ -2,7 +2,7 @@
 // like the firmware models' RAM, one byte (the op's allOps position) a line, and back.
 #pragma once
 
-#include "core/ProgramContent.h"
+#include "core/memory/ProgramContent.h"
 #include "hp10c/HP10C.h"
 #include "hp10c/Num.h"
 

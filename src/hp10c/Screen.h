@@ -2,7 +2,7 @@
 // the lit annunciators and whether the display is switched off.
 #pragma once
 
-#include "core/LCDContent.h"
+#include "core/lcd/LCDContent.h"
 #include "hp10c/Cell.h"
 
 #include <array>

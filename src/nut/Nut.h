@@ -2,7 +2,7 @@
 // display flags, RAM and the ROM image it executes, one instruction per call.
 #pragma once
 
-#include "core/LCDContent.h"
+#include "core/lcd/LCDContent.h"
 #include "nut/NutField.h"
 
 #include <array>

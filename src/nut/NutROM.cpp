@@ -1,7 +1,7 @@
 #include "nut/NutROM.h"
 
-#include "core/HexDigit.h"
-#include "core/RegularFile.h"
+#include "core/files/RegularFile.h"
+#include "core/lcd/HexDigit.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // in the resource folders in their search order.
 #pragma once
 
-#include "core/FirmwareSource.h"
+#include "core/platform/FirmwareSource.h"
 
 #include <filesystem>
 #include <vector>

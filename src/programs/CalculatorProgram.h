@@ -2,7 +2,7 @@
 // image, and what went wrong if part of it could not be read.
 #pragma once
 
-#include "core/ProgramContent.h"
+#include "core/memory/ProgramContent.h"
 #include "programs/ProgramError.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "programs/KeyNaming.h"
 
-#include "core/Keyboard.h"
+#include "core/keys/Keyboard.h"
 #include "programs/ProgramReader.h"
 
 #include <array>

@@ -3,9 +3,9 @@
 // model's label names.
 #pragma once
 
-#include "core/CalculatorModel.h"
-#include "core/KeyCode.h"
-#include "core/ModelId.h"
+#include "core/keys/KeyCode.h"
+#include "core/model/CalculatorModel.h"
+#include "core/model/ModelId.h"
 
 #include <optional>
 #include <span>

@@ -1,12 +1,12 @@
 #include "programs/LibraryFile.h"
 
-#include "core/FileProblem.h"
-#include "core/RegularFile.h"
-#include "programs/AtomicFile.h"
-#include "programs/FileLock.h"
+#include "core/files/AtomicFile.h"
+#include "core/files/FileLock.h"
+#include "core/files/FileProblem.h"
+#include "core/files/RegularFile.h"
+#include "core/files/SiblingPath.h"
 #include "programs/LibraryReader.h"
 #include "programs/ProgramLibrary.h"
-#include "programs/SiblingPath.h"
 #include "programs/Utf8.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // save to one made at the same moment, and never rewrite away what the user wrote.
 #pragma once
 
-#include "core/ProgramMemory.h"
+#include "core/memory/ProgramMemory.h"
 #include "programs/CalculatorProgram.h"
 #include "programs/ProgramListing.h"
 

@@ -1,6 +1,6 @@
 #include "programs/LibraryReader.h"
 
-#include "core/HexDigit.h"
+#include "core/lcd/HexDigit.h"
 
 #include <algorithm>
 #include <charconv>

@@ -6,8 +6,8 @@
 // they are.
 #pragma once
 
-#include "core/ProgramContent.h"
-#include "core/ProgramMemory.h"
+#include "core/memory/ProgramContent.h"
+#include "core/memory/ProgramMemory.h"
 #include "programs/ProgramEntry.h"
 
 #include <array>

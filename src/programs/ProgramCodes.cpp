@@ -1,6 +1,6 @@
 #include "programs/ProgramCodes.h"
 
-#include "core/HexDigit.h"
+#include "core/lcd/HexDigit.h"
 #include "hp10c/HP10CCodes.h"
 #include "programs/CodeTables.h"
 

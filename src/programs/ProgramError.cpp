@@ -1,6 +1,6 @@
 #include "programs/ProgramError.h"
 
-#include "core/Strings.h"
+#include "core/text/Strings.h"
 
 namespace quillet {
 

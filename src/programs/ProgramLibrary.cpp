@@ -1,6 +1,6 @@
 #include "programs/ProgramLibrary.h"
 
-#include "core/Strings.h"
+#include "core/text/Strings.h"
 #include "programs/LibraryReader.h"
 #include "programs/ProgramReader.h"
 

@@ -2,8 +2,8 @@
 // and its memory image as one hexadecimal line per register, which is all that is read back.
 #pragma once
 
-#include "core/Language.h"
-#include "core/ProgramMemory.h"
+#include "core/memory/ProgramMemory.h"
+#include "core/settings/Language.h"
 #include "programs/CalculatorProgram.h"
 #include "programs/ProgramEntry.h"
 

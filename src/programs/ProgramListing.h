@@ -2,7 +2,7 @@
 // and its programs without their memory images.
 #pragma once
 
-#include "core/FileIdentity.h"
+#include "core/files/FileIdentity.h"
 #include "programs/ProgramEntry.h"
 
 #include <optional>

@@ -2,8 +2,8 @@
 // code and key-name tables that list it.
 #pragma once
 
-#include "core/ProgramContent.h"
-#include "core/ProgramMemory.h"
+#include "core/memory/ProgramContent.h"
+#include "core/memory/ProgramMemory.h"
 #include "programs/KeyNames.h"
 #include "programs/ProgramCodes.h"
 #include "programs/ProgramStep.h"

@@ -1,6 +1,6 @@
 #include "programs/UserPrograms.h"
 
-#include "core/RegularFile.h"
+#include "core/files/RegularFile.h"
 #include "programs/LibraryFile.h"
 
 #include <algorithm>

@@ -3,10 +3,10 @@
 // every change. A file counts as changed when its device, inode, size or modification time does.
 #pragma once
 
-#include "core/ChangeNotifier.h"
-#include "core/FileIdentity.h"
-#include "core/ProgramContent.h"
-#include "core/ProgramMemory.h"
+#include "core/calculator/ChangeNotifier.h"
+#include "core/files/FileIdentity.h"
+#include "core/memory/ProgramContent.h"
+#include "core/memory/ProgramMemory.h"
 #include "programs/CalculatorProgram.h"
 #include "programs/LibraryFile.h"
 #include "programs/ProgramListing.h"

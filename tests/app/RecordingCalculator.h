@@ -1,8 +1,8 @@
 // A calculator that writes down the key calls it receives, and can be unavailable.
 #pragma once
 
-#include "core/Calculator.h"
-#include "core/CalculatorModel.h"
+#include "core/calculator/Calculator.h"
+#include "core/model/CalculatorModel.h"
 
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 // status and usage each mistake gets.
 #include "cli/CliOptions.h"
 
-#include "core/KeyCode.h"
-#include "core/Keyboard.h"
+#include "core/keys/KeyCode.h"
+#include "core/keys/Keyboard.h"
 
 #include <gtest/gtest.h>
 #include <optional>

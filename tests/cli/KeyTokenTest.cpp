@@ -2,8 +2,8 @@
 // names, the computer keyboard's operator characters, ON combinations and waits.
 #include "cli/KeyToken.h"
 
-#include "core/KeyCode.h"
-#include "core/Keyboard.h"
+#include "core/keys/KeyCode.h"
+#include "core/keys/Keyboard.h"
 #include "programs/ProgramReader.h"
 
 #include <gtest/gtest.h>

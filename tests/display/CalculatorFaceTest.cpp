@@ -3,12 +3,12 @@
 // colours, and every legend fits its box.
 #include "display/CalculatorFace.h"
 
-#include "core/CalculatorModel.h"
-#include "core/DisplayStyle.h"
-#include "core/KeyCode.h"
-#include "core/Keyboard.h"
-#include "core/LCDContent.h"
-#include "core/Photo.h"
+#include "core/keys/KeyCode.h"
+#include "core/keys/Keyboard.h"
+#include "core/lcd/DisplayStyle.h"
+#include "core/lcd/LCDContent.h"
+#include "core/lcd/Photo.h"
+#include "core/model/CalculatorModel.h"
 #include "display/FittedLabel.h"
 #include "display/LCDDisplay.h"
 #include "display/Palette.h"

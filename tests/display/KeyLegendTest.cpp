@@ -2,8 +2,8 @@
 // key shows (ON, f, g, the HP-10C's own), and no gold label where the key carries none.
 #include "display/KeyLegend.h"
 
-#include "core/CalculatorModel.h"
-#include "core/Keyboard.h"
+#include "core/keys/Keyboard.h"
+#include "core/model/CalculatorModel.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

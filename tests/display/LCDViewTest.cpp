@@ -1,8 +1,8 @@
 #include "display/LCDView.h"
 
-#include "core/DisplayStyle.h"
-#include "core/LCDContent.h"
-#include "core/Photo.h"
+#include "core/lcd/DisplayStyle.h"
+#include "core/lcd/LCDContent.h"
+#include "core/lcd/Photo.h"
 #include "display/CalculatorFace.h"
 #include "display/LCDDisplay.h"
 #include "display/Palette.h"

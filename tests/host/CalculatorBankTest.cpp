@@ -3,7 +3,7 @@
 #include "host/CalculatorBank.h"
 
 #include "TestPlatform.h"
-#include "core/KeyCode.h"
+#include "core/keys/KeyCode.h"
 #include "host/HP10CCalculator.h"
 #include "host/MicrocodeCalculator.h"
 #include "support/KeyEchoFirmware.h"

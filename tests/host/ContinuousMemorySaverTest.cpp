@@ -4,8 +4,8 @@
 #include "host/ContinuousMemorySaver.h"
 
 #include "TestPlatform.h"
-#include "core/KeyCode.h"
-#include "core/Keyboard.h"
+#include "core/keys/KeyCode.h"
+#include "core/keys/Keyboard.h"
 #include "host/HP10CCalculator.h"
 #include "support/KeyPresses.h"
 

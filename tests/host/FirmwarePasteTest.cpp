@@ -1,8 +1,8 @@
 // What a paste types into a firmware calculator, decided by what its display shows.
 #include "host/FirmwarePaste.h"
 
-#include "core/KeyCode.h"
-#include "core/Keyboard.h"
+#include "core/keys/KeyCode.h"
+#include "core/keys/Keyboard.h"
 #include "support/DisplayMasks.h"
 
 #include <array>

@@ -3,9 +3,9 @@
 #include "host/HP10CCalculator.h"
 
 #include "TestPlatform.h"
-#include "core/DisplayText.h"
-#include "core/KeyCode.h"
-#include "core/Keyboard.h"
+#include "core/keys/KeyCode.h"
+#include "core/keys/Keyboard.h"
+#include "core/lcd/DisplayText.h"
 #include "hp10c/StateCoding.h"
 #include "support/KeyPresses.h"
 

@@ -1,6 +1,6 @@
 #include "host/InstructionCredit.h"
 
-#include "core/CalculatorModel.h"
+#include "core/model/CalculatorModel.h"
 
 #include <array>
 #include <cstdint>

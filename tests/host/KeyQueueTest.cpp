@@ -3,8 +3,8 @@
 #include "host/KeyQueue.h"
 
 #include "TestPlatform.h"
-#include "core/KeyCode.h"
-#include "core/Keyboard.h"
+#include "core/keys/KeyCode.h"
+#include "core/keys/Keyboard.h"
 #include "host/MicrocodeCalculator.h"
 
 #include <algorithm>

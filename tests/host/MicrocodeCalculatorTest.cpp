@@ -3,9 +3,9 @@
 #include "host/MicrocodeCalculator.h"
 
 #include "TestPlatform.h"
-#include "core/DisplayText.h"
-#include "core/KeyCode.h"
-#include "core/Keyboard.h"
+#include "core/keys/KeyCode.h"
+#include "core/keys/Keyboard.h"
+#include "core/lcd/DisplayText.h"
 #include "nut/NutStateCoding.h"
 #include "support/CounterFirmware.h"
 #include "support/KeyEchoFirmware.h"

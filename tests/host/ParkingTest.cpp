@@ -2,13 +2,13 @@
 // program transfers, ON combinations and idle stretches, played at the same instants on a
 // calculator whose timer parks and on one whose timer ticks every period, leave both with the
 // same display, the same answers and the same memory after every step.
-#include "core/ChangeNotifier.h"
-#include "core/FixedFirmware.h"
-#include "core/Keyboard.h"
-#include "core/ManualClock.h"
-#include "core/ManualTimerService.h"
-#include "core/MemorySettingsStore.h"
-#include "core/Platform.h"
+#include "core/calculator/ChangeNotifier.h"
+#include "core/keys/Keyboard.h"
+#include "core/platform/FixedFirmware.h"
+#include "core/platform/ManualClock.h"
+#include "core/platform/ManualTimerService.h"
+#include "core/platform/Platform.h"
+#include "core/settings/MemorySettingsStore.h"
 #include "host/HP10CCalculator.h"
 #include "host/MicrocodeCalculator.h"
 #include "host/TickDriver.h"

@@ -2,8 +2,8 @@
 // under the image masks on our own firmware, the memory mode set after a load, the settle run
 // before a transfer, and the HP-10C's image moved between two calculators; every refusal.
 #include "TestPlatform.h"
-#include "core/KeyCode.h"
-#include "core/Keyboard.h"
+#include "core/keys/KeyCode.h"
+#include "core/keys/Keyboard.h"
 #include "host/HP10CCalculator.h"
 #include "host/MicrocodeCalculator.h"
 #include "hp10c/HP10CMemoryImage.h"

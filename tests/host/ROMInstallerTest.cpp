@@ -3,8 +3,8 @@
 // installed file only when asked to and only if it is a regular file.
 #include "host/ROMInstaller.h"
 
-#include "core/CalculatorModel.h"
-#include "core/FileProblem.h"
+#include "core/files/FileProblem.h"
+#include "core/model/CalculatorModel.h"
 #include "support/Children.h"
 #include "support/KeyEchoFirmware.h"
 #include "support/NutAssembler.h"

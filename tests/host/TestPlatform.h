@@ -3,12 +3,12 @@
 // and a clock that moves as it is read.
 #pragma once
 
-#include "core/ChangeNotifier.h"
-#include "core/FixedFirmware.h"
-#include "core/ManualClock.h"
-#include "core/ManualTimerService.h"
-#include "core/MemorySettingsStore.h"
-#include "core/Platform.h"
+#include "core/calculator/ChangeNotifier.h"
+#include "core/platform/FixedFirmware.h"
+#include "core/platform/ManualClock.h"
+#include "core/platform/ManualTimerService.h"
+#include "core/platform/Platform.h"
+#include "core/settings/MemorySettingsStore.h"
 #include "support/NutAssembler.h"
 
 #include <utility>

@@ -1,7 +1,7 @@
 #include "host/TickDriver.h"
 
-#include "core/ManualClock.h"
-#include "core/ManualTimerService.h"
+#include "core/platform/ManualClock.h"
+#include "core/platform/ManualTimerService.h"
 
 #include <array>
 #include <cmath>

@@ -2,7 +2,7 @@
 // switch, clearing the program, holds, messages, the power key and its combinations, and codes
 // that are no key.
 #include "KeySequence.h"
-#include "core/KeyCode.h"
+#include "core/keys/KeyCode.h"
 #include "hp10c/HP10CCodes.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 #include "hp10c/HP10CMemoryImage.h"
 
 #include "KeySequence.h"
-#include "core/MemoryImage.h"
+#include "core/memory/MemoryImage.h"
 #include "hp10c/HP10C.h"
 #include "hp10c/HP10CCodes.h"
 

@@ -1,9 +1,9 @@
 // A pasted number on the HP-10C: entered as a new number whatever is being typed, after a
 // message or a pending prefix, and refused while the calculator is off or busy.
 #include "KeySequence.h"
-#include "core/CalculatorModel.h"
-#include "core/KeyCode.h"
-#include "core/NumberEntry.h"
+#include "core/calculator/NumberEntry.h"
+#include "core/keys/KeyCode.h"
+#include "core/model/CalculatorModel.h"
 
 #include <array>
 #include <gtest/gtest.h>

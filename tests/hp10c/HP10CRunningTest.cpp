@@ -1,7 +1,7 @@
 // HP-10C programs: recording lines and the memory they take from the registers, executing one
 // line, and time: running, pauses, errors, the self test, the step repeat and switching off.
 #include "KeySequence.h"
-#include "core/KeyCode.h"
+#include "core/keys/KeyCode.h"
 
 #include <algorithm>
 #include <array>

@@ -2,9 +2,9 @@
 // mode, the radix comma, messages and the key that clears them, the held-key displays, program
 // mode, a running program, the self test and switching off.
 #include "KeySequence.h"
-#include "core/DisplayText.h"
-#include "core/KeyCode.h"
-#include "core/Keyboard.h"
+#include "core/keys/KeyCode.h"
+#include "core/keys/Keyboard.h"
+#include "core/lcd/DisplayText.h"
 #include "hp10c/HP10C.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "hp10c/HP10CScreen.h"
 
 #include "KeySequence.h"
-#include "core/DisplayText.h"
+#include "core/lcd/DisplayText.h"
 #include "hp10c/HP10C.h"
 #include "hp10c/HP10CCodes.h"
 

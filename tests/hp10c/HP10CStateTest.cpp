@@ -1,4 +1,4 @@
-#include "core/KeyCode.h"
+#include "core/keys/KeyCode.h"
 #include "hp10c/HP10C.h"
 
 #include <array>

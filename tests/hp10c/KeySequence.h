@@ -3,7 +3,7 @@
 #pragma once
 
 #include "NumPrinting.h"
-#include "core/Keyboard.h"
+#include "core/keys/Keyboard.h"
 #include "hp10c/HP10C.h"
 #include "hp10c/HP10CCodes.h"
 

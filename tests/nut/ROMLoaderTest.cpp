@@ -1,7 +1,7 @@
 #include "nut/ROMLoader.h"
 
-#include "core/CalculatorModel.h"
-#include "core/FixedFirmware.h"
+#include "core/model/CalculatorModel.h"
+#include "core/platform/FixedFirmware.h"
 #include "nut/ROMSearch.h"
 #include "support/SpecialFiles.h"
 #include "support/TemporaryFolder.h"

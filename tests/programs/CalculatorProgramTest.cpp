@@ -1,6 +1,6 @@
 #include "programs/CalculatorProgram.h"
 
-#include "core/Localization.h"
+#include "core/settings/Localization.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The byte each HP-10C op is stored as is a file format: libraries saved by earlier versions
 // must keep loading to the same program. fixtures/HP10CPrograms.txt was written once, by the
 // program itself, with every op in byte order over three programs of 79 lines.
-#include "core/ProgramMemory.h"
-#include "core/RegularFile.h"
+#include "core/files/RegularFile.h"
+#include "core/memory/ProgramMemory.h"
 #include "hp10c/HP10CMemoryImage.h"
 #include "programs/ProgramLibrary.h"
 

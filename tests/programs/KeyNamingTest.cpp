@@ -1,7 +1,7 @@
 #include "programs/KeyNaming.h"
 
-#include "core/CalculatorModel.h"
-#include "core/Keyboard.h"
+#include "core/keys/Keyboard.h"
+#include "core/model/CalculatorModel.h"
 
 #include <array>
 #include <gtest/gtest.h>

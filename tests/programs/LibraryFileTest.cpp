@@ -2,10 +2,10 @@
 // losing what the user wrote.
 #include "programs/LibraryFile.h"
 
-#include "core/FileProblem.h"
-#include "core/Localization.h"
-#include "core/RegularFile.h"
-#include "programs/FileLock.h"
+#include "core/files/FileLock.h"
+#include "core/files/FileProblem.h"
+#include "core/files/RegularFile.h"
+#include "core/settings/Localization.h"
 #include "programs/ProgramLibrary.h"
 #include "support/Children.h"
 #include "support/FileSizeLimit.h"

@@ -1,8 +1,8 @@
 #include "programs/ProgramLibrary.h"
 
-#include "core/CalculatorModel.h"
-#include "core/Localization.h"
-#include "core/Strings.h"
+#include "core/model/CalculatorModel.h"
+#include "core/settings/Localization.h"
+#include "core/text/Strings.h"
 #include "programs/ProgramReader.h"
 #include "support/ProgramFixtures.h"
 #include "support/UnicodeSpaces.h"

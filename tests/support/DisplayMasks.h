@@ -1,7 +1,7 @@
 // Display contents for tests, written as the bar masks of the positions from the sign on.
 #pragma once
 
-#include "core/LCDContent.h"
+#include "core/lcd/LCDContent.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Presses and releases keys on a calculator one after another, as the mouse plays them.
 #pragma once
 
-#include "core/Calculator.h"
-#include "core/KeyCode.h"
+#include "core/calculator/Calculator.h"
+#include "core/keys/KeyCode.h"
 
 #include <initializer_list>
 

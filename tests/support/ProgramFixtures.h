@@ -1,7 +1,7 @@
 // Program memory contents and library entries for the program, transfer and command-line tests.
 #pragma once
 
-#include "core/ProgramContent.h"
+#include "core/memory/ProgramContent.h"
 #include "programs/CalculatorProgram.h"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 // after.
 #pragma once
 
-#include "programs/SystemCalls.h"
+#include "core/files/SystemCalls.h"
 
 #include <csignal>
 

@@ -3,8 +3,8 @@
 // added to it the way the program store adds one.
 #pragma once
 
-#include "core/ProgramContent.h"
-#include "core/ProgramMemory.h"
+#include "core/memory/ProgramContent.h"
+#include "core/memory/ProgramMemory.h"
 #include "programs/CalculatorProgram.h"
 
 #include <filesystem>

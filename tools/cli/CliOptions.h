@@ -4,8 +4,8 @@
 
 #include "cli/CliError.h"
 #include "cli/KeyToken.h"
-#include "core/CalculatorModel.h"
-#include "core/Speed.h"
+#include "core/model/CalculatorModel.h"
+#include "core/model/Speed.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "cli/FileBytes.h"
 
-#include "core/FileProblem.h"
-#include "core/RegularFile.h"
+#include "core/files/FileProblem.h"
+#include "core/files/RegularFile.h"
 
 #include <string>
 

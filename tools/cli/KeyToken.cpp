@@ -1,6 +1,6 @@
 #include "cli/KeyToken.h"
 
-#include "core/KeyCode.h"
+#include "core/keys/KeyCode.h"
 #include "programs/KeyNaming.h"
 
 #include <algorithm>

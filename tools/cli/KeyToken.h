@@ -3,8 +3,8 @@
 // and the computer keyboard's operator characters.
 #pragma once
 
-#include "core/CalculatorModel.h"
-#include "core/KeyCode.h"
+#include "core/keys/KeyCode.h"
+#include "core/model/CalculatorModel.h"
 
 #include <optional>
 #include <string_view>

@@ -1,0 +1,17 @@
+#include "app/dialogs/ClearMemoryAlert.h"
+
+#include "app/dialogs/WarningQuestion.h"
+#include "core/model/CalculatorModel.h"
+#include "core/text/Strings.h"
+
+#include <QApplication>
+
+namespace quillet {
+
+bool ClearMemoryAlert::confirm(const CalculatorModel& model) {
+    return WarningQuestion::ask(QApplication::activeWindow(),
+                                Strings::clearMemoryQuestion(model.name),
+                                Strings::clearMemoryInfo(), Strings::clear());
+}
+
+} // namespace quillet

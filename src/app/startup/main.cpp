@@ -1,0 +1,210 @@
+// Starts the calculator: one process per user, the settings file as the store of every shared
+// object, the bank of calculators over the Qt services, and the window. --version and --help are
+// answered before any of it.
+#include "app/accessibility/AccessibleFactory.h"
+#include "app/dialogs/ClearMemoryAlert.h"
+#include "app/dialogs/QtProgramDialogs.h"
+#include "app/keyboard/KeyboardMonitor.h"
+#include "app/keyboard/QuitKey.h"
+#include "app/menus/CalculatorActions.h"
+#include "app/menus/CalculatorMenus.h"
+#include "app/menus/ClipboardActions.h"
+#include "app/menus/ProgramActions.h"
+#include "app/menus/ROMInstallActions.h"
+#include "app/platform/PhotoAssets.h"
+#include "app/platform/QtSettingsStore.h"
+#include "app/platform/QtTimerService.h"
+#include "app/platform/QtTranslations.h"
+#include "app/platform/SystemClock.h"
+#include "app/startup/CommandLine.h"
+#include "app/startup/FirstFrameReport.h"
+#include "app/startup/InstanceGuard.h"
+#include "app/startup/StartupTokens.h"
+#include "app/startup/TerminationSignals.h"
+#include "app/view/CalculatorView.h"
+#include "app/window/CalculatorWindow.h"
+#include "app/window/CompositorWatch.h"
+#include "app/window/FirstStartOverlay.h"
+#include "app/window/WindowActivation.h"
+#include "app/window/WindowShape.h"
+#include "core/ProgramInfo.h"
+#include "core/calculator/ChangeNotifier.h"
+#include "core/calculator/Subscription.h"
+#include "core/platform/Platform.h"
+#include "core/platform/ResourceFolders.h"
+#include "core/settings/AppSettings.h"
+#include "core/settings/DisplaySettings.h"
+#include "core/settings/FirstStartHint.h"
+#include "core/settings/Localization.h"
+#include "core/text/Strings.h"
+#include "host/CalculatorBank.h"
+#include "host/ContinuousMemorySaver.h"
+#include "host/ROMInstaller.h"
+#include "nut/ROMSearch.h"
+#include "programs/UserPrograms.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtGlobal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+using namespace quillet;
+
+int main(int argc, char** argv) {
+    // First, so an opt-in start-up report can also say how much came before main.
+    const auto mainStarted = FirstFrameReport::Clock::now();
+    const std::vector<std::string> arguments(argc > 1 ? argv + 1 : argv,
+                                             argc > 1 ? argv + argc : argv);
+    switch (CommandLine::parse(arguments)) {
+    case CommandLine::Request::version:
+        std::cout << CommandLine::versionLine();
+        return 0;
+    case CommandLine::Request::help:
+        std::cout << CommandLine::usage(
+            ResourceFolders::forProcess(argc > 0 ? argv[0] : "").searchOrder());
+        return 0;
+    case CommandLine::Request::start:
+        break;
+    }
+    // Before Qt's platform takes them out of the environment.
+    const StartupTokens startupTokens = StartupTokens::fromEnvironment();
+    QApplication::setOrganizationName(QStringLiteral("Quillet"));
+    QApplication::setApplicationName(QStringLiteral("Quillet"));
+    QApplication::setDesktopFileName(
+        QString::fromUtf8(desktopFileId.data(), static_cast<qsizetype>(desktopFileId.size())));
+    QApplication application(argc, argv);
+    AccessibleFactory::install();
+
+    // From here on a signal to end is a quit like any other, also while starting; a start that
+    // is stuck ends all the same.
+    TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::received, &application,
+                     &QCoreApplication::quit);
+
+    InstanceGuard instance(InstanceGuard::socketPathForUser());
+    if (!instance.claim(startupTokens)) {
+        return 0;
+    }
+    if (!instance.warning().empty()) {
+        std::cerr << instance.warning() << '\n';
+    }
+
+    QtSettingsStore store;
+    SettingsStore::setStandard(store);
+    // Before anything is stored: only a store that is still empty means a first start.
+    FirstStartHint firstStart(store);
+    // Before the first window, so that Qt's own texts speak the interface language from the start.
+    const QtTranslations qtTranslations(Localization::shared());
+
+    SystemClock clock;
+    QtTimerService timers;
+    ChangeNotifier willTerminate;
+    // Worked out once; every part that searches or keeps files is handed its folders.
+    const ResourceFolders folders = ResourceFolders::forProcess(argv[0]);
+    const std::vector<std::filesystem::path> romFolders = folders.searchOrder();
+    const ROMSearch firmware(romFolders);
+    const Platform platform{
+        store, clock, timers, firmware, willTerminate, romFolders, folders.programFolder};
+    CalculatorBank bank(platform);
+    // The bank saves continuous memory on this, whichever way the application ends.
+    QObject::connect(&application, &QCoreApplication::aboutToQuit,
+                     [&willTerminate] { willTerminate.notify(); });
+    // Also written while running and on going to the background, so that a crash or a kill
+    // loses at most one interval; tests shorten it.
+    ContinuousMemorySaver saver(
+        bank, timers, [&store] { store.sync(); },
+        ContinuousMemorySaver::intervalFrom(std::getenv("QUILLET_SAVE_INTERVAL")));
+    QObject::connect(&application, &QGuiApplication::applicationStateChanged, [&saver](auto state) {
+        if (state != Qt::ApplicationActive) {
+            saver.saveNow();
+        }
+    });
+
+    AppSettings& settings = AppSettings::shared();
+    // Quillet ships no firmware: a first start without the HP-11C's ROM opens on the HP-10C.
+    settings.chooseStart(
+        [&bank](const CalculatorModel& model) { return bank[model].isAvailable(); });
+    PhotoAssets photos(platform.photoFolders);
+    UserPrograms userPrograms(platform.programFolder);
+    auto* content = new CalculatorView(bank, settings, DisplaySettings::shared(), photos);
+    CalculatorWindow window(content, DisplaySettings::shared(), Localization::shared(), settings);
+    const auto calculators = [&bank](const CalculatorModel& model) -> Calculator& {
+        return bank[model];
+    };
+    ClearMemoryAlert clearMemoryAlert;
+    QtProgramDialogs folderBrowser(&window);
+    // A missing ROM file belongs in the user's own folder, the first one searched, and is
+    // installed there.
+    const std::filesystem::path& romFolder = folders.programFolder;
+    CalculatorActions actions(
+        calculators, clearMemoryAlert, romFolder,
+        [&folderBrowser](const std::string& message, const std::filesystem::path& folder) {
+            folderBrowser.offerFolder(message, folder);
+        });
+    ProgramActions programs(bank, settings, userPrograms, content);
+    ROMInstallActions romInstall(bank, ROMInstaller(romFolder), &window);
+    actions.setROMInstall(romInstall);
+    // Queued, so the file manager's drag has ended before any question is asked.
+    QObject::connect(
+        &window, &CalculatorWindow::fileDropped, &romInstall,
+        [&romInstall, &settings](const QString& file) {
+            romInstall.install(QFile::encodeName(file).toStdString(), settings.model());
+        },
+        Qt::QueuedConnection);
+    window.setHelpSources({.version = std::string(programVersion),
+                           .licence = std::string(programLicence),
+                           .resourceFolders = romFolders,
+                           .programFolder = platform.programFolder,
+                           .settingsFile = store.fileName().toStdString(),
+                           .qtVersion = qVersion()});
+    new FirstStartOverlay(firstStart, content);
+    // Library files the user edited while Quillet was in the background are read afresh.
+    QObject::connect(&application, &QGuiApplication::applicationStateChanged,
+                     [&userPrograms](auto state) {
+                         if (state == Qt::ApplicationActive) {
+                             userPrograms.checkForChanges();
+                         }
+                     });
+    ClipboardActions clipboard(window, settings, calculators);
+    CalculatorMenus menus(settings, Localization::shared(), actions, programs, clipboard);
+    window.setMenus(menus);
+    const KeyboardMonitor keyboard(window, *content, settings, calculators);
+    const QuitKey quitKey(window.quitAction());
+    QObject::connect(
+        &instance, &InstanceGuard::activationRequested, &window,
+        [&window](const StartupTokens& tokens) { WindowActivation::bringForward(window, tokens); });
+    QObject::connect(content, &CalculatorView::contextMenuRequested, &window,
+                     &CalculatorWindow::showContextMenu);
+    // Told once, and without stopping the calculators, when the settings cannot be kept. Only
+    // while the window lives: the last save, when the store goes away after it, tells the log.
+    const Subscription settingsWarning =
+        store.whenProblem([&window](const QString& file, const QString& reason) {
+            QTimer::singleShot(0, &window, [&window, file, reason] {
+                auto* box = new QMessageBox(QMessageBox::Warning,
+                                            QString::fromStdString(Strings::settingsNotSaved()),
+                                            QString::fromStdString(Strings::settingsNotSavedInfo(
+                                                file.toStdString(), reason.toStdString())),
+                                            QMessageBox::Ok, &window);
+                box->setAttribute(Qt::WA_DeleteOnClose);
+                box->open();
+            });
+        });
+    // Without a compositing manager the corners round the calculator would show black.
+    CompositorWatch compositor(window);
+    WindowShape shape(
+        window, [content] { return content->outline(); }, QGuiApplication::platformName(),
+        compositor.isRunning());
+    QObject::connect(&compositor, &CompositorWatch::runningChanged, &shape,
+                     &WindowShape::setCompositing);
+    QObject::connect(content, &CalculatorView::outlineChanged, &shape, &WindowShape::refresh);
+    FirstFrameReport::installIfRequested(window, mainStarted);
+    window.present();
+
+    return application.exec();
+}

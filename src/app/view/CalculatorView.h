@@ -1,0 +1,135 @@
+// The whole content of the main window: the current calculator's photograph, crossfading to the
+// next one on a model change, with the display drawn over it and keys that the mouse presses.
+// A press on the photograph outside the keys moves the window. It is the photograph's size times
+// the window's scale. It also runs the calculators at the chosen speed.
+#pragma once
+
+#include "core/calculator/Subscription.h"
+#include "core/keys/KeyCode.h"
+#include "core/model/ModelId.h"
+
+#include <QPoint>
+#include <QPointF>
+#include <QRegion>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+class QAbstractAnimation;
+class QSequentialAnimationGroup;
+
+namespace quillet {
+
+class AppSettings;
+class Calculator;
+class CalculatorAccessibility;
+class CalculatorBank;
+struct CalculatorModel;
+class DisplaySettings;
+class LCDView;
+class PhotoAssets;
+class PhotoKey;
+
+class CalculatorView : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int fadeMilliseconds = 600;
+    // After the fade the new photograph takes over as the shown one.
+    static constexpr int settleMilliseconds = 50;
+    // The ease-in-out curve as a cubic Bézier from (0, 0) to (1, 1).
+    static constexpr QPointF fadeControl1{0.42, 0.0};
+    static constexpr QPointF fadeControl2{0.58, 1.0};
+
+    CalculatorView(CalculatorBank& bank, AppSettings& settings, DisplaySettings& display,
+                   PhotoAssets& photos, QWidget* parent = nullptr);
+
+    // The model whose photograph is fully shown, and the one fading in over it.
+    ModelId shownModel() const { return shownModel_; }
+    std::optional<ModelId> incomingModel() const { return incomingModel_; }
+    double incomingOpacity() const { return incomingOpacity_; }
+    // The fade and its settling pause; it starts on the turn of the event loop after a change.
+    QAbstractAnimation& crossfade() const;
+
+    // Keys held on the computer keyboard; they show pressed. A model change empties the set.
+    const std::set<KeyCode>& keyboardKeys() const { return keyboardKeys_; }
+    void setKeyboardKeys(const std::set<KeyCode>& codes);
+
+    // The display layer and the key areas by key code, for a look at what they show.
+    const LCDView& display() const { return *lcd_; }
+    const PhotoKey& key(KeyCode code) const { return *keys_.at(code); }
+    // The model the keys and the display follow.
+    const CalculatorModel& model() const;
+    // The key areas by key code.
+    const std::map<KeyCode, PhotoKey*>& keys() const { return keys_; }
+    // A key pressed and released in one go, as a screen reader's press action plays it: the
+    // calculator holds it long enough for its firmware to see it.
+    void pressKey(KeyCode code);
+    // Told of every key about to be played on a calculator, by the mouse, the computer keyboard
+    // or a screen reader: a model that cannot run, its firmware missing, beeps, as a key that
+    // does nothing would otherwise seem lost.
+    void keyPlaying(const Calculator& calculator);
+    // The system's beep unless set.
+    void setBeep(std::function<void()> beep);
+    // Gives the keyboard focus to the display, where it rests when no key has it.
+    void focusDisplay();
+    // What the photographs shown, the fading one included, cover of the view: the calculator's
+    // outline, without the transparent parts around it.
+    QRegion outline() const;
+    // What the view tells a screen reader.
+    CalculatorAccessibility& accessibility() const { return *accessibility_; }
+
+signals:
+    // A right-click or Control-click anywhere on the view; no key is pressed by it.
+    void contextMenuRequested(QPoint globalPos);
+    // A model change or a new scale changed what outline() answers.
+    void outlineChanged();
+    // Each key played on the calculator, however it came.
+    void keyPlayed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    // Looked up at the moment of use, so a press always reaches the model selected then.
+    Calculator& currentCalculator() const;
+    void updateActiveCalculator();
+    void settingsDidChange();
+    void showSpeed();
+    void startCrossfade(ModelId model);
+    void finishCrossfade();
+    void showDisplay();
+    void showLayout();
+    // Sizes the view, the display and the keys to the window's scale.
+    void showScale();
+    void showKeyImages();
+    // How finely a drawn face must be made to be sharp on this screen at this scale.
+    double pixelsPerPoint() const;
+    double photoOpacity(ModelId model) const;
+
+    CalculatorBank& bank_;
+    AppSettings& settings_;
+    DisplaySettings& displaySettings_;
+    PhotoAssets& photos_;
+    LCDView* lcd_;
+    std::map<KeyCode, PhotoKey*> keys_;
+    CalculatorAccessibility* accessibility_;
+    QSequentialAnimationGroup* crossfade_;
+    std::set<KeyCode> keyboardKeys_;
+    std::function<void()> beep_;
+    // The model the keys and the display follow: the setting as last seen.
+    ModelId model_;
+    ModelId shownModel_;
+    std::optional<ModelId> incomingModel_;
+    double incomingOpacity_ = 0;
+    // Last, so that no notification reaches a view that is partly gone.
+    std::vector<Subscription> subscriptions_;
+};
+
+} // namespace quillet

@@ -1,0 +1,100 @@
+// The calculator as the interface sees it: a display to observe, keys to press, continuous
+// memory to save and programs to transfer. The firmware and the HP-10C hosts derive from it.
+#pragma once
+
+#include "core/calculator/ChangeNotifier.h"
+#include "core/lcd/DisplayNumber.h"
+#include "core/lcd/LCDContent.h"
+#include "core/memory/ProgramContent.h"
+#include "core/model/CalculatorModel.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quillet {
+
+class Calculator {
+public:
+    explicit Calculator(CalculatorModel model) : model_(std::move(model)) {}
+    virtual ~Calculator() = default;
+    Calculator(const Calculator&) = delete;
+    Calculator& operator=(const Calculator&) = delete;
+
+    const CalculatorModel& model() const { return model_; }
+
+    // The key in the settings store under which a model's continuous memory is kept.
+    static std::string stateKeyFor(const CalculatorModel& model) { return "state." + model.id; }
+    std::string stateKey() const { return stateKeyFor(model_); }
+
+    const LCDContent& display() const { return display_; }
+    // Observers are told after every assignment of the display.
+    ChangeNotifier& changes() { return changes_; }
+    // Told when the continuous memory may have changed, whether the display shows it or not
+    // (a store to a register, a program loaded, firmware at work).
+    ChangeNotifier& memoryChanges() { return memoryChanges_; }
+
+    virtual bool isAvailable() const { return true; }
+
+    // What Copy puts on the clipboard: the shown number as other programs read it, or the shown
+    // text (DisplayNumber); empty for a blank display. A calculator that sees more than its
+    // display may give the number in full.
+    virtual std::string copiedText() const { return DisplayNumber::of(display_); }
+
+    bool isActive() const { return isActive_; }
+    // Every assignment, also of the same value, lets the calculator start or stop its work.
+    void setActive(bool active) {
+        isActive_ = active;
+        activeDidChange();
+    }
+
+    // How fast the calculator's time-driven work runs against real time: 1 is the real
+    // calculator, infinity as much as a share of each tick allows (see Speed.h). A factor that
+    // is not above 0 counts as 1.
+    double speedFactor() const { return speedFactor_; }
+    void setSpeedFactor(double factor) { speedFactor_ = factor > 0 ? factor : 1; }
+
+    virtual void keyDown(KeyCode /*keyCode*/) {}
+    // The calculators model one key at a time, so the key that comes up needs no name.
+    virtual void keyUp() {}
+    // Keys typed on the computer keyboard or pasted: a calculator whose firmware scans its
+    // keyboard may hold them back until the firmware has seen the one before. The default
+    // takes them at once, in order.
+    virtual void queueKeyDown(KeyCode keyCode) { keyDown(keyCode); }
+    virtual void queueKeyUp() { keyUp(); }
+    // A pasted number, as the keys that type it: entered as a new number where the calculator
+    // can tell what it shows. False, with nothing typed, when it cannot take the number now.
+    // The default types the keys through the queue.
+    virtual bool enterNumber(const std::vector<KeyCode>& keys) {
+        for (const KeyCode code : keys) {
+            queueKeyDown(code);
+            queueKeyUp();
+        }
+        return true;
+    }
+    virtual void pressWithON(KeyCode /*keyCode*/) {}
+    virtual void saveContinuousMemory() {}
+
+    virtual bool canTransferPrograms() const { return false; }
+    virtual std::optional<ProgramContent> readProgram() { return std::nullopt; }
+    virtual bool loadProgram(const ProgramContent& /*content*/) { return false; }
+
+protected:
+    void setDisplay(const LCDContent& content) {
+        display_ = content;
+        changes_.notify();
+    }
+
+    virtual void activeDidChange() {}
+
+private:
+    CalculatorModel model_;
+    LCDContent display_ = LCDContent::blank;
+    bool isActive_ = false;
+    double speedFactor_ = 1;
+    ChangeNotifier changes_;
+    ChangeNotifier memoryChanges_;
+};
+
+} // namespace quillet
