@@ -33,7 +33,7 @@ ensure_packages() {
 # qt6-translations-l10n Qt's own texts (the file dialog's) in German; libxcb1-dev and
 # libxcb-xfixes0-dev the X11 calls Qt offers none for (the startup notification, following a
 # compositing manager).
-core_packages=(cmake g++ clang libclang-rt-dev llvm make pkg-config googletest libgtest-dev
+core_packages=(cmake g++ clang clang-format libclang-rt-dev llvm make pkg-config googletest libgtest-dev
     libgmock-dev libbenchmark-dev nlohmann-json3-dev libplist-dev qt6-base-dev
     qt6-translations-l10n libxcb1-dev libxcb-xfixes0-dev)
 # The test that types into the running application does so on its own X server.
