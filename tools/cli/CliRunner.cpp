@@ -228,7 +228,7 @@ int CliRunner::keys(const CliOptions& options) {
             return fail(unreadable(*options.rom, read));
         }
         if (auto image = NutROM::parse(*read.bytes)) {
-            given.install(model.model, std::move(*image));
+            given.install(model.modelId, std::move(*image));
         }
     }
     const FirmwareSource& firmware =

@@ -72,8 +72,9 @@ void CalculatorActions::addROMItems(QMenu& menu, const CalculatorModel& model) c
     if (!isAvailable(model)) {
         QAction* hint =
             menu.addAction(QString::fromStdString(Strings::romMissingEntry(*model.romFileName())));
-        QObject::connect(hint, &QAction::triggered, hint,
-                         [this, id = model.model] { explainMissingROM(CalculatorModel::of(id)); });
+        QObject::connect(hint, &QAction::triggered, hint, [this, id = model.modelId] {
+            explainMissingROM(CalculatorModel::of(id));
+        });
     }
     if (romInstall_) {
         romInstall_->addItem(menu, model);
@@ -85,7 +86,7 @@ void CalculatorActions::addItem(QMenu& menu, const CalculatorModel& model, const
     QAction* item = menu.addAction(QString::fromStdString(title));
     item->setEnabled(isAvailable(model));
     // The model as chosen when the menu was built, also if the setting moves on meanwhile.
-    QObject::connect(item, &QAction::triggered, item, [this, action, id = model.model] {
+    QObject::connect(item, &QAction::triggered, item, [this, action, id = model.modelId] {
         (this->*action)(CalculatorModel::of(id));
     });
 }
