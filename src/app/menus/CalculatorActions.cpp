@@ -16,8 +16,8 @@
 namespace quillet {
 
 CalculatorActions::CalculatorActions(Calculators calculators, ClearMemoryPrompt& prompt,
-                                     std::filesystem::path romFolder, FolderNotice notice)
-    : calculators_(std::move(calculators)), prompt_(prompt), romFolder_(std::move(romFolder)),
+                                     std::filesystem::path userFolder, FolderNotice notice)
+    : calculators_(std::move(calculators)), prompt_(prompt), userFolder_(std::move(userFolder)),
       notice_(std::move(notice)) {}
 
 bool CalculatorActions::isAvailable(const CalculatorModel& model) const {
@@ -40,13 +40,13 @@ void CalculatorActions::clearMemory(const CalculatorModel& model) const {
 
 void CalculatorActions::explainMissingROM(const CalculatorModel& model) const {
     const auto fileName = model.romFileName();
-    if (romFolder_.empty() || !notice_ || !fileName) {
+    if (userFolder_.empty() || !notice_ || !fileName) {
         return;
     }
     // So that the folder the message names can be found.
     std::error_code ignored;
-    std::filesystem::create_directories(romFolder_, ignored);
-    notice_(Strings::romMissing(*fileName, romFolder_.string()), romFolder_);
+    std::filesystem::create_directories(userFolder_, ignored);
+    notice_(Strings::romMissing(*fileName, userFolder_.string()), userFolder_);
 }
 
 void CalculatorActions::addItems(QMenu& menu, const CalculatorModel& model) const {
