@@ -14,7 +14,7 @@
 #include "core/settings/MemorySettingsStore.h"
 #include "host/HP10CCalculator.h"
 #include "host/MicrocodeCalculator.h"
-#include "hp10c/StateCoding.h"
+#include "hp10c/HP10CStateCoding.h"
 #include "support/LoopFirmware.h"
 
 #include <benchmark/benchmark.h>
@@ -107,7 +107,7 @@ void report(benchmark::State& state, const Services& services, double seconds, d
 
 void hp10cLoop(benchmark::State& state) {
     Services services(state);
-    const std::string json = StateCoding::encode(countDown());
+    const std::string json = HP10CStateCoding::encode(countDown());
     services.store.setData("state.hp10c", SettingsStore::Bytes(json.begin(), json.end()));
     for (auto _ : state) {
         HP10CCalculator calculator(CalculatorModel::hp10c(), services.platform);

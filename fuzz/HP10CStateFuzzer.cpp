@@ -5,7 +5,7 @@
 #include "FuzzSupport.h"
 #include "hp10c/HP10C.h"
 #include "hp10c/HP10CMemoryImage.h"
-#include "hp10c/StateCoding.h"
+#include "hp10c/HP10CStateCoding.h"
 
 #include <algorithm>
 #include <string>
@@ -35,12 +35,12 @@ void press(HP10C& engine, uint8_t byte) {
 
 void requireStableCoding(const HP10C::State& state, std::string_view what) {
     std::string error;
-    const auto again = StateCoding::decode(StateCoding::encode(state), &error);
+    const auto again = HP10CStateCoding::decode(HP10CStateCoding::encode(state), &error);
     FuzzSupport::require(again == state, what);
 }
 
 std::string withKeys(const HP10C::State& state, std::string_view keys) {
-    return StateCoding::encode(state) + '\0' + std::string(keys);
+    return HP10CStateCoding::encode(state) + '\0' + std::string(keys);
 }
 
 } // namespace
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     odd.program[1] = Op{Op::Code::gto, 0};
     odd.message.reset();
     FuzzSupport::writeSeedsIfAsked({
-        FuzzSupport::bytesOf(StateCoding::encode(HP10C::State{})),
+        FuzzSupport::bytesOf(HP10CStateCoding::encode(HP10C::State{})),
         FuzzSupport::bytesOf(withKeys(odd, "\x1F\xFF\xFF\x1F\x14\x1A\x0A")),
         FuzzSupport::bytesOf(withKeys(HP10C::State{}, "\x94\x9E\xB0\xFF\xFF\xFF\xFF\xFF")),
     });
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view keys = input.substr(std::min(end + 1, input.size()));
 
     std::string error;
-    const auto state = StateCoding::decode(json, &error);
+    const auto state = HP10CStateCoding::decode(json, &error);
     if (!state) {
         FuzzSupport::require(!error.empty(), "a refused snapshot without a reason");
         return 0;

@@ -19,6 +19,6 @@ int main(int argc, char** argv) {
     const char* self = argc > 0 ? argv[0] : "";
     const ResourceFolders folders = ResourceFolders::forProcess(self);
     // install-rom writes into the user's own folder, the first one searched, as the window does.
-    CliRunner runner(folders.searchOrder(), folders.programFolder, std::cout, std::cerr);
+    CliRunner runner(folders.searchOrder(), folders.userFolder, std::cout, std::cerr);
     return runner.main(arguments);
 }

@@ -61,7 +61,7 @@ int main(int, char** argv) {
         ++found;
         std::printf("%s: %s (%zu words)\n", model.name.c_str(), rom->file.c_str(),
                     rom->image.size());
-        firmware.install(model.model, rom->image);
+        firmware.install(model.modelId, rom->image);
         const MicrocodeCalculator calculator(model, platform);
         for (const auto& row : draw(calculator.display())) {
             std::printf("    %s\n", row.c_str());

@@ -162,7 +162,7 @@ FittedLabel primaryLabel(const KeyLegend& legend, const QRectF& key) {
 } // namespace
 
 CalculatorFace::CalculatorFace(const CalculatorModel& model)
-    : palette_(ModelFace::of(model.model).palette), legends_(KeyLegend::of(model)) {
+    : palette_(ModelFace::of(model.modelId).palette), legends_(KeyLegend::of(model)) {
     labels_.emplace_back(FittedLabel::fit(QString::fromStdString(model.name), nameFont(),
                                           nameSizes.size, nameSizes.minimum, nameBox),
                          colour(palette_.name));

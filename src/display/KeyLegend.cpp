@@ -60,12 +60,12 @@ const KeyLegend* KeyLegend::find(const std::vector<KeyLegend>& legends, KeyCode 
 }
 
 std::vector<KeyLegend> KeyLegend::of(const CalculatorModel& model) {
-    const ModelFace& face = ModelFace::of(model.model);
-    const KeyNames& names = ProgramReader::names(model.model);
+    const ModelFace& face = ModelFace::of(model.modelId);
+    const KeyNames& names = ProgramReader::names(model.modelId);
     std::vector<KeyLegend> legends;
     legends.reserve(Keyboard::allCodes.size());
     for (const KeyCode code : Keyboard::allCodes) {
-        const std::string listed = KeyNaming::listingCode(code, model.model);
+        const std::string listed = KeyNaming::listingCode(code, model.modelId);
         legends.push_back({
             .code = code,
             .primary = textOf(face, names.primary, listed, code, Layer::primary),

@@ -1,7 +1,7 @@
 #include "host/HP10CCalculator.h"
 
 #include "hp10c/HP10CMemoryImage.h"
-#include "hp10c/StateCoding.h"
+#include "hp10c/HP10CStateCoding.h"
 
 #include <cmath>
 #include <string_view>
@@ -23,7 +23,7 @@ std::optional<HP10C::State> HP10CCalculator::loadState(const CalculatorModel& mo
         return std::nullopt;
     }
     const std::string_view json(reinterpret_cast<const char*>(stored->data()), stored->size());
-    return StateCoding::decode(json);
+    return HP10CStateCoding::decode(json);
 }
 
 void HP10CCalculator::keyDown(KeyCode keyCode) {
@@ -61,7 +61,7 @@ std::string HP10CCalculator::copiedText() const {
 }
 
 void HP10CCalculator::saveContinuousMemory() {
-    const std::string json = StateCoding::encode(core_.state());
+    const std::string json = HP10CStateCoding::encode(core_.state());
     settings_.setData(stateKey(), SettingsStore::Bytes(json.begin(), json.end()));
 }
 

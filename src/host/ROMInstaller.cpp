@@ -36,7 +36,7 @@ bool ROMInstaller::switchesOn(const CalculatorModel& model, std::vector<uint16_t
     ManualTimerService timers{clock};
     ChangeNotifier willTerminate;
     FixedFirmware firmware;
-    firmware.install(model.model, std::move(image));
+    firmware.install(model.modelId, std::move(image));
     // It reads no files: no photographs, no programs.
     const Platform trial{store, clock, timers, firmware, willTerminate, {}, {}};
     // Built with nothing stored, it taps ON at once.

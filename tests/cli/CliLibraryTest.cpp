@@ -6,30 +6,25 @@
 #include "programs/ProgramLibrary.h"
 #include "programs/UserPrograms.h"
 #include "support/Children.h"
+#include "support/FileContents.h"
 #include "support/ProgramFixtures.h"
 #include "support/TemporaryFolder.h"
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace quillet {
 namespace {
 
+using test::bytesOf;
 using test::contentWith;
 using test::TemporaryFolder;
 
 const ProgramMemory& memory() {
     return ProgramMemory::hp11c();
-}
-
-std::string bytesOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::vector<int> numbersOf(const std::filesystem::path& file) {

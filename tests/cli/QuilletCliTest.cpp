@@ -3,6 +3,7 @@
 // files, and the line and exit status of each kind of mistake.
 #include "core/ProgramInfo.h"
 #include "programs/ProgramLibrary.h"
+#include "support/FileContents.h"
 #include "support/KeyEchoFirmware.h"
 #include "support/NutAssembler.h"
 #include "support/ProgramFixtures.h"
@@ -12,9 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <spawn.h>
 #include <string>
 #include <string_view>
@@ -27,6 +26,7 @@ namespace quillet {
 namespace {
 
 using Arguments = std::vector<std::string>;
+using test::bytesOf;
 using test::KeyEchoFirmware;
 using test::TemporaryFolder;
 
@@ -36,11 +36,6 @@ struct Outcome {
     std::string out;
     std::string err;
 };
-
-std::string bytesOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The key echo firmware shows a key's scan code in the two rightmost digits.
 std::string showing(std::string_view code) {

@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         for (const auto& model : CalculatorModel::all()) {
             if (model.romFile) {
-                installFirmware(model.model, KeyEchoFirmware::image());
+                installFirmware(model.modelId, KeyEchoFirmware::image());
             }
         }
     }

@@ -6,7 +6,7 @@
 #include "core/keys/KeyCode.h"
 #include "core/keys/Keyboard.h"
 #include "core/lcd/DisplayText.h"
-#include "hp10c/StateCoding.h"
+#include "hp10c/HP10CStateCoding.h"
 #include "support/KeyPresses.h"
 
 #include <array>
@@ -50,7 +50,7 @@ protected:
 
     // Active, after the one tick that parks its timer.
     std::unique_ptr<HP10CCalculator> makeParked(const HP10C::State& state) {
-        storeJSON(StateCoding::encode(state));
+        storeJSON(HP10CStateCoding::encode(state));
         auto calculator = make();
         calculator->setActive(true);
         tick();
@@ -90,7 +90,7 @@ TEST_F(HP10CCalculatorTest, AStoredValueThatIsNoStateGivesAFreshEngineAndStaysSt
         EXPECT_EQ(text(*calculator), "  Pr Error");
         EXPECT_EQ(store.values(), before);
     }
-    store.setText("state.hp10c", StateCoding::encode(counterProgram()));
+    store.setText("state.hp10c", HP10CStateCoding::encode(counterProgram()));
     EXPECT_EQ(make()->engine().state(), HP10C().state()) << "a text is not the stored bytes";
 }
 
@@ -100,7 +100,7 @@ TEST_F(HP10CCalculatorTest, SavingAndRestoringKeepsTheStateButNotTheKeyboard) {
     state.registers[3] = Num::fromDouble(-2.5);
     state.displayMode = HP10C::DisplayMode::sci;
     state.displayDigits = 2;
-    storeJSON(StateCoding::encode(state));
+    storeJSON(HP10CStateCoding::encode(state));
     auto first = make();
     ASSERT_EQ(first->engine().state(), state);
 
@@ -119,7 +119,7 @@ TEST_F(HP10CCalculatorTest, SavingAndRestoringKeepsTheStateButNotTheKeyboard) {
 }
 
 TEST_F(HP10CCalculatorTest, TicksPassTheEngineAtMostOneSecond) {
-    storeJSON(StateCoding::encode(counterProgram()));
+    storeJSON(HP10CStateCoding::encode(counterProgram()));
     auto calculator = make();
     HP10C reference(counterProgram());
     calculator->setActive(true);
@@ -158,7 +158,7 @@ TEST_F(HP10CCalculatorTest, LinesRunAtTheSpeedFactor) {
     }};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.factor);
-        storeJSON(StateCoding::encode(counterProgram()));
+        storeJSON(HP10CStateCoding::encode(counterProgram()));
         auto calculator = make();
         calculator->setSpeedFactor(c.factor);
         calculator->setActive(true);
@@ -176,7 +176,7 @@ TEST_F(HP10CCalculatorTest, AtTheFastestSpeedATickRunsLinesForHalfItsPeriod) {
     // Every read of the clock costs a millisecond: half a tick is 8.3 ms, so eight stretches of
     // lines run, and none in real time, as the first line is due 0.1 s after the start.
     SteppingClock stepping(1000.0, 0.001);
-    storeJSON(StateCoding::encode(counterProgram()));
+    storeJSON(HP10CStateCoding::encode(counterProgram()));
     HP10CCalculator calculator(CalculatorModel::hp10c(), timedBy(stepping));
     calculator.setSpeedFactor(std::numeric_limits<double>::infinity());
     calculator.setActive(true);
@@ -192,7 +192,7 @@ TEST_F(HP10CCalculatorTest, AtTheFastestSpeedATickRunsLinesForHalfItsPeriod) {
     paused.program[0] = Op{Op::Code::digit, 5};
     paused.program[1] = Op{Op::Code::pause, 0};
     paused.program[2] = Op{Op::Code::digit, 6};
-    storeJSON(StateCoding::encode(paused));
+    storeJSON(HP10CStateCoding::encode(paused));
     HP10CCalculator pausing(CalculatorModel::hp10c(), timedBy(stepping));
     pausing.setSpeedFactor(std::numeric_limits<double>::infinity());
     pausing.setActive(true);
@@ -204,7 +204,7 @@ TEST_F(HP10CCalculatorTest, AtTheFastestSpeedATickRunsLinesForHalfItsPeriod) {
 }
 
 TEST_F(HP10CCalculatorTest, AtTheFastestSpeedAClockThatStandsStillStopsAtTheLimit) {
-    storeJSON(StateCoding::encode(counterProgram()));
+    storeJSON(HP10CStateCoding::encode(counterProgram()));
     auto calculator = make();
     calculator->setSpeedFactor(std::numeric_limits<double>::infinity());
     calculator->setActive(true);
@@ -218,7 +218,7 @@ TEST_F(HP10CCalculatorTest, AtTheFastestSpeedAClockThatStandsStillStopsAtTheLimi
 }
 
 TEST_F(HP10CCalculatorTest, AnInactiveCalculatorStandsStill) {
-    storeJSON(StateCoding::encode(counterProgram()));
+    storeJSON(HP10CStateCoding::encode(counterProgram()));
     auto calculator = make();
     calculator->setActive(true);
     press(*calculator, KeyCode::runStop);
@@ -270,7 +270,7 @@ TEST_F(HP10CCalculatorTest, ObserversHearOnlyOfRealChanges) {
 // --- Parking
 
 TEST_F(HP10CCalculatorTest, AnIdleCalculatorParksAfterOneTickWithOnlyTheSwitchOffTimer) {
-    storeJSON(StateCoding::encode(counterProgram()));
+    storeJSON(HP10CStateCoding::encode(counterProgram()));
     auto calculator = make();
     calculator->setActive(true);
     EXPECT_EQ(timers.runningCount(), 1);
@@ -336,7 +336,7 @@ TEST_F(HP10CCalculatorTest, TheTimerRunsWhileAProgramThePauseTheSelfTestOrAStepR
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        storeJSON(StateCoding::encode(c.state));
+        storeJSON(HP10CStateCoding::encode(c.state));
         auto calculator = make();
         calculator->setActive(true);
         c.start(*calculator);

@@ -6,6 +6,7 @@
 #include "core/files/FileProblem.h"
 #include "core/model/CalculatorModel.h"
 #include "support/Children.h"
+#include "support/FileContents.h"
 #include "support/KeyEchoFirmware.h"
 #include "support/NutAssembler.h"
 #include "support/ReplacedSystemCalls.h"
@@ -14,7 +15,6 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -24,19 +24,6 @@
 
 namespace quillet::test {
 namespace {
-
-std::string bytesOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::set<std::filesystem::path> entriesOf(const std::filesystem::path& folder) {
-    std::set<std::filesystem::path> entries;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        entries.insert(entry.path());
-    }
-    return entries;
-}
 
 // Our firmware, which shows ON's scan code when switched on; one that only ever runs nops, whose
 // display never comes on.

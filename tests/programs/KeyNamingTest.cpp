@@ -85,7 +85,7 @@ TEST(KeyNamingTest, ListingCodes) {
 TEST(KeyNamingTest, ListingCodesReadBackAsTheirKey) {
     for (const auto& model : CalculatorModel::all()) {
         for (const KeyCode key : Keyboard::allCodes) {
-            const std::string code = KeyNaming::listingCode(key, model.model);
+            const std::string code = KeyNaming::listingCode(key, model.modelId);
             SCOPED_TRACE(model.id + " " + code);
             EXPECT_EQ(KeyNaming::ofListingCode(code), key);
         }

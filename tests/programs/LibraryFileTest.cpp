@@ -8,6 +8,7 @@
 #include "core/settings/Localization.h"
 #include "programs/ProgramLibrary.h"
 #include "support/Children.h"
+#include "support/FileContents.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFixtures.h"
 #include "support/SpecialFiles.h"
@@ -16,10 +17,8 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -31,6 +30,8 @@ namespace quillet {
 namespace {
 
 namespace fs = std::filesystem;
+using test::allEntriesOf;
+using test::bytesOf;
 using test::contentWith;
 using test::NotAFile;
 using test::program;
@@ -54,19 +55,6 @@ std::vector<int> numbersOf(const std::vector<CalculatorProgram>& programs) {
         numbers.push_back(program.number);
     }
     return numbers;
-}
-
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::set<fs::path> entriesOf(const fs::path& folder) {
-    std::set<fs::path> entries;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        entries.insert(entry.path());
-    }
-    return entries;
 }
 
 // Program 1 stops reading at its bad line; the line after it and the comment are lost on a
@@ -334,7 +322,7 @@ TEST(LibraryFileTest, AFileOfAnyLegalNameIsSavedWithItsLockAndBackups) {
         EXPECT_TRUE(fs::is_regular_file(LibraryFile::lockPath(file)));
         EXPECT_TRUE(LibraryFile::lockPath(file).filename().string().starts_with("."));
         EXPECT_EQ(
-            entriesOf(temporary.path()),
+            allEntriesOf(temporary.path()),
             (std::set<fs::path>{file, LibraryFile::lockPath(file), LibraryFile::backupPath(file),
                                 LibraryFile::backupPath(file, 1)}));
     }
@@ -358,7 +346,7 @@ TEST(LibraryFileTest, AFailedRewriteSaysWhichStepFailedAndLeavesTheFileAsItWas) 
         const auto file = temporary.write("HP11CPrograms.txt", c.file);
         temporary.write(LibraryFile::backupPath(file, 1).filename(), "older backup");
         fs::create_directory(LibraryFile::backupPath(file, c.backupGeneration));
-        const auto entriesBefore = entriesOf(temporary.path());
+        const auto entriesBefore = allEntriesOf(temporary.path());
 
         const auto rewrite =
             LibraryFile::rewrite(file, std::string(c.file), {program(1, "New", 2)}, memory());
@@ -368,7 +356,7 @@ TEST(LibraryFileTest, AFailedRewriteSaysWhichStepFailedAndLeavesTheFileAsItWas) 
         EXPECT_EQ(rewrite.file, LibraryFile::backupPath(file, c.backupGeneration));
         EXPECT_EQ(bytesOf(file), c.file);
         EXPECT_EQ(bytesOf(LibraryFile::backupPath(file, 1)), "older backup");
-        EXPECT_EQ(entriesOf(temporary.path()), entriesBefore);
+        EXPECT_EQ(allEntriesOf(temporary.path()), entriesBefore);
     }
 }
 
@@ -378,7 +366,7 @@ TEST(LibraryFileTest, AnUpdateThatCannotBeWrittenReportsItAndChangesNothing) {
     const auto file = temporary.write("HP11CPrograms.txt", old);
     // Taken once, so that the lock file is there before the limit.
     ASSERT_FALSE(LibraryFile::update(file, memory(), [](auto&) { return false; }).rewrite.error);
-    const auto entriesBefore = entriesOf(temporary.path());
+    const auto entriesBefore = allEntriesOf(temporary.path());
 
     LibraryFile::Update update;
     {
@@ -393,14 +381,14 @@ TEST(LibraryFileTest, AnUpdateThatCannotBeWrittenReportsItAndChangesNothing) {
     EXPECT_EQ(update.rewrite.file, file);
     EXPECT_FALSE(update.written);
     EXPECT_EQ(bytesOf(file), old);
-    EXPECT_EQ(entriesOf(temporary.path()), entriesBefore);
+    EXPECT_EQ(allEntriesOf(temporary.path()), entriesBefore);
 }
 
 TEST(LibraryFileTest, AWriteProtectedFileIsNeitherRewrittenNorBackedUp) {
     const TemporaryFolder temporary;
     const auto file = temporary.write("HP11CPrograms.txt", badLineFile);
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const auto entriesBefore = entriesOf(temporary.path());
+    const auto entriesBefore = allEntriesOf(temporary.path());
 
     const auto update = LibraryFile::update(file, memory(), [](auto& programs) {
         programs.push_back(program(2, "New", 2));
@@ -413,7 +401,7 @@ TEST(LibraryFileTest, AWriteProtectedFileIsNeitherRewrittenNorBackedUp) {
     EXPECT_EQ(bytesOf(file), badLineFile);
     auto expected = entriesBefore;
     expected.insert(LibraryFile::lockPath(file));
-    EXPECT_EQ(entriesOf(temporary.path()), expected);
+    EXPECT_EQ(allEntriesOf(temporary.path()), expected);
 }
 
 TEST(LibraryFileTest, AnUpdateChangesTheFileAsItIsNowAndReportsWhatItWrote) {
@@ -467,7 +455,7 @@ TEST(LibraryFileTest, AnUpdateLeavesAloneWhatItCannotRead) {
         } else {
             test::put(c.thing, file);
         }
-        const auto entriesBefore = entriesOf(temporary.path());
+        const auto entriesBefore = allEntriesOf(temporary.path());
         bool changed = false;
 
         const auto update = LibraryFile::update(file, memory(), [&](auto&) {
@@ -478,7 +466,7 @@ TEST(LibraryFileTest, AnUpdateLeavesAloneWhatItCannotRead) {
         EXPECT_EQ(update.rewrite.error, c.expected);
         EXPECT_EQ(update.rewrite.file, c.asLock ? LibraryFile::lockPath(file) : file);
         EXPECT_FALSE(changed);
-        EXPECT_EQ(entriesOf(temporary.path()), entriesBefore);
+        EXPECT_EQ(allEntriesOf(temporary.path()), entriesBefore);
     }
 }
 
@@ -501,7 +489,8 @@ TEST(LibraryFileTest, ALibraryThatCannotBeReadIsNeverReplacedByTheNewProgramsAlo
     EXPECT_FALSE(changed);
     EXPECT_FALSE(update.written);
     EXPECT_EQ(fs::file_size(file), RegularFile::sizeLimit + 1);
-    EXPECT_EQ(entriesOf(temporary.path()), (std::set<fs::path>{file, LibraryFile::lockPath(file)}));
+    EXPECT_EQ(allEntriesOf(temporary.path()),
+              (std::set<fs::path>{file, LibraryFile::lockPath(file)}));
 }
 
 TEST(LibraryFileTest, WritersThroughALinkAndThroughItsFileShutEachOtherOut) {
@@ -645,7 +634,8 @@ TEST(LibraryFileTest, SavesFromSeveralProcessesAtOnceAreAllKeptUnderNumbersOfThe
     EXPECT_EQ(distinct.numbers, programs.size());
     EXPECT_EQ(distinct.names, programs.size());
     // Nothing of the writers is left but the file and its lock.
-    EXPECT_EQ(entriesOf(temporary.path()), (std::set<fs::path>{file, LibraryFile::lockPath(file)}));
+    EXPECT_EQ(allEntriesOf(temporary.path()),
+              (std::set<fs::path>{file, LibraryFile::lockPath(file)}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "programs/LibraryFile.h"
 #include "programs/ProgramLibrary.h"
+#include "support/FileContents.h"
 #include "support/ProgramFixtures.h"
 #include "support/SpecialFiles.h"
 #include "support/TemporaryFolder.h"
@@ -9,9 +10,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,6 +21,8 @@ namespace quillet {
 namespace {
 
 namespace fs = std::filesystem;
+using test::allEntriesOf;
+using test::bytesOf;
 using test::contentWith;
 using test::NotAFile;
 using test::program;
@@ -29,19 +30,6 @@ using test::TemporaryFolder;
 
 const ProgramMemory& memory() {
     return ProgramMemory::hp11c();
-}
-
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::set<fs::path> entriesOf(const fs::path& folder) {
-    std::set<fs::path> entries;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        entries.insert(entry.path());
-    }
-    return entries;
 }
 
 std::vector<int> numbersOf(const std::vector<CalculatorProgram>& programs) {
@@ -118,7 +106,7 @@ TEST(UserProgramsTest, FirstSaveCreatesTheFolderAndTheFile) {
     EXPECT_EQ(store.programs(memory()), expected);
     EXPECT_EQ(store.revision(), 1);
     EXPECT_EQ(notifications.count, 1);
-    EXPECT_EQ(entriesOf(folder), (std::set<fs::path>{file, LibraryFile::lockPath(file)}));
+    EXPECT_EQ(allEntriesOf(folder), (std::set<fs::path>{file, LibraryFile::lockPath(file)}));
     EXPECT_EQ(UserPrograms(folder).programs(memory()), expected);
 }
 
@@ -447,7 +435,7 @@ TEST(UserProgramsTest, AFailedWriteLeavesFileCacheAndRevisionAsTheyWere) {
         }
         const auto before = store.programs(memory());
         const auto bytesBefore = bytesOf(watched);
-        const auto entriesBefore = entriesOf(temporary.path());
+        const auto entriesBefore = allEntriesOf(temporary.path());
         const auto revisionBefore = store.revision();
         NotificationCounter notifications(store);
 
@@ -458,7 +446,7 @@ TEST(UserProgramsTest, AFailedWriteLeavesFileCacheAndRevisionAsTheyWere) {
         EXPECT_TRUE(error);
         EXPECT_EQ(bytesOf(watched), bytesBefore);
         // Only the lock file every writer takes may have appeared.
-        auto entriesAfter = entriesOf(temporary.path());
+        auto entriesAfter = allEntriesOf(temporary.path());
         entriesAfter.erase(LibraryFile::lockPath(file));
         EXPECT_EQ(entriesAfter, entriesBefore);
         EXPECT_EQ(store.programs(memory()), before);

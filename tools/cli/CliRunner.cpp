@@ -80,8 +80,8 @@ private:
 } // namespace
 
 CliRunner::CliRunner(std::vector<std::filesystem::path> resourceFolders,
-                     std::filesystem::path romFolder, std::ostream& out, std::ostream& err)
-    : resourceFolders_(std::move(resourceFolders)), romFolder_(std::move(romFolder)), out_(out),
+                     std::filesystem::path userFolder, std::ostream& out, std::ostream& err)
+    : resourceFolders_(std::move(resourceFolders)), userFolder_(std::move(userFolder)), out_(out),
       err_(err) {}
 
 int CliRunner::main(const std::vector<std::string>& arguments) {
@@ -154,7 +154,7 @@ int CliRunner::installROM(const CliOptions& options) {
     case ROMInstaller::Problem::notROM:
         return fail({CliError::badInput, named(file) + " is not a ROM object file"});
     }
-    const ROMInstaller installer(romFolder_);
+    const ROMInstaller installer(userFolder_);
     const auto result = installer.install(candidate, model, options.replace);
     switch (result.outcome) {
     case ROMInstaller::Outcome::installed:
@@ -228,7 +228,7 @@ int CliRunner::keys(const CliOptions& options) {
             return fail(unreadable(*options.rom, read));
         }
         if (auto image = NutROM::parse(*read.bytes)) {
-            given.install(model.model, std::move(*image));
+            given.install(model.modelId, std::move(*image));
         }
     }
     const FirmwareSource& firmware =

@@ -21,7 +21,7 @@ public:
 
     // The folders of the normal ROM search and the user's folder that install-rom writes to;
     // the display goes to out, every mistake to err.
-    CliRunner(std::vector<std::filesystem::path> resourceFolders, std::filesystem::path romFolder,
+    CliRunner(std::vector<std::filesystem::path> resourceFolders, std::filesystem::path userFolder,
               std::ostream& out, std::ostream& err);
 
     // The arguments without the program's own name; the exit status.
@@ -35,7 +35,7 @@ private:
     int fail(const CliError& error);
 
     std::vector<std::filesystem::path> resourceFolders_;
-    std::filesystem::path romFolder_;
+    std::filesystem::path userFolder_;
     std::ostream& out_;
     std::ostream& err_;
 };

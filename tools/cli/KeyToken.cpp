@@ -50,7 +50,7 @@ std::optional<KeyCode> KeyToken::codeOf(std::string_view text, const CalculatorM
     if (text == "g") {
         return KeyCode::g;
     }
-    if (const auto code = KeyNaming::ofLabel(text, model.model)) {
+    if (const auto code = KeyNaming::ofLabel(text, model.modelId)) {
         return code;
     }
     if (text.size() == 1) {

@@ -70,7 +70,7 @@ QString AboutWindow::text(const Facts& facts) {
     }
     html += paragraph(escaped(Strings::resourceFolders()) + folders);
     html += paragraph(escaped(Strings::programFolder()) + QStringLiteral("<br>") +
-                      path(facts.programFolder));
+                      path(facts.userFolder));
     html += paragraph(escaped(Strings::settingsFile()) + QStringLiteral("<br>") +
                       path(facts.settingsFile));
     html += paragraph(escaped(Strings::qtVersion(facts.qtVersion)));

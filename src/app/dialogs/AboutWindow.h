@@ -28,7 +28,7 @@ public:
         std::string licence;
         // In search order.
         std::vector<std::filesystem::path> resourceFolders;
-        std::filesystem::path programFolder;
+        std::filesystem::path userFolder;
         std::filesystem::path settingsFile;
         std::string qtVersion;
 

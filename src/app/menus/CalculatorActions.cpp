@@ -16,8 +16,8 @@
 namespace quillet {
 
 CalculatorActions::CalculatorActions(Calculators calculators, ClearMemoryPrompt& prompt,
-                                     std::filesystem::path romFolder, FolderNotice notice)
-    : calculators_(std::move(calculators)), prompt_(prompt), romFolder_(std::move(romFolder)),
+                                     std::filesystem::path userFolder, FolderNotice notice)
+    : calculators_(std::move(calculators)), prompt_(prompt), userFolder_(std::move(userFolder)),
       notice_(std::move(notice)) {}
 
 bool CalculatorActions::isAvailable(const CalculatorModel& model) const {
@@ -40,13 +40,13 @@ void CalculatorActions::clearMemory(const CalculatorModel& model) const {
 
 void CalculatorActions::explainMissingROM(const CalculatorModel& model) const {
     const auto fileName = model.romFileName();
-    if (romFolder_.empty() || !notice_ || !fileName) {
+    if (userFolder_.empty() || !notice_ || !fileName) {
         return;
     }
     // So that the folder the message names can be found.
     std::error_code ignored;
-    std::filesystem::create_directories(romFolder_, ignored);
-    notice_(Strings::romMissing(*fileName, romFolder_.string()), romFolder_);
+    std::filesystem::create_directories(userFolder_, ignored);
+    notice_(Strings::romMissing(*fileName, userFolder_.string()), userFolder_);
 }
 
 void CalculatorActions::addItems(QMenu& menu, const CalculatorModel& model) const {
@@ -72,8 +72,9 @@ void CalculatorActions::addROMItems(QMenu& menu, const CalculatorModel& model) c
     if (!isAvailable(model)) {
         QAction* hint =
             menu.addAction(QString::fromStdString(Strings::romMissingEntry(*model.romFileName())));
-        QObject::connect(hint, &QAction::triggered, hint,
-                         [this, id = model.model] { explainMissingROM(CalculatorModel::of(id)); });
+        QObject::connect(hint, &QAction::triggered, hint, [this, id = model.modelId] {
+            explainMissingROM(CalculatorModel::of(id));
+        });
     }
     if (romInstall_) {
         romInstall_->addItem(menu, model);
@@ -85,7 +86,7 @@ void CalculatorActions::addItem(QMenu& menu, const CalculatorModel& model, const
     QAction* item = menu.addAction(QString::fromStdString(title));
     item->setEnabled(isAvailable(model));
     // The model as chosen when the menu was built, also if the setting moves on meanwhile.
-    QObject::connect(item, &QAction::triggered, item, [this, action, id = model.model] {
+    QObject::connect(item, &QAction::triggered, item, [this, action, id = model.modelId] {
         (this->*action)(CalculatorModel::of(id));
     });
 }

@@ -22,10 +22,10 @@ public:
     using FolderNotice =
         std::function<void(const std::string& message, const std::filesystem::path& folder)>;
 
-    // romFolder is where a missing ROM file belongs, which the menus' entry for the missing
+    // userFolder is where a missing ROM file belongs, which the menus' entry for the missing
     // file names in its notice.
     CalculatorActions(Calculators calculators, ClearMemoryPrompt& prompt,
-                      std::filesystem::path romFolder = {}, FolderNotice notice = {});
+                      std::filesystem::path userFolder = {}, FolderNotice notice = {});
 
     bool isAvailable(const CalculatorModel& model) const;
     void toggleDecimal(const CalculatorModel& model) const;
@@ -52,7 +52,7 @@ private:
 
     Calculators calculators_;
     ClearMemoryPrompt& prompt_;
-    std::filesystem::path romFolder_;
+    std::filesystem::path userFolder_;
     FolderNotice notice_;
     ROMInstallActions* romInstall_ = nullptr;
 };

@@ -37,7 +37,7 @@ void CalculatorMenus::addModelItems(QMenu& menu) {
     for (const auto& model : CalculatorModel::all()) {
         QAction* item = menu.addAction(text(model.name));
         item->setCheckable(true);
-        item->setChecked(CalculatorModel::find(settings_.modelID()) == model.model);
+        item->setChecked(CalculatorModel::find(settings_.modelID()) == model.modelId);
         group->addAction(item);
         connect(item, &QAction::triggered, this,
                 [this, id = model.id] { settings_.setModelID(id); });

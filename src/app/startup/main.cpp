@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     const std::vector<std::filesystem::path> romFolders = folders.searchOrder();
     const ROMSearch firmware(romFolders);
     const Platform platform{
-        store, clock, timers, firmware, willTerminate, romFolders, folders.programFolder};
+        store, clock, timers, firmware, willTerminate, romFolders, folders.userFolder};
     CalculatorBank bank(platform);
     // The bank saves continuous memory on this, whichever way the application ends.
     QObject::connect(&application, &QCoreApplication::aboutToQuit,
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     settings.chooseStart(
         [&bank](const CalculatorModel& model) { return bank[model].isAvailable(); });
     PhotoAssets photos(platform.photoFolders);
-    UserPrograms userPrograms(platform.programFolder);
+    UserPrograms userPrograms(platform.userFolder);
     auto* content = new CalculatorView(bank, settings, DisplaySettings::shared(), photos);
     CalculatorWindow window(content, DisplaySettings::shared(), Localization::shared(), settings);
     const auto calculators = [&bank](const CalculatorModel& model) -> Calculator& {
@@ -141,14 +141,13 @@ int main(int argc, char** argv) {
     QtProgramDialogs folderBrowser(&window);
     // A missing ROM file belongs in the user's own folder, the first one searched, and is
     // installed there.
-    const std::filesystem::path& romFolder = folders.programFolder;
     CalculatorActions actions(
-        calculators, clearMemoryAlert, romFolder,
+        calculators, clearMemoryAlert, folders.userFolder,
         [&folderBrowser](const std::string& message, const std::filesystem::path& folder) {
             folderBrowser.offerFolder(message, folder);
         });
     ProgramActions programs(bank, settings, userPrograms, content);
-    ROMInstallActions romInstall(bank, ROMInstaller(romFolder), &window);
+    ROMInstallActions romInstall(bank, ROMInstaller(folders.userFolder), &window);
     actions.setROMInstall(romInstall);
     // Queued, so the file manager's drag has ended before any question is asked.
     QObject::connect(
@@ -160,7 +159,7 @@ int main(int argc, char** argv) {
     window.setHelpSources({.version = std::string(programVersion),
                            .licence = std::string(programLicence),
                            .resourceFolders = romFolders,
-                           .programFolder = platform.programFolder,
+                           .userFolder = platform.userFolder,
                            .settingsFile = store.fileName().toStdString(),
                            .qtVersion = qVersion()});
     new FirstStartOverlay(firstStart, content);

@@ -33,7 +33,7 @@ CalculatorView::CalculatorView(CalculatorBank& bank, AppSettings& settings,
                                DisplaySettings& display, PhotoAssets& photos, QWidget* parent)
     : QWidget(parent), bank_(bank), settings_(settings), displaySettings_(display), photos_(photos),
       lcd_(new LCDView(this)), accessibility_(new CalculatorAccessibility(*this, *lcd_)),
-      crossfade_(new QSequentialAnimationGroup(this)), model_(settings.model().model),
+      crossfade_(new QSequentialAnimationGroup(this)), model_(settings.model().modelId),
       shownModel_(model_) {
     // Made after the display, so the keys lie above it.
     for (const KeyCode code : Keyboard::allCodes) {
@@ -139,14 +139,14 @@ void CalculatorView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF area(QPointF(0, 0), QSizeF(size()));
     const auto draw = [&](const CalculatorModel& model) {
-        const double opacity = photoOpacity(model.model);
+        const double opacity = photoOpacity(model.modelId);
         if (opacity > 0) {
             painter.setOpacity(opacity);
             painter.drawImage(area, photos_.picture(model, pixelsPerPoint()));
         }
     };
     for (const auto& model : CalculatorModel::all()) {
-        if (model.model != incomingModel_) {
+        if (model.modelId != incomingModel_) {
             draw(model);
         }
     }
@@ -158,7 +158,7 @@ void CalculatorView::paintEvent(QPaintEvent*) {
 QRegion CalculatorView::outline() const {
     QRegion region;
     for (const auto& model : CalculatorModel::all()) {
-        if (model.model == incomingModel_ || photoOpacity(model.model) > 0) {
+        if (model.modelId == incomingModel_ || photoOpacity(model.modelId) > 0) {
             region += WindowShape::outline(photos_.picture(model, pixelsPerPoint()), size());
         }
     }
@@ -189,7 +189,7 @@ void CalculatorView::updateActiveCalculator() {
 }
 
 void CalculatorView::settingsDidChange() {
-    const ModelId model = settings_.model().model;
+    const ModelId model = settings_.model().modelId;
     if (model == model_) {
         return;
     }

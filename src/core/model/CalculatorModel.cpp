@@ -99,7 +99,7 @@ std::vector<CalculatorModel> makeTable() {
     std::vector<CalculatorModel> table;
     for (const Row& row : rows) {
         table.push_back({
-            .model = row.model,
+            .modelId = row.model,
             .id = std::string(row.id),
             .name = std::string(row.name),
             .romFile = row.romFile.empty() ? std::nullopt : std::optional<std::string>(row.romFile),

@@ -15,7 +15,7 @@
 namespace quillet {
 
 struct CalculatorModel {
-    ModelId model = ModelId::hp11c;
+    ModelId modelId = ModelId::hp11c;
     // The model's name in settings keys and file names.
     std::string id;
     std::string name;
@@ -32,7 +32,7 @@ struct CalculatorModel {
 
     // A model is identified by its id alone.
     friend bool operator==(const CalculatorModel& a, const CalculatorModel& b) {
-        return a.model == b.model;
+        return a.modelId == b.modelId;
     }
 
     // The ROM object file's name: the base name with ".obj"; absent without microcode.

@@ -17,7 +17,7 @@ public:
         if (!model.romFile) {
             return std::nullopt;
         }
-        const auto found = images_.find(model.model);
+        const auto found = images_.find(model.modelId);
         return found == images_.end() ? std::nullopt : std::optional<Image>(found->second);
     }
 

@@ -27,8 +27,9 @@ struct Platform {
     ChangeNotifier& willTerminate;
     // In search order; none where nothing is shown.
     std::vector<std::filesystem::path> photoFolders;
-    // Empty where no programs are kept.
-    std::filesystem::path programFolder;
+    // The user's own data folder, which keeps the saved programs and installed ROM files; empty
+    // where no programs are kept.
+    std::filesystem::path userFolder;
 };
 
 } // namespace quillet

@@ -119,7 +119,7 @@ ResourceFolders ResourceFolders::forProcess(const char* argv0) {
     ResourceFolders folders;
     folders.applicationFolders =
         applicationFoldersFor(dataHome, environment("XDG_DATA_DIRS"), home);
-    folders.programFolder = userFolderFor(dataHome, home);
+    folders.userFolder = userFolderFor(dataHome, home);
 
     std::error_code error;
     std::filesystem::path executableDirectory;

@@ -1,8 +1,8 @@
 // The folders of the program, worked out once for the process: where it looks for the files it
 // loads but does not contain (ROM object files, photographs) - the application's data folders,
 // and "../Resources" beside the executable only while it runs from its build tree - and the
-// folder of the user's saved programs. The working directory is never searched: starting the
-// program in a folder must not load files from it.
+// user's own data folder, which keeps the saved programs and installed ROM files. The working
+// directory is never searched: starting the program in a folder must not load files from it.
 #pragma once
 
 #include <filesystem>
@@ -18,7 +18,7 @@ struct ResourceFolders {
     // "../Resources" beside an executable in its build tree; empty for an installed program.
     std::filesystem::path buildTreeFolder;
     // $XDG_DATA_HOME/Quillet, or ~/.local/share/Quillet; empty when neither is absolute.
-    std::filesystem::path programFolder;
+    std::filesystem::path userFolder;
 
     friend bool operator==(const ResourceFolders&, const ResourceFolders&) = default;
 

@@ -33,7 +33,7 @@ protected:
         .licence = std::string(programLicence),
         .resourceFolders = {"/home/u/.local/share/Quillet", "/usr/share/Quillet",
                             "/opt/A&B <roms>/bin/../Resources"},
-        .programFolder = "/home/u/.local/share/Quillet",
+        .userFolder = "/home/u/.local/share/Quillet",
         .settingsFile = "/home/u/.config/Quillet/Quillet.conf",
         .qtVersion = "6.4.2",
     };

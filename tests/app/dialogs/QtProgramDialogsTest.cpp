@@ -6,6 +6,7 @@
 
 #include "app/window/WaitingBanner.h"
 #include "core/settings/Localization.h"
+#include "support/FileContents.h"
 #include "support/TemporaryFolder.h"
 
 #include <QAbstractButton>
@@ -16,16 +17,16 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace quillet {
 namespace {
+
+using test::bytesOf;
 
 TEST(QtProgramDialogsTest, AnAlertsTextsCanBeSelected) {
     QtProgramDialogs dialogs(nullptr);
@@ -212,9 +213,7 @@ TEST(QtProgramDialogsTest, AMissingFilesMessageNamesTheFolderAndOffersToShowIt) 
         if (show) {
             EXPECT_TRUE(QTest::qWaitFor([&record] { return std::filesystem::exists(record); },
                                         settleMilliseconds));
-            std::ifstream shown(record);
-            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(shown), {}),
-                      folder.path().string());
+            EXPECT_EQ(bytesOf(record), folder.path().string());
         } else {
             QTest::qWait(100);
             EXPECT_FALSE(std::filesystem::exists(record));

@@ -236,7 +236,7 @@ TEST_F(KeyboardAccessTest, CtrlQQuitsFromEachOfQuilletsWindows) {
     window.setHelpSources({.version = "1",
                            .licence = "L",
                            .resourceFolders = {},
-                           .programFolder = {},
+                           .userFolder = {},
                            .settingsFile = "",
                            .qtVersion = "6"});
     struct Case {

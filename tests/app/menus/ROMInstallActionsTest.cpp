@@ -10,6 +10,7 @@
 #include "host/CalculatorBank.h"
 #include "host/TestPlatform.h"
 #include "nut/ROMSearch.h"
+#include "support/FileContents.h"
 #include "support/KeyEchoFirmware.h"
 #include "support/NutAssembler.h"
 #include "support/SpecialFiles.h"
@@ -19,9 +20,7 @@
 #include <QMenu>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,11 +28,6 @@
 
 namespace quillet::test {
 namespace {
-
-std::string bytesOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Answers in the user's place and writes down what was asked.
 class AnsweringDialogs : public ROMInstallDialogs {

@@ -2,6 +2,7 @@
 
 #include "PrivateUserFolders.h"
 #include "core/text/Strings.h"
+#include "support/FileContents.h"
 #include "support/FileSizeLimit.h"
 #include "support/SpecialFiles.h"
 
@@ -15,15 +16,16 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <optional>
-#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
 namespace quillet {
 namespace {
+
+using test::bytesOf;
+using test::entriesOf;
 
 using Bytes = SettingsStore::Bytes;
 
@@ -35,14 +37,6 @@ protected:
 TEST_F(QtSettingsStoreTest, KeepsItsFileUnderTheUsersConfigFolder) {
     const QtSettingsStore store;
     EXPECT_EQ(store.fileName(), folders.settingsFile());
-}
-
-std::set<std::filesystem::path> entriesOf(const std::filesystem::path& folder) {
-    std::set<std::filesystem::path> entries;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        entries.insert(entry.path());
-    }
-    return entries;
 }
 
 // What the store's problem handler heard.
@@ -299,8 +293,7 @@ TEST_F(QtSettingsStoreTest, AFailedWriteNeverGoesThroughALinkBesideTheFile) {
         }
 
         EXPECT_EQ(heard.times, 1);
-        std::ifstream in(victim);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "untouched");
+        EXPECT_EQ(bytesOf(victim), "untouched");
         EXPECT_EQ(entriesOf(folder), entriesBefore);
         for (const auto& link : planted) {
             EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;

@@ -3,6 +3,7 @@
 #include "core/files/FileProblem.h"
 #include "support/Children.h"
 #include "support/FileAge.h"
+#include "support/FileContents.h"
 #include "support/FileSizeLimit.h"
 #include "support/ReplacedSystemCalls.h"
 #include "support/SpecialFiles.h"
@@ -14,10 +15,8 @@
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -31,22 +30,11 @@ namespace quillet {
 namespace {
 
 namespace fs = std::filesystem;
+using test::bytesOf;
+using test::entriesOf;
 using test::makeOlder;
 using test::NotAFile;
 using test::TemporaryFolder;
-
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::set<fs::path> entriesOf(const fs::path& folder) {
-    std::set<fs::path> entries;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        entries.insert(entry.path());
-    }
-    return entries;
-}
 
 // A regular file as fsync was asked to sync it.
 struct Synced {

@@ -65,7 +65,7 @@ TEST(CalculatorModelTest, EachIdNamesItsOwnRowAndLayout) {
         SCOPED_TRACE(id);
         EXPECT_EQ(CalculatorModel::find(id), model);
         EXPECT_EQ(CalculatorModel::of(model).id, id);
-        EXPECT_EQ(CalculatorModel::of(model).model, model);
+        EXPECT_EQ(CalculatorModel::of(model).modelId, model);
         ASSERT_TRUE(CalculatorModel::of(model).programMemory);
         EXPECT_EQ(CalculatorModel::of(model).programMemory->model, model);
     }

@@ -163,7 +163,7 @@ TEST(ResourceFoldersTest, WithoutAHomeVariableTheUserFolderIsTheAccountsHome) {
         SCOPED_TRACE(home == nullptr ? "HOME unset" : "HOME empty");
         const test::ChangedVariable changed("HOME", home);
         const auto folders = ResourceFolders::forProcess(nullptr);
-        EXPECT_EQ(folders.programFolder, expected);
+        EXPECT_EQ(folders.userFolder, expected);
         ASSERT_FALSE(folders.applicationFolders.empty());
         EXPECT_EQ(folders.applicationFolders.front(), expected);
     }

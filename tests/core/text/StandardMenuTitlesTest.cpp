@@ -3,19 +3,28 @@
 #include <array>
 #include <gtest/gtest.h>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 
 namespace quillet {
 namespace {
 
-TEST(StandardMenuTitlesTest, PairsInOrder) {
-    using Pair = StandardMenuTitles::Pair;
-    EXPECT_EQ(StandardMenuTitles::pairs, (std::array<Pair, 4>{{
-                                             {"Datei", "File"},
-                                             {"Bearbeiten", "Edit"},
-                                             {"Fenster", "Window"},
-                                             {"Hilfe", "Help"},
-                                         }}));
+// Each title names one menu in one language, so a menu is retitled the same way whichever
+// language it was built in.
+TEST(StandardMenuTitlesTest, EveryTitleBelongsToOnePairAndTurnsIntoItsPartner) {
+    std::set<std::string_view> titles;
+    for (const auto& pair : StandardMenuTitles::pairs) {
+        SCOPED_TRACE(std::string(pair.english));
+        EXPECT_FALSE(pair.german.empty());
+        EXPECT_FALSE(pair.english.empty());
+        EXPECT_TRUE(titles.insert(pair.german).second) << pair.german << " stands twice";
+        EXPECT_TRUE(titles.insert(pair.english).second) << pair.english << " stands twice";
+        EXPECT_EQ(StandardMenuTitles::retitled(pair.german, false), std::string(pair.english));
+        EXPECT_EQ(StandardMenuTitles::retitled(pair.english, true), std::string(pair.german));
+        EXPECT_EQ(StandardMenuTitles::retitled(pair.german, true), std::nullopt);
+        EXPECT_EQ(StandardMenuTitles::retitled(pair.english, false), std::nullopt);
+    }
 }
 
 TEST(StandardMenuTitlesTest, Retitling) {

@@ -9,7 +9,7 @@
 
 namespace quillet {
 
-struct StateCoding {
+struct HP10CStateCoding {
     static std::string encode(const HP10C::State& state);
     // Nothing when the text is not a snapshot; error then says why.
     static std::optional<HP10C::State> decode(std::string_view json, std::string* error = nullptr);

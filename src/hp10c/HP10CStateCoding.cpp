@@ -1,6 +1,6 @@
 // The HP-10C snapshot as JSON: an object keyed by the field names, enumerations with payloads as
 // objects holding one key (the case name) whose value holds the payload under "_0".
-#include "hp10c/StateCoding.h"
+#include "hp10c/HP10CStateCoding.h"
 
 #include <algorithm>
 #include <array>
@@ -437,12 +437,12 @@ void decodeInto(const json& value, const char*, Message& target) {
 
 } // namespace
 
-std::string StateCoding::encode(const HP10C::State& state) {
+std::string HP10CStateCoding::encode(const HP10C::State& state) {
     // Entry digits are the only free text; should they not be UTF-8, replace rather than throw.
     return encodeValue(state).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
-std::optional<HP10C::State> StateCoding::decode(std::string_view text, std::string* error) {
+std::optional<HP10C::State> HP10CStateCoding::decode(std::string_view text, std::string* error) {
     const auto refuse = [error](std::string message) -> std::optional<HP10C::State> {
         if (error) {
             *error = std::move(message);

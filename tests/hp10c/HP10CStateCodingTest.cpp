@@ -1,4 +1,4 @@
-#include "hp10c/StateCoding.h"
+#include "hp10c/HP10CStateCoding.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ State richState() {
     return state;
 }
 
-TEST(StateCodingTest, RoundTripGivesAnEqualState) {
+TEST(HP10CStateCodingTest, RoundTripGivesAnEqualState) {
     struct Case {
         const char* name;
         std::function<void(State&)> change;
@@ -85,18 +85,18 @@ TEST(StateCodingTest, RoundTripGivesAnEqualState) {
         auto state = richState();
         c.change(state);
         std::string error;
-        const auto decoded = StateCoding::decode(StateCoding::encode(state), &error);
+        const auto decoded = HP10CStateCoding::decode(HP10CStateCoding::encode(state), &error);
         ASSERT_TRUE(decoded) << error;
         EXPECT_EQ(*decoded, state);
     }
 }
 
-TEST(StateCodingTest, EncodesTheStoredShapes) {
+TEST(HP10CStateCodingTest, EncodesTheStoredShapes) {
     auto state = richState();
     state.program[0] = Op{Op::Code::sto, 3};
     state.program[1] = Op{Op::Code::add, 0};
     state.program[2] = Op{Op::Code::gto, 12};
-    const auto text = json::parse(StateCoding::encode(state));
+    const auto text = json::parse(HP10CStateCoding::encode(state));
 
     EXPECT_EQ(text["program"][0], json::parse(R"({"sto":{"_0":3}})"));
     EXPECT_EQ(text["program"][1], json::parse(R"({"add":{}})"));
@@ -121,30 +121,30 @@ TEST(StateCodingTest, EncodesTheStoredShapes) {
                                               "registers", "stackLift", "t", "x", "y", "z"}));
 }
 
-TEST(StateCodingTest, AbsentOptionalsAreLeftOut) {
+TEST(HP10CStateCodingTest, AbsentOptionalsAreLeftOut) {
     auto state = richState();
     state.entry = Entry{"7", {}, false, {}, false, false};
-    auto text = json::parse(StateCoding::encode(state));
+    auto text = json::parse(HP10CStateCoding::encode(state));
     EXPECT_EQ(text["entry"], json::parse(R"({"digits":"7","negative":false,
         "exponentNegative":false,"fromProgram":false})"));
 
     state.entry.reset();
     state.message.reset();
-    text = json::parse(StateCoding::encode(state));
+    text = json::parse(HP10CStateCoding::encode(state));
     EXPECT_FALSE(text.contains("entry"));
     EXPECT_FALSE(text.contains("message"));
 
-    text = json::parse(StateCoding::encode(State{}));
+    text = json::parse(HP10CStateCoding::encode(State{}));
     EXPECT_EQ(text["message"], json::parse(R"({"prError":{}})"));
     EXPECT_FALSE(text.contains("entry"));
 }
 
 // A valid snapshot as a JSON value, for the cases below to spoil.
 json sampleJSON() {
-    return json::parse(StateCoding::encode(richState()));
+    return json::parse(HP10CStateCoding::encode(richState()));
 }
 
-TEST(StateCodingTest, ToleratesKeyOrderNullOptionalsAndUnknownKeys) {
+TEST(HP10CStateCodingTest, ToleratesKeyOrderNullOptionalsAndUnknownKeys) {
     struct Case {
         const char* name;
         std::function<void(json&)> change;
@@ -221,13 +221,13 @@ TEST(StateCodingTest, ToleratesKeyOrderNullOptionalsAndUnknownKeys) {
         auto expected = richState();
         c.expected(expected);
         std::string error;
-        const auto decoded = StateCoding::decode(j.dump(), &error);
+        const auto decoded = HP10CStateCoding::decode(j.dump(), &error);
         ASSERT_TRUE(decoded) << error;
         EXPECT_EQ(*decoded, expected);
     }
 }
 
-TEST(StateCodingTest, RefusesSnapshotsThatDoNotFit) {
+TEST(HP10CStateCodingTest, RefusesSnapshotsThatDoNotFit) {
     struct Case {
         const char* name;
         std::function<void(json&)> change;
@@ -297,12 +297,12 @@ TEST(StateCodingTest, RefusesSnapshotsThatDoNotFit) {
         auto j = sampleJSON();
         c.change(j);
         std::string error;
-        EXPECT_EQ(StateCoding::decode(j.dump(), &error), std::nullopt);
+        EXPECT_EQ(HP10CStateCoding::decode(j.dump(), &error), std::nullopt);
         EXPECT_FALSE(error.empty());
     }
 }
 
-TEST(StateCodingTest, OperationOrMessageWithoutExactlyOneKeyFails) {
+TEST(HP10CStateCodingTest, OperationOrMessageWithoutExactlyOneKeyFails) {
     struct Case {
         const char* name;
         std::function<void(json&)> change;
@@ -324,13 +324,13 @@ TEST(StateCodingTest, OperationOrMessageWithoutExactlyOneKeyFails) {
         auto j = sampleJSON();
         c.change(j);
         std::string error;
-        EXPECT_EQ(StateCoding::decode(j.dump(), &error), std::nullopt);
+        EXPECT_EQ(HP10CStateCoding::decode(j.dump(), &error), std::nullopt);
         EXPECT_EQ(error, "Invalid number of keys found, expected one.");
     }
 }
 
-TEST(StateCodingTest, RefusesTextsThatAreNotSnapshots) {
-    const auto valid = StateCoding::encode(richState());
+TEST(HP10CStateCodingTest, RefusesTextsThatAreNotSnapshots) {
+    const auto valid = HP10CStateCoding::encode(richState());
     const auto replaced = [&valid](const std::string& from, const std::string& to) {
         auto text = valid;
         const auto at = text.find(from);
@@ -378,19 +378,19 @@ TEST(StateCodingTest, RefusesTextsThatAreNotSnapshots) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string error;
-        EXPECT_EQ(StateCoding::decode(c.text, &error), std::nullopt);
+        EXPECT_EQ(HP10CStateCoding::decode(c.text, &error), std::nullopt);
         EXPECT_FALSE(error.empty());
     }
-    EXPECT_TRUE(StateCoding::decode(valid));
+    EXPECT_TRUE(HP10CStateCoding::decode(valid));
 }
 
-TEST(StateCodingTest, HugeListsDecodeAndAreRepairedByTheSetter) {
+TEST(HP10CStateCodingTest, HugeListsDecodeAndAreRepairedByTheSetter) {
     auto j = sampleJSON();
     j["program"] = json::array();
     for (int index = 0; index < 100000; ++index) {
         j["program"].push_back({{"sto", {{"_0", 1}}}});
     }
-    const auto decoded = StateCoding::decode(j.dump());
+    const auto decoded = HP10CStateCoding::decode(j.dump());
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->program.size(), 100000u);
     const HP10C engine(*decoded);
@@ -398,14 +398,14 @@ TEST(StateCodingTest, HugeListsDecodeAndAreRepairedByTheSetter) {
 }
 
 // A damaged number costs the line it stands in, not the memory around it.
-TEST(StateCodingTest, IntegersBeyond32BitsKeepTheRestOfTheMemory) {
+TEST(HP10CStateCodingTest, IntegersBeyond32BitsKeepTheRestOfTheMemory) {
     auto j = sampleJSON();
-    const auto untouched = StateCoding::decode(j.dump());
+    const auto untouched = HP10CStateCoding::decode(j.dump());
     ASSERT_TRUE(untouched);
     j["program"][3] = {{"gto", {{"_0", 8589934592LL}}}};
     j["program"][4] = {{"sto", {{"_0", -8589934592LL}}}};
     j["lines"] = 9223372036854775807LL;
-    const auto decoded = StateCoding::decode(j.dump());
+    const auto decoded = HP10CStateCoding::decode(j.dump());
     ASSERT_TRUE(decoded);
 
     const HP10C engine(*decoded);
@@ -416,19 +416,19 @@ TEST(StateCodingTest, IntegersBeyond32BitsKeepTheRestOfTheMemory) {
     EXPECT_EQ(engine.state().x, HP10C(*untouched).state().x);
 }
 
-TEST(StateCodingTest, EncodingNeverThrowsOnAnInvalidEntryText) {
+TEST(HP10CStateCodingTest, EncodingNeverThrowsOnAnInvalidEntryText) {
     auto state = richState();
     state.entry->digits = "1\xff";
     std::string text;
-    ASSERT_NO_THROW(text = StateCoding::encode(state));
-    const auto decoded = StateCoding::decode(text);
+    ASSERT_NO_THROW(text = HP10CStateCoding::encode(state));
+    const auto decoded = HP10CStateCoding::decode(text);
     ASSERT_TRUE(decoded);
     EXPECT_NE(decoded->entry->digits, state.entry->digits);
     EXPECT_EQ(HP10C(*decoded).state().entry, std::nullopt);
 }
 
-TEST(StateCodingTest, DecodeWithoutErrorTextIsAllowed) {
-    EXPECT_EQ(StateCoding::decode("{}"), std::nullopt);
+TEST(HP10CStateCodingTest, DecodeWithoutErrorTextIsAllowed) {
+    EXPECT_EQ(HP10CStateCoding::decode("{}"), std::nullopt);
 }
 
 } // namespace
