@@ -11,6 +11,9 @@ enum class ModelId { hp10c, hp11c, hp12c, hp15c, hp16c };
 
 inline constexpr std::size_t modelCount = 5;
 
+// The model shown when nothing, or an unknown id, is stored.
+inline constexpr ModelId defaultModel = ModelId::hp11c;
+
 constexpr std::size_t indexOf(ModelId model) {
     return static_cast<std::size_t>(model);
 }
