@@ -25,10 +25,10 @@ struct ModelTable {
 
 const std::array<ModelTable, 4>& modelTables() {
     static const std::array<ModelTable, 4> tables{{
-        {"HP-11C", CodeTables::hp11c(), ProgramCodes::hp11c, 255},
-        {"HP-12C", CodeTables::hp12c(), ProgramCodes::hp12c, 256},
-        {"HP-15C", CodeTables::hp15c(), ProgramCodes::hp15c, 700},
-        {"HP-16C", CodeTables::hp16c(), ProgramCodes::hp16c, 243},
+        {"HP-11C", CodeTables::of(ModelId::hp11c), ProgramCodes::hp11c, 255},
+        {"HP-12C", CodeTables::of(ModelId::hp12c), ProgramCodes::hp12c, 256},
+        {"HP-15C", CodeTables::of(ModelId::hp15c), ProgramCodes::hp15c, 700},
+        {"HP-16C", CodeTables::of(ModelId::hp16c), ProgramCodes::hp16c, 243},
     }};
     return tables;
 }

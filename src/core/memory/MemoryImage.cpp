@@ -86,14 +86,6 @@ constexpr std::array<Row, modelCount> rows{{
 }};
 static_assert(hasOneRowPerModel(rows));
 
-std::array<MemoryImage, modelCount> makeImages() {
-    std::array<MemoryImage, modelCount> images;
-    for (const Row& row : rows) {
-        images[indexOf(row.model)] = row.make();
-    }
-    return images;
-}
-
 } // namespace
 
 Register Register::full(int address) {
@@ -130,7 +122,7 @@ std::vector<int> MemoryImage::addresses() const {
 }
 
 const MemoryImage& MemoryImage::of(ModelId model) {
-    static const std::array<MemoryImage, modelCount> images = makeImages();
+    static const auto images = perModel([](ModelId each) { return rows[indexOf(each)].make(); });
     return images[indexOf(model)];
 }
 

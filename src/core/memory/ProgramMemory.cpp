@@ -40,28 +40,24 @@ constexpr std::array<Row, modelCount> rows{{
 }};
 static_assert(hasOneRowPerModel(rows));
 
-std::array<ProgramMemory, modelCount> makeMemories() {
-    std::array<ProgramMemory, modelCount> memories;
-    for (const Row& row : rows) {
-        memories[indexOf(row.model)] = {
-            .model = row.model,
-            .userFile = std::string(row.header) + "Programs",
-            .header = std::string(row.header),
-            .image = MemoryImage::of(row.model),
-            .programStart = row.programStart,
-            .programEnd = row.programEnd,
-            .blankStep = row.blankStep,
-            .programStartByte = row.programStartByte,
-            .lengthFromBlocks = row.lengthFromBlocks,
-        };
-    }
-    return memories;
+ProgramMemory make(const Row& row) {
+    return {
+        .model = row.model,
+        .userFile = std::string(row.header) + "Programs",
+        .header = std::string(row.header),
+        .image = MemoryImage::of(row.model),
+        .programStart = row.programStart,
+        .programEnd = row.programEnd,
+        .blankStep = row.blankStep,
+        .programStartByte = row.programStartByte,
+        .lengthFromBlocks = row.lengthFromBlocks,
+    };
 }
 
 } // namespace
 
 const ProgramMemory& ProgramMemory::of(ModelId model) {
-    static const std::array<ProgramMemory, modelCount> memories = makeMemories();
+    static const auto memories = perModel([](ModelId each) { return make(rows[indexOf(each)]); });
     return memories[indexOf(model)];
 }
 

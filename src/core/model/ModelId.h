@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <utility>
 
 namespace quillet {
 
@@ -30,6 +31,16 @@ constexpr bool hasOneRowPerModel(const std::array<Row, Count>& table) {
         }
     }
     return true;
+}
+
+// One value per model in table order, each made by make(model): how a table of rows becomes
+// the values the rows describe.
+template <typename Make>
+auto perModel(Make make) {
+    return [&]<std::size_t... index>(std::index_sequence<index...>) {
+        return std::array{make(static_cast<ModelId>(index))...};
+    }
+    (std::make_index_sequence<modelCount>{});
 }
 
 } // namespace quillet
