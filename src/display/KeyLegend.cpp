@@ -6,7 +6,6 @@
 #include "display/ModelFace.h"
 #include "programs/KeyNames.h"
 #include "programs/KeyNaming.h"
-#include "programs/ProgramReader.h"
 
 #include <algorithm>
 #include <array>
@@ -61,7 +60,7 @@ const KeyLegend* KeyLegend::find(const std::vector<KeyLegend>& legends, KeyCode 
 
 std::vector<KeyLegend> KeyLegend::of(const CalculatorModel& model) {
     const ModelFace& face = ModelFace::of(model.modelId);
-    const KeyNames& names = ProgramReader::names(model.modelId);
+    const KeyNames& names = KeyNames::of(model.modelId);
     std::vector<KeyLegend> legends;
     legends.reserve(Keyboard::allCodes.size());
     for (const KeyCode code : Keyboard::allCodes) {

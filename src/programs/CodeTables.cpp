@@ -1,9 +1,20 @@
 #include "programs/CodeTables.h"
 
+#include "hp10c/HP10CCodes.h"
+
+#include <array>
+
 namespace quillet {
 
+namespace {
+
+// The engine builds its table from its own op list.
+std::string_view hp10cTable() {
+    return hp10c::codeTable();
+}
+
 // 0x0F has no line.
-std::string_view CodeTables::hp11c() {
+std::string_view hp11cTable() {
     return R"(00  42 21 0
 01  42 21 1
 02  42 21 2
@@ -261,7 +272,7 @@ fe  49
 ff  48)";
 }
 
-std::string_view CodeTables::hp12c() {
+std::string_view hp12cTable() {
     return R"(00  43 33 00
 01  43 33 01
 02  43 33 02
@@ -521,7 +532,7 @@ ff  44 10 4)";
 }
 
 // AF, BF, CF, DF, EF and FF occur only as the first byte of a two-byte opcode.
-std::string_view CodeTables::hp15c() {
+std::string_view hp15cTable() {
     return R"(00  42 21 0
 01  42 21 1
 02  42 21 2
@@ -1224,7 +1235,7 @@ ffad  44 16 14
 ffae  44 16 15)";
 }
 
-std::string_view CodeTables::hp16c() {
+std::string_view hp16cTable() {
     return R"(00  43 22 0
 01  43 22 1
 02  43 22 2
@@ -1468,6 +1479,26 @@ fc  C
 fd  D
 fe  E
 ff  F)";
+}
+
+struct Row {
+    ModelId model;
+    std::string_view (*text)();
+};
+
+constexpr std::array<Row, modelCount> rows{{
+    {.model = ModelId::hp10c, .text = hp10cTable},
+    {.model = ModelId::hp11c, .text = hp11cTable},
+    {.model = ModelId::hp12c, .text = hp12cTable},
+    {.model = ModelId::hp15c, .text = hp15cTable},
+    {.model = ModelId::hp16c, .text = hp16cTable},
+}};
+static_assert(hasOneRowPerModel(rows));
+
+} // namespace
+
+std::string_view CodeTables::of(ModelId model) {
+    return rows[indexOf(model)].text();
 }
 
 } // namespace quillet

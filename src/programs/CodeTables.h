@@ -1,16 +1,15 @@
-// The code tables of the four firmware models as text, one line per opcode: the opcode in
-// lower-case hexadecimal, two spaces, then the key codes the calculator shows for it.
+// The code tables of the five models as text, one line per opcode: the opcode in lower-case
+// hexadecimal, two spaces, then the key codes the calculator shows for it.
 #pragma once
+
+#include "core/model/ModelId.h"
 
 #include <string_view>
 
 namespace quillet {
 
 struct CodeTables {
-    static std::string_view hp11c();
-    static std::string_view hp12c();
-    static std::string_view hp15c();
-    static std::string_view hp16c();
+    static std::string_view of(ModelId model);
 };
 
 } // namespace quillet

@@ -298,6 +298,39 @@ std::optional<std::string_view> sharedOperandName(std::string_view key) {
     return std::nullopt;
 }
 
+struct Row {
+    ModelId model;
+    std::span<const KeyRow> keys;
+    std::span<const Name> operands;
+    // Keys besides the digits that name themselves.
+    std::string_view selfNamed = {};
+    // The f prefix before a digit sets that many decimals.
+    bool fSetsDecimals = false;
+};
+
+constexpr std::array<Row, modelCount> rows{{
+    {.model = ModelId::hp10c, .keys = hp10cKeys, .operands = hp10cOperands},
+    {.model = ModelId::hp11c, .keys = hp11cKeys, .operands = hp11cOperands},
+    {.model = ModelId::hp12c, .keys = hp12cKeys, .operands = hp12cOperands, .fSetsDecimals = true},
+    {.model = ModelId::hp15c, .keys = hp15cKeys, .operands = hp15cOperands},
+    {.model = ModelId::hp16c,
+     .keys = hp16cKeys,
+     .operands = hp16cOperands,
+     .selfNamed = hexLetters},
+}};
+static_assert(hasOneRowPerModel(rows));
+
+KeyNames make(const Row& row) {
+    auto names = makeNames(row.keys, row.operands);
+    addSelfNamed(names.primary, row.selfNamed);
+    if (row.fSetsDecimals) {
+        for (const char digit : decimalDigits) {
+            names.f.emplace(std::string(1, digit), "FIX " + std::string(1, digit));
+        }
+    }
+    return names;
+}
+
 bool isPrefix(std::string_view code) {
     return code == "42" || code == "43";
 }
@@ -351,41 +384,25 @@ std::string KeyNames::mnemonic(const ProgramStep& step) const {
     return result;
 }
 
+const KeyNames& KeyNames::of(ModelId model) {
+    static const auto names = perModel([](ModelId each) { return make(rows[indexOf(each)]); });
+    return names[indexOf(model)];
+}
+
 const KeyNames& KeyNames::hp10c() {
-    static const KeyNames names = makeNames(hp10cKeys, hp10cOperands);
-    return names;
+    return of(ModelId::hp10c);
 }
-
 const KeyNames& KeyNames::hp11c() {
-    static const KeyNames names = makeNames(hp11cKeys, hp11cOperands);
-    return names;
+    return of(ModelId::hp11c);
 }
-
-// The f prefix before a digit sets that many decimals.
 const KeyNames& KeyNames::hp12c() {
-    static const KeyNames names = [] {
-        auto result = makeNames(hp12cKeys, hp12cOperands);
-        for (const char digit : decimalDigits) {
-            result.f.emplace(std::string(1, digit), "FIX " + std::string(1, digit));
-        }
-        return result;
-    }();
-    return names;
+    return of(ModelId::hp12c);
 }
-
 const KeyNames& KeyNames::hp15c() {
-    static const KeyNames names = makeNames(hp15cKeys, hp15cOperands);
-    return names;
+    return of(ModelId::hp15c);
 }
-
-// The hexadecimal digit keys name themselves.
 const KeyNames& KeyNames::hp16c() {
-    static const KeyNames names = [] {
-        auto result = makeNames(hp16cKeys, hp16cOperands);
-        addSelfNamed(result.primary, hexLetters);
-        return result;
-    }();
-    return names;
+    return of(ModelId::hp16c);
 }
 
 } // namespace quillet

@@ -2,6 +2,7 @@
 // program step's key codes as a mnemonic such as "LBL A".
 #pragma once
 
+#include "core/model/ModelId.h"
 #include "programs/ProgramStep.h"
 
 #include <functional>
@@ -25,6 +26,7 @@ struct KeyNames {
     // A code without a name is shown unchanged; a leading "u" stays as a prefix.
     std::string mnemonic(const ProgramStep& step) const;
 
+    static const KeyNames& of(ModelId model);
     static const KeyNames& hp10c();
     static const KeyNames& hp11c();
     static const KeyNames& hp12c();

@@ -1,7 +1,7 @@
 #include "programs/KeyNaming.h"
 
 #include "core/keys/Keyboard.h"
-#include "programs/ProgramReader.h"
+#include "programs/KeyNames.h"
 
 #include <array>
 
@@ -71,7 +71,7 @@ std::string KeyNaming::listingCode(KeyCode key, ModelId model) {
     if (const auto digit = Keyboard::digitValue(key)) {
         return std::to_string(*digit);
     }
-    const auto& names = ProgramReader::names(model).primary;
+    const auto& names = KeyNames::of(model).primary;
     for (std::size_t i = 0; i < hexDigits.size(); ++i) {
         const std::string letter(1, hexDigits[i]);
         if (Keyboard::row1[i] == key && names.contains(letter)) {
@@ -82,7 +82,7 @@ std::string KeyNaming::listingCode(KeyCode key, ModelId model) {
 }
 
 std::optional<KeyCode> KeyNaming::ofLabel(std::string_view label, ModelId model) {
-    for (const auto& [code, name] : ProgramReader::names(model).primary) {
+    for (const auto& [code, name] : KeyNames::of(model).primary) {
         if (name == label) {
             return ofListingCode(code);
         }

@@ -1,7 +1,6 @@
 #include "programs/ProgramCodes.h"
 
 #include "core/lcd/HexDigit.h"
-#include "hp10c/HP10CCodes.h"
 #include "programs/CodeTables.h"
 
 #include <algorithm>
@@ -107,25 +106,26 @@ std::vector<ProgramStep> ProgramCodes::decode(std::span<const int> bytes) const 
     return steps;
 }
 
+const ProgramCodes& ProgramCodes::of(ModelId model) {
+    static const auto codes =
+        perModel([](ModelId each) { return ProgramCodes(CodeTables::of(each)); });
+    return codes[indexOf(model)];
+}
+
 const ProgramCodes& ProgramCodes::hp10c() {
-    static const ProgramCodes codes(hp10c::codeTable());
-    return codes;
+    return of(ModelId::hp10c);
 }
 const ProgramCodes& ProgramCodes::hp11c() {
-    static const ProgramCodes codes(CodeTables::hp11c());
-    return codes;
+    return of(ModelId::hp11c);
 }
 const ProgramCodes& ProgramCodes::hp12c() {
-    static const ProgramCodes codes(CodeTables::hp12c());
-    return codes;
+    return of(ModelId::hp12c);
 }
 const ProgramCodes& ProgramCodes::hp15c() {
-    static const ProgramCodes codes(CodeTables::hp15c());
-    return codes;
+    return of(ModelId::hp15c);
 }
 const ProgramCodes& ProgramCodes::hp16c() {
-    static const ProgramCodes codes(CodeTables::hp16c());
-    return codes;
+    return of(ModelId::hp16c);
 }
 
 } // namespace quillet

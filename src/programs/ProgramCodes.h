@@ -2,6 +2,7 @@
 // keystrokes, and the decoding of program bytes into steps.
 #pragma once
 
+#include "core/model/ModelId.h"
 #include "programs/ProgramStep.h"
 
 #include <cstddef>
@@ -28,6 +29,7 @@ public:
     std::optional<std::vector<std::string>> codes(int opcode) const;
     std::size_t size() const { return table_.size(); }
 
+    static const ProgramCodes& of(ModelId model);
     static const ProgramCodes& hp10c();
     static const ProgramCodes& hp11c();
     static const ProgramCodes& hp12c();

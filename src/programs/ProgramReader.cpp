@@ -9,25 +9,6 @@ namespace {
 
 constexpr int bytesPerRegister = 7;
 
-struct ModelTables {
-    ModelId model;
-    const ProgramCodes& (*codes)();
-    const KeyNames& (*names)();
-};
-
-constexpr std::array<ModelTables, modelCount> modelTables{{
-    {ModelId::hp10c, ProgramCodes::hp10c, KeyNames::hp10c},
-    {ModelId::hp11c, ProgramCodes::hp11c, KeyNames::hp11c},
-    {ModelId::hp12c, ProgramCodes::hp12c, KeyNames::hp12c},
-    {ModelId::hp15c, ProgramCodes::hp15c, KeyNames::hp15c},
-    {ModelId::hp16c, ProgramCodes::hp16c, KeyNames::hp16c},
-}};
-static_assert(hasOneRowPerModel(modelTables));
-
-const ModelTables* tablesOf(const ProgramMemory& memory) {
-    return memory.model ? &modelTables[indexOf(*memory.model)] : nullptr;
-}
-
 int digit(const ProgramContent::Digits& digits, int index) {
     return digits[static_cast<std::size_t>(index)] & 0x0F;
 }
@@ -60,18 +41,12 @@ int programLength(const ProgramMemory& memory, const ProgramContent& content) {
 
 const ProgramCodes& ProgramReader::codes(const ProgramMemory& memory) {
     static const ProgramCodes none("");
-    const auto* tables = tablesOf(memory);
-    return tables ? tables->codes() : none;
+    return memory.model ? ProgramCodes::of(*memory.model) : none;
 }
 
 const KeyNames& ProgramReader::names(const ProgramMemory& memory) {
     static const KeyNames none;
-    const auto* tables = tablesOf(memory);
-    return tables ? tables->names() : none;
-}
-
-const KeyNames& ProgramReader::names(ModelId model) {
-    return modelTables[indexOf(model)].names();
+    return memory.model ? KeyNames::of(*memory.model) : none;
 }
 
 std::vector<int> ProgramReader::programBytes(const ProgramMemory& memory,

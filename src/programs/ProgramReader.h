@@ -17,7 +17,6 @@ struct ProgramReader {
     // tables, so its steps show as unknown bytes.
     static const ProgramCodes& codes(const ProgramMemory& memory);
     static const KeyNames& names(const ProgramMemory& memory);
-    static const KeyNames& names(ModelId model);
 
     // The program bytes (0 to 255) in program order; none when the end is invalid.
     static std::vector<int> programBytes(const ProgramMemory& memory,

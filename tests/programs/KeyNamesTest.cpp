@@ -107,8 +107,13 @@ TEST(KeyNamesTest, NamesUseTheKeyboardsCharacters) {
 }
 
 TEST(KeyNamesTest, DigitKeysNameThemselves) {
-    for (const KeyNames* names : {&KeyNames::hp10c(), &KeyNames::hp11c(), &KeyNames::hp12c(),
-                                  &KeyNames::hp15c(), &KeyNames::hp16c()}) {
+    const std::array<const KeyNames*, modelCount> members = {&KeyNames::hp10c(), &KeyNames::hp11c(),
+                                                             &KeyNames::hp12c(), &KeyNames::hp15c(),
+                                                             &KeyNames::hp16c()};
+    for (std::size_t i = 0; i < modelCount; ++i) {
+        SCOPED_TRACE(i);
+        const KeyNames* names = members[i];
+        EXPECT_EQ(names, &KeyNames::of(static_cast<ModelId>(i)));
         for (char digit = '0'; digit <= '9'; ++digit) {
             EXPECT_EQ(names->primary.at(std::string(1, digit)), std::string(1, digit));
         }

@@ -17,7 +17,7 @@ namespace {
 using Codes = std::vector<std::string>;
 
 struct ModelTable {
-    const char* model;
+    ModelId model;
     std::string_view text;
     const ProgramCodes& (*codes)();
     std::size_t entries;
@@ -25,10 +25,10 @@ struct ModelTable {
 
 const std::array<ModelTable, 4>& modelTables() {
     static const std::array<ModelTable, 4> tables{{
-        {"HP-11C", CodeTables::hp11c(), ProgramCodes::hp11c, 255},
-        {"HP-12C", CodeTables::hp12c(), ProgramCodes::hp12c, 256},
-        {"HP-15C", CodeTables::hp15c(), ProgramCodes::hp15c, 700},
-        {"HP-16C", CodeTables::hp16c(), ProgramCodes::hp16c, 243},
+        {ModelId::hp11c, CodeTables::of(ModelId::hp11c), ProgramCodes::hp11c, 255},
+        {ModelId::hp12c, CodeTables::of(ModelId::hp12c), ProgramCodes::hp12c, 256},
+        {ModelId::hp15c, CodeTables::of(ModelId::hp15c), ProgramCodes::hp15c, 700},
+        {ModelId::hp16c, CodeTables::of(ModelId::hp16c), ProgramCodes::hp16c, 243},
     }};
     return tables;
 }
@@ -38,7 +38,8 @@ const std::array<ModelTable, 4>& modelTables() {
 TEST(ProgramCodesTest, ModelTablesAreWrittenOneCanonicalLinePerOpcode) {
     const std::regex line("([0-9a-f]{2}|[0-9a-f]{4})  [^ ]+( [^ ]+)*");
     for (const auto& table : modelTables()) {
-        SCOPED_TRACE(table.model);
+        SCOPED_TRACE(indexOf(table.model));
+        EXPECT_EQ(&table.codes(), &ProgramCodes::of(table.model));
         std::size_t lines = 0;
         std::string_view rest = table.text;
         while (!rest.empty()) {

@@ -3,6 +3,7 @@
 #include "core/model/HP10CLayout.h"
 
 #include <algorithm>
+#include <array>
 
 namespace quillet {
 
@@ -71,6 +72,20 @@ MemoryImage makeHP16C() {
     return image;
 }
 
+struct Row {
+    ModelId model;
+    MemoryImage (*make)();
+};
+
+constexpr std::array<Row, modelCount> rows{{
+    {.model = ModelId::hp10c, .make = makeHP10C},
+    {.model = ModelId::hp11c, .make = makeHP11C},
+    {.model = ModelId::hp12c, .make = makeHP12C},
+    {.model = ModelId::hp15c, .make = makeHP15C},
+    {.model = ModelId::hp16c, .make = makeHP16C},
+}};
+static_assert(hasOneRowPerModel(rows));
+
 } // namespace
 
 Register Register::full(int address) {
@@ -106,25 +121,25 @@ std::vector<int> MemoryImage::addresses() const {
     return result;
 }
 
+const MemoryImage& MemoryImage::of(ModelId model) {
+    static const auto images = perModel([](ModelId each) { return rows[indexOf(each)].make(); });
+    return images[indexOf(model)];
+}
+
 const MemoryImage& MemoryImage::hp10c() {
-    static const MemoryImage image = makeHP10C();
-    return image;
+    return of(ModelId::hp10c);
 }
 const MemoryImage& MemoryImage::hp11c() {
-    static const MemoryImage image = makeHP11C();
-    return image;
+    return of(ModelId::hp11c);
 }
 const MemoryImage& MemoryImage::hp12c() {
-    static const MemoryImage image = makeHP12C();
-    return image;
+    return of(ModelId::hp12c);
 }
 const MemoryImage& MemoryImage::hp15c() {
-    static const MemoryImage image = makeHP15C();
-    return image;
+    return of(ModelId::hp15c);
 }
 const MemoryImage& MemoryImage::hp16c() {
-    static const MemoryImage image = makeHP16C();
-    return image;
+    return of(ModelId::hp16c);
 }
 
 } // namespace quillet

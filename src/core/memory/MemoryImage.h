@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/lcd/ModeBit.h"
+#include "core/model/ModelId.h"
 
 #include <array>
 #include <cstdint>
@@ -44,6 +45,7 @@ struct MemoryImage {
     // The addresses of registers, in image order.
     std::vector<int> addresses() const;
 
+    static const MemoryImage& of(ModelId model);
     static const MemoryImage& hp10c();
     static const MemoryImage& hp11c();
     static const MemoryImage& hp12c();

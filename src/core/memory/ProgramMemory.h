@@ -30,6 +30,7 @@ struct ProgramMemory {
 
     friend bool operator==(const ProgramMemory&, const ProgramMemory&) = default;
 
+    static const ProgramMemory& of(ModelId model);
     static const ProgramMemory& hp10c();
     static const ProgramMemory& hp11c();
     static const ProgramMemory& hp12c();

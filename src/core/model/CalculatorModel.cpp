@@ -55,35 +55,38 @@ struct Row {
     ModelId model;
     std::string_view id;
     std::string_view name;
-    std::string_view romFile;
+    // Empty for the model that runs on its own engine rather than on firmware.
+    std::string_view romFile = {};
     // Merged in order; a later table does not replace a character an earlier one maps.
-    Letters letters;
-    int ramRegisters;
-    Emulation emulation;
-    const ProgramMemory& (*programMemory)();
+    Letters letters = {};
+    int ramRegisters = 40;
 };
 
 constexpr double instructionsPerSecond = 26875.0 / 7.0;
 
 constexpr std::array<Row, modelCount> rows{{
-    {ModelId::hp10c,
-     "hp10c",
-     "HP-10C",
-     {},
-     Letters{hp10cLetters},
-     40,
-     Emulation::manual,
-     ProgramMemory::hp10c},
-    {ModelId::hp11c, "hp11c", "HP-11C", "11c",
-     Letters{commonLetters, scientificAdditions, tAddition}, 40, Emulation::microcode,
-     ProgramMemory::hp11c},
-    {ModelId::hp12c, "hp12c", "HP-12C", "12c", Letters{commonLetters, scientificAdditions}, 40,
-     Emulation::microcode, ProgramMemory::hp12c},
-    {ModelId::hp15c, "hp15c", "HP-15C", "15c",
-     Letters{commonLetters, scientificAdditions, tAddition}, 80, Emulation::microcode,
-     ProgramMemory::hp15c},
-    {ModelId::hp16c, "hp16c", "HP-16C", "16c", Letters{commonLetters, hexAdditions}, 40,
-     Emulation::microcode, ProgramMemory::hp16c},
+    {.model = ModelId::hp10c, .id = "hp10c", .name = "HP-10C", .letters = Letters{hp10cLetters}},
+    {.model = ModelId::hp11c,
+     .id = "hp11c",
+     .name = "HP-11C",
+     .romFile = "11c",
+     .letters = Letters{commonLetters, scientificAdditions, tAddition}},
+    {.model = ModelId::hp12c,
+     .id = "hp12c",
+     .name = "HP-12C",
+     .romFile = "12c",
+     .letters = Letters{commonLetters, scientificAdditions}},
+    {.model = ModelId::hp15c,
+     .id = "hp15c",
+     .name = "HP-15C",
+     .romFile = "15c",
+     .letters = Letters{commonLetters, scientificAdditions, tAddition},
+     .ramRegisters = 80},
+    {.model = ModelId::hp16c,
+     .id = "hp16c",
+     .name = "HP-16C",
+     .romFile = "16c",
+     .letters = Letters{commonLetters, hexAdditions}},
 }};
 static_assert(hasOneRowPerModel(rows));
 
@@ -107,8 +110,8 @@ std::vector<CalculatorModel> makeTable() {
             .letterKeys = merged(row.letters),
             .ramRegisters = row.ramRegisters,
             .instructionsPerSecond = instructionsPerSecond,
-            .emulation = row.emulation,
-            .programMemory = row.programMemory(),
+            .emulation = row.romFile.empty() ? Emulation::manual : Emulation::microcode,
+            .programMemory = ProgramMemory::of(row.model),
         });
     }
     return table;
@@ -158,7 +161,7 @@ std::optional<ModelId> CalculatorModel::find(std::string_view id) {
 }
 
 const CalculatorModel& CalculatorModel::with(const std::string& id) {
-    return of(find(id).value_or(ModelId::hp11c));
+    return of(find(id).value_or(defaultModel));
 }
 
 } // namespace quillet

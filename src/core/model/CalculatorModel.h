@@ -15,7 +15,7 @@
 namespace quillet {
 
 struct CalculatorModel {
-    ModelId modelId = ModelId::hp11c;
+    ModelId modelId = defaultModel;
     // The model's name in settings keys and file names.
     std::string id;
     std::string name;
@@ -46,7 +46,7 @@ struct CalculatorModel {
     // The five models in table order.
     static const std::vector<CalculatorModel>& all();
     static const CalculatorModel& of(ModelId model);
-    // The model with this id, or the HP-11C when no model has it.
+    // The model with this id, or the default model when no model has it.
     static const CalculatorModel& with(const std::string& id);
     // The model with this id; nothing when no model has it.
     static std::optional<ModelId> find(std::string_view id);

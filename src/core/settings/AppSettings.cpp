@@ -15,7 +15,7 @@ Speed storedSpeed(const SettingsStore& store) {
 } // namespace
 
 AppSettings::AppSettings(SettingsStore& store)
-    : store_(store), modelID_(store.text(key).value_or(CalculatorModel::hp11c().id)),
+    : store_(store), modelID_(store.text(key).value_or(CalculatorModel::of(defaultModel).id)),
       speed_(storedSpeed(store)) {}
 
 void AppSettings::setModelID(const std::string& modelID) {
@@ -34,7 +34,7 @@ std::string AppSettings::startModelID(const SettingsStore& store, const Availabi
     if (auto stored = store.text(key)) {
         return *stored;
     }
-    const CalculatorModel& preferred = CalculatorModel::hp11c();
+    const CalculatorModel& preferred = CalculatorModel::of(defaultModel);
     return isAvailable(preferred) ? preferred.id : CalculatorModel::hp10c().id;
 }
 

@@ -14,7 +14,7 @@ namespace quillet {
 
 class AppSettings {
 public:
-    // Reads the stored id once; "hp11c" when nothing is stored.
+    // Reads the stored id once; the default model's when nothing is stored.
     explicit AppSettings(SettingsStore& store);
     AppSettings(const AppSettings&) = delete;
     AppSettings& operator=(const AppSettings&) = delete;
@@ -27,13 +27,13 @@ public:
     // Whether a model's calculator can run, asked only on a first start.
     using Availability = std::function<bool(const CalculatorModel&)>;
     // The id to start on: the stored one as the constructor reads it; with nothing stored the
-    // HP-11C, or the HP-10C, which needs no firmware, when the HP-11C's ROM is not found.
+    // default model, or the HP-10C, which needs no firmware, when the default's ROM is not found.
     static std::string startModelID(const SettingsStore& store, const Availability& isAvailable);
     // Moves to startModelID() without writing it, so a first start stores nothing until the
     // user picks a model.
     void chooseStart(const Availability& isAvailable);
 
-    // The model with that id, the HP-11C for an id that names none.
+    // The model with that id, the default model for an id that names none.
     const CalculatorModel& model() const { return CalculatorModel::with(modelID_); }
 
     // Told of model changes only.

@@ -2,8 +2,10 @@
 
 #include "core/model/CalculatorModel.h"
 
+#include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
+#include <set>
 #include <vector>
 
 namespace quillet {
@@ -134,6 +136,27 @@ TEST(ProgramMemoryTest, EveryModelHasItsLayoutAndItsOwnFile) {
         std::erase(header, '-');
         EXPECT_EQ(model.programMemory->header, header);
         EXPECT_EQ(model.programMemory->userFile, header + "Programs");
+        EXPECT_EQ(model.programMemory->image, MemoryImage::of(model.modelId));
+        // A register listed twice would be saved twice and loaded in the wrong order.
+        const auto addresses = model.programMemory->image.addresses();
+        EXPECT_EQ(std::set<int>(addresses.begin(), addresses.end()).size(), addresses.size());
+        // The program and its end pointer move with the image.
+        for (const int address :
+             {model.programMemory->programStart, model.programMemory->programEnd}) {
+            EXPECT_NE(std::find(addresses.begin(), addresses.end(), address), addresses.end())
+                << address;
+        }
+    }
+    const std::array<const ProgramMemory*, modelCount> members = {
+        &ProgramMemory::hp10c(), &ProgramMemory::hp11c(), &ProgramMemory::hp12c(),
+        &ProgramMemory::hp15c(), &ProgramMemory::hp16c()};
+    const std::array<const MemoryImage*, modelCount> images = {
+        &MemoryImage::hp10c(), &MemoryImage::hp11c(), &MemoryImage::hp12c(), &MemoryImage::hp15c(),
+        &MemoryImage::hp16c()};
+    for (std::size_t i = 0; i < modelCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(members[i], &ProgramMemory::of(static_cast<ModelId>(i)));
+        EXPECT_EQ(images[i], &MemoryImage::of(static_cast<ModelId>(i)));
     }
     EXPECT_EQ(CalculatorModel::hp15c().programMemory, ProgramMemory::hp15c());
     EXPECT_EQ(ProgramMemory::hp15c().image, MemoryImage::hp15c());

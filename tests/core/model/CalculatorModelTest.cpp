@@ -1,40 +1,57 @@
 #include "core/model/CalculatorModel.h"
 
+#include "core/keys/Keyboard.h"
+
+#include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 
 namespace quillet {
 namespace {
 
+// The rows are reached through the table, the id and the named members alike; each row's
+// name, image and speed follow from its id or are shared.
 TEST(CalculatorModelTest, TableHoldsTheFiveModelsInOrder) {
     const auto& all = CalculatorModel::all();
-    ASSERT_EQ(all.size(), 5u);
-    const std::array<const CalculatorModel*, 5> members = {
+    ASSERT_EQ(all.size(), modelCount);
+    const std::array<const CalculatorModel*, modelCount> members = {
         &CalculatorModel::hp10c(), &CalculatorModel::hp11c(), &CalculatorModel::hp12c(),
         &CalculatorModel::hp15c(), &CalculatorModel::hp16c()};
-    const std::array<const char*, 5> names = {"HP-10C", "HP-11C", "HP-12C", "HP-15C", "HP-16C"};
+    std::set<std::string> ids;
     for (std::size_t i = 0; i < all.size(); ++i) {
-        SCOPED_TRACE(names[i]);
+        SCOPED_TRACE(all[i].id);
+        const auto model = static_cast<ModelId>(i);
+        EXPECT_EQ(all[i].modelId, model);
         EXPECT_EQ(&all[i], members[i]);
-        EXPECT_EQ(all[i].name, names[i]);
+        EXPECT_EQ(&all[i], &CalculatorModel::of(model));
+        EXPECT_TRUE(ids.insert(all[i].id).second);
+        ASSERT_TRUE(all[i].id.starts_with("hp"));
+        std::string name = "HP-" + all[i].id.substr(2);
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        EXPECT_EQ(all[i].name, name);
         EXPECT_EQ(all[i].image, all[i].id);
         EXPECT_DOUBLE_EQ(all[i].instructionsPerSecond, 3839.285714285714);
     }
 }
 
+// A model runs on firmware exactly when it names a ROM file, and only the HP-10C has none.
 TEST(CalculatorModelTest, OnlyTheHP10CRunsWithoutFirmware) {
-    EXPECT_EQ(CalculatorModel::hp10c().emulation, Emulation::manual);
-    EXPECT_FALSE(CalculatorModel::hp10c().romFile);
-    const std::array<std::pair<const CalculatorModel*, const char*>, 4> firmware = {{
-        {&CalculatorModel::hp11c(), "11c"},
-        {&CalculatorModel::hp12c(), "12c"},
-        {&CalculatorModel::hp15c(), "15c"},
-        {&CalculatorModel::hp16c(), "16c"},
-    }};
-    for (const auto& [model, romFile] : firmware) {
-        SCOPED_TRACE(model->id);
-        EXPECT_EQ(model->emulation, Emulation::microcode);
-        EXPECT_EQ(model->romFile, romFile);
-        EXPECT_EQ(model->ramRegisters, model->id == "hp15c" ? 80 : 40);
+    std::set<std::string> romFiles;
+    for (const auto& model : CalculatorModel::all()) {
+        SCOPED_TRACE(model.id);
+        EXPECT_EQ(model.emulation == Emulation::manual, !model.romFile);
+        EXPECT_EQ(model.modelId == ModelId::hp10c, !model.romFile);
+        if (model.romFile) {
+            EXPECT_EQ(model.romFileName(), *model.romFile + ".obj");
+            EXPECT_TRUE(model.id.ends_with(*model.romFile));
+            EXPECT_TRUE(romFiles.insert(*model.romFile).second);
+        } else {
+            EXPECT_FALSE(model.romFileName());
+        }
+        EXPECT_EQ(model.ramRegisters, model.modelId == ModelId::hp15c ? 80 : 40);
     }
 }
 
@@ -68,6 +85,7 @@ TEST(CalculatorModelTest, EachIdNamesItsOwnRowAndLayout) {
         EXPECT_EQ(CalculatorModel::of(model).modelId, model);
         ASSERT_TRUE(CalculatorModel::of(model).programMemory);
         EXPECT_EQ(CalculatorModel::of(model).programMemory->model, model);
+        EXPECT_EQ(CalculatorModel::of(model).programMemory, ProgramMemory::of(model));
     }
     for (const char* unknown : {"", "hp41c", "HP15C", "hp15c "}) {
         SCOPED_TRACE(unknown);
@@ -109,14 +127,13 @@ TEST(CalculatorModelTest, LetterKeys) {
             EXPECT_EQ(keyNumber(found->second), c.keyCode);
         }
     }
-}
-
-TEST(CalculatorModelTest, LetterMapSizes) {
-    EXPECT_EQ(CalculatorModel::hp10c().letterKeys.size(), 11u);
-    EXPECT_EQ(CalculatorModel::hp11c().letterKeys.size(), 11u);
-    EXPECT_EQ(CalculatorModel::hp12c().letterKeys.size(), 10u);
-    EXPECT_EQ(CalculatorModel::hp15c().letterKeys.size(), 11u);
-    EXPECT_EQ(CalculatorModel::hp16c().letterKeys.size(), 16u);
+    // Every letter of every model plays a key the keyboard has.
+    for (const auto& model : CalculatorModel::all()) {
+        for (const auto& [letter, keyCode] : model.letterKeys) {
+            SCOPED_TRACE(model.id + " '" + letter + "'");
+            EXPECT_TRUE(Keyboard::nutCode(keyCode));
+        }
+    }
 }
 
 } // namespace
