@@ -36,12 +36,14 @@ struct Strings {
     struct Entry {
         std::string_view name;
         Text text;
+        // Filled by the function of the same name rather than shown as it is.
+        bool pattern = false;
     };
 
     // Every text and pattern of Texts.inc with its name, in the order written there.
     static constexpr std::array all{
-#define QUILLET_TEXT(name, english, german) Entry{#name, name},
-#define QUILLET_PATTERN(name, english, german) Entry{#name, Patterns::name},
+#define QUILLET_TEXT(name, english, german) Entry{#name, name, false},
+#define QUILLET_PATTERN(name, english, german) Entry{#name, Patterns::name, true},
 #include "core/text/Texts.inc"
 #undef QUILLET_TEXT
 #undef QUILLET_PATTERN
