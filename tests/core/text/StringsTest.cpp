@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstddef>
 #include <gtest/gtest.h>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quillet {
@@ -97,13 +99,12 @@ TEST_F(StringsTest, BothLanguagesHaveTheSamePlaceholders) {
         EXPECT_EQ(english, numbered);
         EXPECT_EQ(entry.pattern, !english.empty());
     }
-    for (const auto& [name, text] : everyText()) {
-        if (std::ranges::any_of(Strings::all, [&name](const auto& e) { return e.name == name; })) {
-            continue;
-        }
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(markers(text.english).empty());
-        EXPECT_TRUE(markers(text.german).empty());
+    // The tables' texts follow the named ones and are shown as they are.
+    const auto texts = everyText();
+    for (std::size_t i = Strings::all.size(); i < texts.size(); ++i) {
+        SCOPED_TRACE(texts[i].first);
+        EXPECT_TRUE(markers(texts[i].second.english).empty());
+        EXPECT_TRUE(markers(texts[i].second.german).empty());
     }
 }
 
