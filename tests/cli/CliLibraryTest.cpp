@@ -2,6 +2,7 @@
 // the store adds one, saying what went wrong when it cannot be.
 #include "cli/CliLibrary.h"
 
+#include "core/files/FileProblem.h"
 #include "programs/LibraryFile.h"
 #include "programs/ProgramLibrary.h"
 #include "programs/UserPrograms.h"
@@ -120,7 +121,8 @@ TEST(CliLibraryTest, AWriteProtectedFileIsSaidToBeSo) {
     std::filesystem::permissions(file, std::filesystem::perms::owner_read);
 
     EXPECT_EQ(CliLibrary::append(file, memory(), "New", contentWith(1)),
-              (CliLibrary::Appended{std::nullopt, "it is write-protected"}));
+              (CliLibrary::Appended{std::nullopt,
+                                    std::error_code(FileProblem::writeProtected).message()}));
     EXPECT_EQ(bytesOf(file), old);
 }
 

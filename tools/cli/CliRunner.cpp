@@ -299,7 +299,7 @@ int CliRunner::keys(const CliOptions& options) {
                                                 "its display blinks or a program runs"});
         }
         if (ProgramReader::isEmpty(*model.programMemory, *content)) {
-            return fail({CliError::refused, Strings::nothingToSave()});
+            return fail({CliError::refused, translated(Strings::nothingToSave)});
         }
         const auto appended = CliLibrary::append(options.save->file, *model.programMemory,
                                                  options.save->name, *content);

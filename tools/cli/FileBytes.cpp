@@ -1,6 +1,5 @@
 #include "cli/FileBytes.h"
 
-#include "core/files/FileProblem.h"
 #include "core/files/RegularFile.h"
 
 #include <string>
@@ -19,23 +18,10 @@ FileBytes FileBytes::read(const std::filesystem::path& file) {
 }
 
 std::string FileBytes::describe(const std::error_code& error) {
+    // The system's words for a folder ("Is a directory") read badly after a file's name; every
+    // other reason, also a refused file's, in the application's own words.
     if (error == std::errc::is_a_directory) {
         return "it is a folder";
-    }
-    if (error == FileProblem::notRegular) {
-        return "it is not a regular file";
-    }
-    if (error == FileProblem::danglingLink) {
-        return "it is a symbolic link to a file that does not exist";
-    }
-    if (error == FileProblem::tooLarge) {
-        return "it is larger than " + std::to_string(RegularFile::sizeLimit >> 20) + " MiB";
-    }
-    if (error == FileProblem::locked) {
-        return "another program keeps it locked";
-    }
-    if (error == FileProblem::writeProtected) {
-        return "it is write-protected";
     }
     return error.message();
 }

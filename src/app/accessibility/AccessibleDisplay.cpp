@@ -32,7 +32,7 @@ QString AccessibleDisplay::text(QAccessible::Text t) const {
     case QAccessible::Name:
         return shown();
     case QAccessible::Description:
-        return QString::fromStdString(Strings::display());
+        return QString::fromStdString(translated(Strings::display));
     default:
         return QAccessibleWidget::text(t);
     }

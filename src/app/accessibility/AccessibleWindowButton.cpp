@@ -15,8 +15,9 @@ QString AccessibleWindowButton::text(QAccessible::Text t) const {
         return QAccessibleWidget::text(t);
     }
     const auto* button = static_cast<const WindowButton*>(widget());
-    return QString::fromStdString(
-        button->kind() == WindowButton::Kind::close ? Strings::close() : Strings::minimise());
+    return QString::fromStdString(button->kind() == WindowButton::Kind::close
+                                      ? translated(Strings::close)
+                                      : translated(Strings::minimise));
 }
 
 QStringList AccessibleWindowButton::actionNames() const {

@@ -82,7 +82,7 @@ void CalculatorAccessibility::announce() {
     QAccessibleEvent name(&display_, QAccessible::NameChanged);
     send(name);
     // Silence would not tell that the display went dark.
-    say(now.isEmpty() ? QString::fromStdString(Strings::blankDisplay()) : now);
+    say(now.isEmpty() ? QString::fromStdString(translated(Strings::blankDisplay)) : now);
 }
 
 void CalculatorAccessibility::say(const QString& text) {

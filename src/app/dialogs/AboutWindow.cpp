@@ -68,19 +68,19 @@ QString AboutWindow::text(const Facts& facts) {
     for (const auto& folder : facts.resourceFolders) {
         folders += QStringLiteral("<br>") + path(folder);
     }
-    html += paragraph(escaped(Strings::resourceFolders()) + folders);
-    html += paragraph(escaped(Strings::programFolder()) + QStringLiteral("<br>") +
+    html += paragraph(escaped(translated(Strings::resourceFolders)) + folders);
+    html += paragraph(escaped(translated(Strings::programFolder)) + QStringLiteral("<br>") +
                       path(facts.userFolder));
-    html += paragraph(escaped(Strings::settingsFile()) + QStringLiteral("<br>") +
+    html += paragraph(escaped(translated(Strings::settingsFile)) + QStringLiteral("<br>") +
                       path(facts.settingsFile));
     html += paragraph(escaped(Strings::qtVersion(facts.qtVersion)));
     return html;
 }
 
 void AboutWindow::retranslate() {
-    setWindowTitle(QString::fromStdString(Strings::about()));
+    setWindowTitle(QString::fromStdString(translated(Strings::about)));
     label_->setText(text(facts_));
-    close_->setText(QString::fromStdString(Strings::close()));
+    close_->setText(QString::fromStdString(translated(Strings::close)));
 }
 
 } // namespace quillet

@@ -11,7 +11,7 @@ namespace quillet {
 bool ClearMemoryAlert::confirm(const CalculatorModel& model) {
     return WarningQuestion::ask(QApplication::activeWindow(),
                                 Strings::clearMemoryQuestion(model.name),
-                                Strings::clearMemoryInfo(), Strings::clear());
+                                translated(Strings::clearMemoryInfo), translated(Strings::clear));
 }
 
 } // namespace quillet

@@ -14,7 +14,8 @@ ProgramChooser::ProgramChooser(const std::string& title, const std::vector<Progr
       filter_(new QLineEdit), list_(new QListView), count_(new QLabel) {
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QString::fromStdString(title));
-    filter_->setPlaceholderText(QString::fromStdString(Strings::programFilterPlaceholder()));
+    filter_->setPlaceholderText(
+        QString::fromStdString(translated(Strings::programFilterPlaceholder)));
     filter_->setClearButtonEnabled(true);
     // Every row is one line of text: the view need not measure half a million of them.
     list_->setUniformItemSizes(true);
@@ -22,10 +23,10 @@ ProgramChooser::ProgramChooser(const std::string& title, const std::vector<Progr
     list_->setMinimumSize(420, 320);
 
     auto* buttons = new QDialogButtonBox;
-    choose_ =
-        buttons->addButton(QString::fromStdString(Strings::choose()), QDialogButtonBox::AcceptRole);
-    cancel_ =
-        buttons->addButton(QString::fromStdString(Strings::cancel()), QDialogButtonBox::RejectRole);
+    choose_ = buttons->addButton(QString::fromStdString(translated(Strings::choose)),
+                                 QDialogButtonBox::AcceptRole);
+    cancel_ = buttons->addButton(QString::fromStdString(translated(Strings::cancel)),
+                                 QDialogButtonBox::RejectRole);
     choose_->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &ProgramChooser::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ProgramChooser::reject);

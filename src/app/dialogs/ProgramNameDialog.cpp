@@ -26,14 +26,14 @@ ProgramNameDialog::ProgramNameDialog(const std::string& title, const std::string
     title_->setFont(bold);
     info_->setWordWrap(true);
     field_->setFixedSize(320, 24);
-    field_->setPlaceholderText(QString::fromStdString(Strings::namePlaceholder()));
+    field_->setPlaceholderText(QString::fromStdString(translated(Strings::namePlaceholder)));
     new NameFilter(*field_, beep_);
 
     auto* buttons = new QDialogButtonBox;
-    save_ =
-        buttons->addButton(QString::fromStdString(Strings::save()), QDialogButtonBox::AcceptRole);
-    cancel_ =
-        buttons->addButton(QString::fromStdString(Strings::cancel()), QDialogButtonBox::RejectRole);
+    save_ = buttons->addButton(QString::fromStdString(translated(Strings::save)),
+                               QDialogButtonBox::AcceptRole);
+    cancel_ = buttons->addButton(QString::fromStdString(translated(Strings::cancel)),
+                                 QDialogButtonBox::RejectRole);
     save_->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &ProgramNameDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ProgramNameDialog::reject);

@@ -29,7 +29,7 @@ void QtProgramDialogs::alert(const std::string& message, const std::string& info
 }
 
 bool QtProgramDialogs::confirmDelete(const std::string& question, const std::string& info) {
-    return WarningQuestion::ask(parent_, question, info, Strings::deleteProgram());
+    return WarningQuestion::ask(parent_, question, info, translated(Strings::deleteProgram));
 }
 
 bool QtProgramDialogs::confirm(const std::string& message, const std::string& info,
@@ -38,9 +38,9 @@ bool QtProgramDialogs::confirm(const std::string& message, const std::string& in
 }
 
 std::optional<std::filesystem::path> QtProgramDialogs::chooseFile(const std::string& title) {
-    const QString filters = QString::fromStdString(Strings::romFileFilter()) +
+    const QString filters = QString::fromStdString(translated(Strings::romFileFilter)) +
                             QStringLiteral(";;") +
-                            QString::fromStdString(Strings::allFilesFilter());
+                            QString::fromStdString(translated(Strings::allFilesFilter));
     const QString file =
         QFileDialog::getOpenFileName(parent_, QString::fromStdString(title), QString(), filters);
     if (file.isEmpty()) {
@@ -60,9 +60,9 @@ std::optional<std::string> QtProgramDialogs::askName(const std::string& title,
 
 void QtProgramDialogs::showWaiting(const std::string& message, std::function<void()> cancel) {
     hideWaiting();
-    waiting_ =
-        new WaitingBanner(QString::fromStdString(message),
-                          QString::fromStdString(Strings::cancel()), std::move(cancel), parent_);
+    waiting_ = new WaitingBanner(QString::fromStdString(message),
+                                 QString::fromStdString(translated(Strings::cancel)),
+                                 std::move(cancel), parent_);
 }
 
 void QtProgramDialogs::hideWaiting() {
@@ -91,7 +91,8 @@ void QtProgramDialogs::beep() {
 
 void QtProgramDialogs::openFolder(const std::filesystem::path& folder) {
     // Without a file manager the user still learns where the folder is, and can copy it.
-    opener_.open(folder, [this, folder] { alert(Strings::folderNotShown(), folder.string()); });
+    opener_.open(folder,
+                 [this, folder] { alert(translated(Strings::folderNotShown), folder.string()); });
 }
 
 void QtProgramDialogs::offerFolder(const std::string& message,
@@ -100,10 +101,10 @@ void QtProgramDialogs::offerFolder(const std::string& message,
     box.setWindowModality(Qt::ApplicationModal);
     box.setText(QString::fromStdString(message));
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    QPushButton* show =
-        box.addButton(QString::fromStdString(Strings::showFolderButton()), QMessageBox::ActionRole);
+    QPushButton* show = box.addButton(QString::fromStdString(translated(Strings::showFolderButton)),
+                                      QMessageBox::ActionRole);
     box.setDefaultButton(
-        box.addButton(QString::fromStdString(Strings::close()), QMessageBox::RejectRole));
+        box.addButton(QString::fromStdString(translated(Strings::close)), QMessageBox::RejectRole));
     box.exec();
     if (box.clickedButton() == show) {
         openFolder(folder);

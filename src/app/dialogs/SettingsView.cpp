@@ -90,11 +90,11 @@ SettingsView::SettingsView(DisplaySettings& display, Localization& localization,
 }
 
 void SettingsView::retranslate() {
-    setWindowTitle(QString::fromStdString(Strings::settingsTitle()));
-    styleLabel_->setText(QString::fromStdString(Strings::displayStyle()));
-    sizeLabel_->setText(QString::fromStdString(Strings::windowSize()));
-    speedLabel_->setText(QString::fromStdString(Strings::speed()));
-    languageLabel_->setText(QString::fromStdString(Strings::languageMenu()));
+    setWindowTitle(QString::fromStdString(translated(Strings::settingsTitle)));
+    styleLabel_->setText(QString::fromStdString(translated(Strings::displayStyle)));
+    sizeLabel_->setText(QString::fromStdString(translated(Strings::windowSize)));
+    speedLabel_->setText(QString::fromStdString(translated(Strings::speed)));
+    languageLabel_->setText(QString::fromStdString(translated(Strings::languageMenu)));
     for (std::size_t i = 0; i < sizeButtons_.size(); ++i) {
         sizeButtons_[i]->setText(
             QString::fromStdString(Strings::percentage(DisplaySettings::scales[i])));

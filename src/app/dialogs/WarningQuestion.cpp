@@ -15,7 +15,7 @@ bool WarningQuestion::ask(QWidget* parent, const std::string& message, const std
     box.setInformativeText(QString::fromStdString(info));
     QPushButton* yes = box.addButton(QString::fromStdString(proceed), QMessageBox::AcceptRole);
     QPushButton* no =
-        box.addButton(QString::fromStdString(Strings::cancel()), QMessageBox::RejectRole);
+        box.addButton(QString::fromStdString(translated(Strings::cancel)), QMessageBox::RejectRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();

@@ -14,7 +14,7 @@ namespace {
 struct PhysicalKey {
     Qt::Key key;
     KeyCode code;
-    std::string (*name)();
+    const Text* name;
 };
 
 constexpr std::array<PhysicalKey, 4> physicalKeys{{
@@ -34,7 +34,7 @@ KeyMap::Binding typed(char character, KeyCode code) {
     const bool capital = character >= 'A' && character <= 'Z';
     std::string name;
     if (character == ' ') {
-        name = Strings::spaceKey();
+        name = translated(Strings::spaceKey);
     } else if (capital) {
         name = Strings::shifted(std::string(1, character));
     } else {
@@ -79,7 +79,8 @@ std::optional<KeyCode> KeyMap::code(const QKeyEvent& event, const CalculatorMode
 std::vector<KeyMap::Binding> KeyMap::bindings(const CalculatorModel& model) {
     std::vector<Binding> result;
     for (const auto& physical : physicalKeys) {
-        result.push_back({physical.name(), physical.code, physical.key, {}, Qt::NoModifier});
+        result.push_back(
+            {translated(*physical.name), physical.code, physical.key, {}, Qt::NoModifier});
     }
     for (char digit = '0'; digit <= '9'; ++digit) {
         result.push_back(typed(digit, Keyboard::digit(digit - '0')));

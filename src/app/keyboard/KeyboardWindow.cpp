@@ -54,7 +54,7 @@ KeyboardWindow::KeyboardWindow(AppSettings& settings, Localization& localization
     resize(preferredWidth, preferredHeight);
 
     const auto refill = [this, close] {
-        close->setText(text(Strings::close()));
+        close->setText(text(translated(Strings::close)));
         fill();
     };
     subscriptions_.push_back(settings_.changes().subscribe(refill));
@@ -77,7 +77,7 @@ void KeyboardWindow::fill() {
     const CalculatorModel& model = settings_.model();
     setWindowTitle(text(Strings::keyboardTitle(model.name)));
     table_->setHorizontalHeaderLabels(
-        {text(Strings::computerKey()), text(Strings::calculatorKey())});
+        {text(translated(Strings::computerKey)), text(translated(Strings::calculatorKey))});
     const auto shown = rows(model);
     table_->setRowCount(static_cast<int>(shown.size()));
     for (std::size_t i = 0; i < shown.size(); ++i) {

@@ -52,17 +52,17 @@ void CalculatorActions::explainMissingROM(const CalculatorModel& model) const {
 void CalculatorActions::addItems(QMenu& menu, const CalculatorModel& model) const {
     menu.addSeparator();
     addROMItems(menu, model);
-    addItem(menu, model, Strings::toggleDecimal(), &CalculatorActions::toggleDecimal);
-    addItem(menu, model, Strings::selfTest(), &CalculatorActions::selfTest);
-    addItem(menu, model, Strings::clearMemory(), &CalculatorActions::clearMemory);
+    addItem(menu, model, translated(Strings::toggleDecimal), &CalculatorActions::toggleDecimal);
+    addItem(menu, model, translated(Strings::selfTest), &CalculatorActions::selfTest);
+    addItem(menu, model, translated(Strings::clearMemory), &CalculatorActions::clearMemory);
 }
 
 void CalculatorActions::addMenuBarItems(QMenu& menu, const CalculatorModel& model) const {
     addROMItems(menu, model);
-    addItem(menu, model, Strings::toggleDecimal(), &CalculatorActions::toggleDecimal);
-    addItem(menu, model, Strings::selfTest(), &CalculatorActions::selfTest);
+    addItem(menu, model, translated(Strings::toggleDecimal), &CalculatorActions::toggleDecimal);
+    addItem(menu, model, translated(Strings::selfTest), &CalculatorActions::selfTest);
     menu.addSeparator();
-    addItem(menu, model, Strings::clearMemory(), &CalculatorActions::clearMemory);
+    addItem(menu, model, translated(Strings::clearMemory), &CalculatorActions::clearMemory);
 }
 
 void CalculatorActions::addROMItems(QMenu& menu, const CalculatorModel& model) const {

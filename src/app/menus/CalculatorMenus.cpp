@@ -45,7 +45,7 @@ void CalculatorMenus::addModelItems(QMenu& menu) {
 }
 
 void CalculatorMenus::addSpeedMenu(QMenu& menu) {
-    QMenu* speeds = menu.addMenu(text(Strings::speedMenu()));
+    QMenu* speeds = menu.addMenu(text(translated(Strings::speedMenu)));
     auto* group = new QActionGroup(speeds);
     for (const Speed speed : allCases<Speed>) {
         QAction* item = speeds->addAction(text(Strings::name(speed)));
@@ -66,15 +66,15 @@ void CalculatorMenus::fillContextMenu(QMenu& menu, bool applicationEntries) {
         return;
     }
     menu.addSeparator();
-    connect(menu.addAction(text(Strings::settings())), &QAction::triggered, this,
+    connect(menu.addAction(text(translated(Strings::settings))), &QAction::triggered, this,
             &CalculatorMenus::settingsRequested);
-    connect(menu.addAction(text(Strings::keyboard())), &QAction::triggered, this,
+    connect(menu.addAction(text(translated(Strings::keyboard))), &QAction::triggered, this,
             &CalculatorMenus::keyboardRequested);
-    connect(menu.addAction(text(Strings::about())), &QAction::triggered, this,
+    connect(menu.addAction(text(translated(Strings::about))), &QAction::triggered, this,
             &CalculatorMenus::aboutRequested);
-    connect(menu.addAction(text(Strings::showProgramFolder())), &QAction::triggered, &programs_,
-            &ProgramActions::showFolder);
-    QAction* quit = menu.addAction(text(Strings::quit()));
+    connect(menu.addAction(text(translated(Strings::showProgramFolder))), &QAction::triggered,
+            &programs_, &ProgramActions::showFolder);
+    QAction* quit = menu.addAction(text(translated(Strings::quit)));
     // Shown as the hint; the window's own shortcut does the work.
     quit->setShortcut(StandardMenus::quitShortcut());
     quit->setShortcutContext(Qt::WidgetShortcut);
@@ -101,7 +101,7 @@ void CalculatorMenus::installInto(QMenuBar& bar) {
 }
 
 void CalculatorMenus::fillMenuBar() {
-    modelMenu_->setTitle(text(Strings::model()));
+    modelMenu_->setTitle(text(translated(Strings::model)));
     modelMenu_->clear();
     qDeleteAll(modelMenu_->findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly));
     addModelItems(*modelMenu_);
@@ -110,13 +110,13 @@ void CalculatorMenus::fillMenuBar() {
 }
 
 void CalculatorMenus::fillCalculatorMenu(QMenu& menu) {
-    menu.setTitle(text(Strings::calculator()));
+    menu.setTitle(text(translated(Strings::calculator)));
     menu.clear();
     actions_.addMenuBarItems(menu, settings_.model());
 }
 
 void CalculatorMenus::fillProgramsMenu(QMenu& menu) {
-    menu.setTitle(text(Strings::programs()));
+    menu.setTitle(text(translated(Strings::programs)));
     programs_.rebuild(menu);
 }
 

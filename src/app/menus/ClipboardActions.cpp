@@ -78,8 +78,8 @@ void ClipboardActions::addItems(QMenu& menu) const {
         item->setShortcutContext(Qt::WidgetShortcut);
         connect(item, &QAction::triggered, this, action);
     };
-    addItem(Strings::copyDisplay(), QKeySequence::Copy, &ClipboardActions::copyDisplay);
-    addItem(Strings::pasteNumber(), QKeySequence::Paste, &ClipboardActions::pasteNumber);
+    addItem(translated(Strings::copyDisplay), QKeySequence::Copy, &ClipboardActions::copyDisplay);
+    addItem(translated(Strings::pasteNumber), QKeySequence::Paste, &ClipboardActions::pasteNumber);
 }
 
 } // namespace quillet

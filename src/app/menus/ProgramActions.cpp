@@ -72,7 +72,7 @@ void ProgramActions::addTo(QMenu& menu, const CalculatorModel& model) {
     }
     addSubmenus(menu, model, false);
     menu.addSeparator();
-    QAction* folder = menu.addAction(text(Strings::showProgramFolder()));
+    QAction* folder = menu.addAction(text(translated(Strings::showProgramFolder)));
     connect(folder, &QAction::triggered, this, &ProgramActions::showFolder);
 }
 
@@ -103,20 +103,20 @@ void ProgramActions::addSubmenus(QMenu& menu, const CalculatorModel& model, bool
     store_.checkForChanges();
     const std::shared_ptr<const ProgramListing> listing = store_.listing(*model.programMemory);
 
-    QMenu* load = addSubmenu(menu, Strings::loadProgram());
+    QMenu* load = addSubmenu(menu, translated(Strings::loadProgram));
     load->menuAction()->setEnabled(context || available);
-    addEntries(*load, Strings::loadProgram(), listing, model, enabled, false,
+    addEntries(*load, translated(Strings::loadProgram), listing, model, enabled, false,
                &ProgramActions::loadEntry);
     if (listing->entries.empty()) {
-        addDisabled(*load, Strings::noSavedPrograms());
+        addDisabled(*load, translated(Strings::noSavedPrograms));
     }
 
-    QMenu* save = addSubmenu(menu, Strings::saveProgram());
+    QMenu* save = addSubmenu(menu, translated(Strings::saveProgram));
     save->menuAction()->setEnabled(context || available);
-    addEntries(*save, Strings::saveProgram(), listing, model, enabled, true,
+    addEntries(*save, translated(Strings::saveProgram), listing, model, enabled, true,
                &ProgramActions::saveOverEntry);
     save->addSeparator();
-    QAction* saveNew = save->addAction(text(Strings::newProgram()));
+    QAction* saveNew = save->addAction(text(translated(Strings::newProgram)));
     saveNew->setEnabled(enabled);
     connect(saveNew, &QAction::triggered, this, [this, model] { this->save(model, std::nullopt); });
 }
@@ -158,11 +158,11 @@ void ProgramActions::save(const CalculatorModel& model,
     }
     if (ProgramReader::isEmpty(memory, *content)) {
         if (!over) {
-            dialogs_->alert(Strings::memoryEmpty(), Strings::nothingToSave());
+            dialogs_->alert(translated(Strings::memoryEmpty), translated(Strings::nothingToSave));
             return;
         }
         if (!dialogs_->confirmDelete(Strings::deleteQuestion(over->number, over->name),
-                                     Strings::deleteInfo())) {
+                                     translated(Strings::deleteInfo))) {
             return;
         }
         write(memory, [this, number = over->number, memory] {
@@ -171,7 +171,7 @@ void ProgramActions::save(const CalculatorModel& model,
     } else {
         const std::optional<std::string> name =
             over ? dialogs_->askName(Strings::overwriteTitle(over->number, over->name), over->name)
-                 : dialogs_->askName(Strings::saveNewTitle(), "");
+                 : dialogs_->askName(translated(Strings::saveNewTitle), "");
         if (!name) {
             return;
         }
@@ -233,7 +233,7 @@ void ProgramActions::addEntries(QMenu& submenu, const std::string& title,
     if (entries.size() == shown) {
         return;
     }
-    QAction* more = submenu.addAction(text(Strings::morePrograms()));
+    QAction* more = submenu.addAction(text(translated(Strings::morePrograms)));
     more->setEnabled(enabled);
     connect(more, &QAction::triggered, this, [this, listing, model, withErrors, use, title] {
         if (const auto i = dialogs_->chooseProgram(title, listing->entries, withErrors)) {
@@ -275,7 +275,7 @@ void ProgramActions::write(const ProgramMemory& memory, Attempt attempt) {
     }
     waiting_ = Waiting{std::move(attempt), QDeadlineTimer(lockPatience_), store_.fileFor(memory)};
     retryTimer_.start();
-    dialogs_->showWaiting(Strings::waitingForLock(), [this] { abandonSave(); });
+    dialogs_->showWaiting(translated(Strings::waitingForLock), [this] { abandonSave(); });
 }
 
 void ProgramActions::retry() {
@@ -295,7 +295,7 @@ void ProgramActions::stopWaiting() {
 
 void ProgramActions::report(const std::error_code& error) {
     if (error) {
-        dialogs_->alert(Strings::saveFailed(), error.message());
+        dialogs_->alert(translated(Strings::saveFailed), error.message());
     }
 }
 

@@ -34,7 +34,7 @@ void ROMInstallActions::addItem(QMenu& menu, const CalculatorModel& model) {
     if (!model.romFile) {
         return;
     }
-    QAction* item = menu.addAction(QString::fromStdString(Strings::installROM()));
+    QAction* item = menu.addAction(QString::fromStdString(translated(Strings::installROM)));
     // The model the menu was built for, also when the setting moves on meanwhile.
     connect(item, &QAction::triggered, this,
             [this, id = model.id] { chooseAndInstall(CalculatorModel::with(id)); });
@@ -60,36 +60,37 @@ bool ROMInstallActions::install(const std::filesystem::path& file, const Calcula
         dialogs_->alert(Strings::cannotRead(name, noSuchFile().message()), file.string());
         return false;
     case ROMInstaller::Problem::notRegular:
-        dialogs_->alert(Strings::cannotRead(name, Strings::notRegularFile()), file.string());
+        dialogs_->alert(Strings::cannotRead(name, translated(Strings::notRegularFile)),
+                        file.string());
         return false;
     case ROMInstaller::Problem::unreadable:
         dialogs_->alert(Strings::cannotRead(name, candidate.error.message()), file.string());
         return false;
     case ROMInstaller::Problem::notROM:
-        dialogs_->alert(Strings::notROM(name), Strings::notROMInfo());
+        dialogs_->alert(Strings::notROM(name), translated(Strings::notROMInfo));
         return false;
     }
     // Nothing is asked about a file that could not be put in place anyway.
     const std::string destination = installer_.destination(model).string();
     const auto failed = [this, &destination](const std::string& why) {
-        dialogs_->alert(Strings::installFailed(), destination + ": " + why);
+        dialogs_->alert(translated(Strings::installFailed), destination + ": " + why);
         return false;
     };
     if (installer_.folder().empty()) {
-        return failed(Strings::noUserFolder());
+        return failed(translated(Strings::noUserFolder));
     }
     if (const std::error_code blocked = installer_.blocked(model)) {
         return failed(blocked.message());
     }
     if (!candidate.switchesOn &&
-        !dialogs_->confirm(Strings::staysDark(model.name), Strings::staysDarkInfo(),
-                           Strings::installAnyway())) {
+        !dialogs_->confirm(Strings::staysDark(model.name), translated(Strings::staysDarkInfo),
+                           translated(Strings::installAnyway))) {
         return false;
     }
     bool replace = false;
     if (installer_.isInstalled(model)) {
         if (!dialogs_->confirm(Strings::replaceQuestion(model.name),
-                               Strings::replaceInfo(destination), Strings::replace())) {
+                               Strings::replaceInfo(destination), translated(Strings::replace))) {
             return false;
         }
         replace = true;
@@ -103,7 +104,7 @@ bool ROMInstallActions::install(const std::filesystem::path& file, const Calcula
         // Another program put a file there since the question.
         return failed(std::make_error_code(std::errc::file_exists).message());
     case ROMInstaller::Outcome::noFolder:
-        return failed(Strings::noUserFolder());
+        return failed(translated(Strings::noUserFolder));
     case ROMInstaller::Outcome::notRegular:
     case ROMInstaller::Outcome::failed:
         break;

@@ -45,10 +45,10 @@ void StandardMenus::apply() {
             action->setText(text);
         }
     }
-    settings_->setText(QString::fromStdString(Strings::settings()));
-    quit_->setText(QString::fromStdString(Strings::quit()));
-    keyboard_->setText(QString::fromStdString(Strings::keyboard()));
-    about_->setText(QString::fromStdString(Strings::about()));
+    settings_->setText(QString::fromStdString(translated(Strings::settings)));
+    quit_->setText(QString::fromStdString(translated(Strings::quit)));
+    keyboard_->setText(QString::fromStdString(translated(Strings::keyboard)));
+    about_->setText(QString::fromStdString(translated(Strings::about)));
 }
 
 void StandardMenus::addHelpMenu() {

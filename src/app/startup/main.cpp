@@ -185,11 +185,12 @@ int main(int argc, char** argv) {
     const Subscription settingsWarning =
         store.whenProblem([&window](const QString& file, const QString& reason) {
             QTimer::singleShot(0, &window, [&window, file, reason] {
-                auto* box = new QMessageBox(QMessageBox::Warning,
-                                            QString::fromStdString(Strings::settingsNotSaved()),
-                                            QString::fromStdString(Strings::settingsNotSavedInfo(
-                                                file.toStdString(), reason.toStdString())),
-                                            QMessageBox::Ok, &window);
+                auto* box =
+                    new QMessageBox(QMessageBox::Warning,
+                                    QString::fromStdString(translated(Strings::settingsNotSaved)),
+                                    QString::fromStdString(Strings::settingsNotSavedInfo(
+                                        file.toStdString(), reason.toStdString())),
+                                    QMessageBox::Ok, &window);
                 box->setAttribute(Qt::WA_DeleteOnClose);
                 box->open();
             });

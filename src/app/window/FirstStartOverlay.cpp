@@ -40,7 +40,7 @@ FirstStartOverlay::FirstStartOverlay(FirstStartHint& hint, QWidget* parent)
 }
 
 QString FirstStartOverlay::text() const {
-    return QString::fromStdString(Strings::firstStartHint());
+    return QString::fromStdString(translated(Strings::firstStartHint));
 }
 
 void FirstStartOverlay::follow() {

@@ -13,15 +13,15 @@ public:
     std::string message(int value) const override {
         switch (static_cast<FileProblem>(value)) {
         case FileProblem::notRegular:
-            return Strings::notRegularFile();
+            return translated(Strings::notRegularFile);
         case FileProblem::danglingLink:
-            return Strings::danglingLink();
+            return translated(Strings::danglingLink);
         case FileProblem::tooLarge:
-            return Strings::fileTooLarge();
+            return translated(Strings::fileTooLarge);
         case FileProblem::locked:
-            return Strings::fileLocked();
+            return translated(Strings::fileLocked);
         case FileProblem::writeProtected:
-            return Strings::fileWriteProtected();
+            return translated(Strings::fileWriteProtected);
         }
         return "unknown file problem";
     }

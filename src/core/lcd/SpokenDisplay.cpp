@@ -35,7 +35,7 @@ std::string SpokenDisplay::of(const LCDContent& content) {
         const bool grads = lit[i] == Annunciators::gradsPrefix && i + 1 < lit.size() &&
                            lit[i + 1] == Annunciators::gradsPrefix + 1;
         if (grads) {
-            words.push_back(Strings::grads());
+            words.push_back(translated(Strings::grads));
             ++i;
         } else {
             words.push_back(Strings::annunciator(Annunciators::label(lit[i])));

@@ -69,7 +69,7 @@ TEST_P(WarningQuestionTest, ReturnAndEscapeInEveryDestructiveQuestionDestroyNoth
         {"delete the saved program when saving empty memory over it",
          [&] {
              return dialogs.confirmDelete(Strings::deleteQuestion(2, "Loan"),
-                                          Strings::deleteInfo());
+                                          translated(Strings::deleteInfo));
          },
          "Loan"},
         {"clear continuous memory", [&] { return clearMemory.confirm(CalculatorModel::hp15c()); },
@@ -78,13 +78,14 @@ TEST_P(WarningQuestionTest, ReturnAndEscapeInEveryDestructiveQuestionDestroyNoth
          [&] {
              return dialogs.confirm(Strings::replaceQuestion("HP-12C"),
                                     Strings::replaceInfo("/home/someone/12c.obj"),
-                                    Strings::replace());
+                                    translated(Strings::replace));
          },
          "HP-12C"},
         {"install a ROM file that stays dark",
          [&] {
-             return dialogs.confirm(Strings::staysDark("HP-16C"), Strings::staysDarkInfo(),
-                                    Strings::installAnyway());
+             return dialogs.confirm(Strings::staysDark("HP-16C"),
+                                    translated(Strings::staysDarkInfo),
+                                    translated(Strings::installAnyway));
          },
          "HP-16C"},
     };
@@ -96,7 +97,7 @@ TEST_P(WarningQuestionTest, ReturnAndEscapeInEveryDestructiveQuestionDestroyNoth
             pressWhenShown(key, answer);
             EXPECT_FALSE(tc.ask());
             ASSERT_TRUE(answer.shown);
-            EXPECT_EQ(answer.defaultButton.toStdString(), Strings::cancel());
+            EXPECT_EQ(answer.defaultButton.toStdString(), translated(Strings::cancel));
             EXPECT_TRUE(answer.message.contains(QString::fromStdString(tc.names)))
                 << answer.message.toStdString();
         }

@@ -711,8 +711,9 @@ TEST_F(ProgramActionsWaitTest, TheCalculatorKeepsRunningWhileASaveWaits) {
     QMenu menu;
     actions->addContextItems(menu);
     find(menu, "Save program", "New…")->trigger();
-    EXPECT_EQ(dialogs->log, (std::vector<std::string>{"name: Save new program | ",
-                                                      "waiting: " + Strings::waitingForLock()}));
+    EXPECT_EQ(dialogs->log,
+              (std::vector<std::string>{"name: Save new program | ",
+                                        "waiting: " + translated(Strings::waitingForLock)}));
     EXPECT_TRUE(actions->isWaiting());
 
     // A key typed meanwhile reaches the calculator, and a timer of the event loop fires.

@@ -61,10 +61,10 @@ TEST_F(QtSettingsStoreTest, AFileThatCannotBeUsedIsLeftAloneAndTheValuesLiveInMe
         std::string reason;
     };
     const std::array cases = {
-        Case{"a pipe", test::NotAFile::pipe, Strings::notRegularFile()},
-        Case{"a socket", test::NotAFile::socket, Strings::notRegularFile()},
-        Case{"a link to a pipe", test::NotAFile::linkToPipe, Strings::notRegularFile()},
-        Case{"a link to nothing", test::NotAFile::linkToNothing, Strings::danglingLink()},
+        Case{"a pipe", test::NotAFile::pipe, translated(Strings::notRegularFile)},
+        Case{"a socket", test::NotAFile::socket, translated(Strings::notRegularFile)},
+        Case{"a link to a pipe", test::NotAFile::linkToPipe, translated(Strings::notRegularFile)},
+        Case{"a link to nothing", test::NotAFile::linkToNothing, translated(Strings::danglingLink)},
         Case{"a folder", test::NotAFile::folder,
              std::make_error_code(std::errc::is_a_directory).message()},
     };

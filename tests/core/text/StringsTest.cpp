@@ -1,13 +1,20 @@
 #include "core/text/Strings.h"
 
 #include "core/settings/Localization.h"
+#include "core/text/TextTables.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstddef>
 #include <gtest/gtest.h>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quillet {
 namespace {
@@ -25,256 +32,99 @@ private:
     Language before_ = Language::automatic;
 };
 
-struct TextCase {
-    const char* key;
-    std::string (*text)();
-    const char* english;
-    const char* german;
-};
+// Every text of the interface, with a name to trace it by: the named ones and those the tables
+// hold by a value (traced by their English).
+std::vector<std::pair<std::string, Text>> everyText() {
+    std::vector<std::pair<std::string, Text>> all;
+    for (const auto& entry : Strings::all) {
+        all.emplace_back(entry.name, entry.text);
+    }
+    const auto add = [&all](const auto& table) {
+        for (const auto& row : table) {
+            all.emplace_back(row.second.english, row.second);
+        }
+    };
+    add(textTables::libraryLayouts);
+    add(textTables::licenceNames);
+    add(textTables::styleNames);
+    add(textTables::annunciatorWords);
+    add(textTables::keyWords);
+    add(textTables::languageNames);
+    add(textTables::speedNames);
+    all.emplace_back("libraryLoaded", textTables::libraryLoaded);
+    return all;
+}
 
-// The special characters are escaped so that a look-alike cannot pass: ↔ U+2194, × U+00D7,
-// − U+2212, … U+2026, “ U+201C, ” U+201D, „ U+201E.
-static constexpr std::array<TextCase, 119> texts{{
-    {"model", Strings::model, "Model", "Modell"},
-    {"calculator", Strings::calculator, "Calculator", "Rechner"},
-    {"quit", Strings::quit, "Quit", "Beenden"},
-    {"toggleDecimal", Strings::toggleDecimal, "Decimal point \u2194 decimal comma (ON + .)",
-     "Dezimalpunkt \u2194 Dezimalkomma (ON + .)"},
-    {"selfTest", Strings::selfTest, "Self test (ON + \u00D7)", "Selbsttest (ON + \u00D7)"},
-    {"clearMemory", Strings::clearMemory, "Clear continuous memory (ON + \u2212)\u2026",
-     "Dauerspeicher löschen (ON + \u2212) \u2026"},
-    {"clearMemoryQuestion", [] { return Strings::clearMemoryQuestion("HP-15C"); },
-     "Clear the continuous memory of the HP-15C?", "Dauerspeicher des HP-15C löschen?"},
-    {"clearMemoryInfo", Strings::clearMemoryInfo,
-     "All registers, programs and settings of the calculator are lost. The calculator then "
-     "shows \u201CPr Error\u201D.",
-     "Alle Register, Programme und Einstellungen des Rechners gehen verloren. Der Rechner "
-     "meldet danach \u201EPr Error\u201C."},
-    {"clear", Strings::clear, "Clear", "Löschen"},
-    {"cancel", Strings::cancel, "Cancel", "Abbrechen"},
-    {"copyDisplay", Strings::copyDisplay, "Copy display", "Anzeige kopieren"},
-    {"pasteNumber", Strings::pasteNumber, "Paste number", "Zahl einfügen"},
-    {"displayStyle", Strings::displayStyle, "Display:", "Anzeige:"},
-    {"name(original)", [] { return Strings::name(DisplayStyle::original); }, "Original",
-     "Original"},
-    {"name(large)", [] { return Strings::name(DisplayStyle::large); }, "Large digits",
-     "Große Ziffern"},
-    {"languageMenu", Strings::languageMenu, "Language:", "Sprache:"},
-    {"windowSize", Strings::windowSize, "Size:", "Größe:"},
-    {"percentage(1)", [] { return Strings::percentage(1.0); }, "100 %", "100 %"},
-    {"percentage(1.25)", [] { return Strings::percentage(1.25); }, "125 %", "125 %"},
-    {"percentage(2)", [] { return Strings::percentage(2.0); }, "200 %", "200 %"},
-    {"name(automatic)", [] { return Strings::name(Language::automatic); },
-     "Automatic (system language)", "Automatisch (Systemsprache)"},
-    {"name(german)", [] { return Strings::name(Language::german); }, "Deutsch", "Deutsch"},
-    {"name(english)", [] { return Strings::name(Language::english); }, "English", "English"},
-    {"speed", Strings::speed, "Speed:", "Geschwindigkeit:"},
-    {"speedMenu", Strings::speedMenu, "Speed", "Geschwindigkeit"},
-    {"name(real)", [] { return Strings::name(Speed::real); }, "1\u00D7 (real calculator)",
-     "1\u00D7 (wie der echte Rechner)"},
-    {"name(ten)", [] { return Strings::name(Speed::ten); }, "10\u00D7", "10\u00D7"},
-    {"name(hundred)", [] { return Strings::name(Speed::hundred); }, "100\u00D7", "100\u00D7"},
-    {"name(fastest)", [] { return Strings::name(Speed::fastest); }, "Fastest",
-     "So schnell wie möglich"},
-    {"programs", Strings::programs, "Programs", "Programme"},
-    {"noPrograms", [] { return Strings::noPrograms("HP-12C"); }, "No programs for the HP-12C",
-     "Keine Programme für den HP-12C"},
-    {"loadProgram", Strings::loadProgram, "Load program", "Programm laden"},
-    {"saveProgram", Strings::saveProgram, "Save program", "Programm speichern"},
-    {"noSavedPrograms", Strings::noSavedPrograms, "No saved programs",
-     "Keine Programme gespeichert"},
-    {"new", Strings::newProgram, "New\u2026", "Neu \u2026"},
-    {"morePrograms", Strings::morePrograms, "More\u2026", "Weitere \u2026"},
-    {"programFilterPlaceholder", Strings::programFilterPlaceholder, "Number or name",
-     "Nummer oder Name"},
-    {"programsShown", [] { return Strings::programsShown(12, 485826); }, "12 of 485826 programs",
-     "12 von 485826 Programmen"},
-    {"choose", Strings::choose, "Choose", "Auswählen"},
-    {"memoryEmpty", Strings::memoryEmpty, "Program memory and data registers are empty.",
-     "Programmspeicher und Datenregister sind leer."},
-    {"nothingToSave", Strings::nothingToSave, "There is nothing to save.",
-     "Es gibt nichts zu speichern."},
-    {"deleteQuestion", [] { return Strings::deleteQuestion(3, "Zins"); },
-     "Delete program 3 \u201CZins\u201D?", "Programm 3 \u201EZins\u201C löschen?"},
-    {"deleteInfo", Strings::deleteInfo,
-     "Program memory and data registers are empty. The program will be removed from the list, "
-     "the following programs move up.",
-     "Programmspeicher und Datenregister sind leer. Das Programm wird aus der Liste entfernt, "
-     "die folgenden Programme rücken nach."},
-    {"delete", Strings::deleteProgram, "Delete", "Löschen"},
-    {"overwriteTitle", [] { return Strings::overwriteTitle(12, "Loan 2"); },
-     "Overwrite program 12 \u201CLoan 2\u201D", "Programm 12 \u201ELoan 2\u201C überschreiben"},
-    {"saveNewTitle", Strings::saveNewTitle, "Save new program", "Neues Programm speichern"},
-    {"nameInfo", [] { return Strings::nameInfo(48); },
-     "Name: up to 48 characters, letters, digits and spaces only.",
-     "Name: höchstens 48 Zeichen, nur Buchstaben, Ziffern und Leerzeichen."},
-    {"namePlaceholder", Strings::namePlaceholder, "Name", "Name"},
-    {"save", Strings::save, "Save", "Speichern"},
-    {"saveFailed", Strings::saveFailed, "Saving failed", "Speichern fehlgeschlagen"},
-    {"settings", Strings::settings, "Settings\u2026", "Einstellungen \u2026"},
-    {"settingsTitle", Strings::settingsTitle, "Settings", "Einstellungen"},
-    {"showProgramFolder", Strings::showProgramFolder, "Show program folder",
-     "Programmordner zeigen"},
-    {"folderNotShown", Strings::folderNotShown, "No file manager could show the program folder.",
-     "Kein Dateimanager konnte den Programmordner zeigen."},
-    {"badRegisterLine", [] { return Strings::badRegisterLine("R5 x"); },
-     "bad line \u201CR5 x\u201D", "falsche Zeile \u201ER5 x\u201C"},
-    {"installTitle", [] { return Strings::installTitle("HP-16C"); },
-     "Install ROM file for the HP-16C", "ROM-Datei für den HP-16C installieren"},
-    {"romFileFilter", Strings::romFileFilter, "ROM object files (*.obj)",
-     "ROM-Objektdateien (*.obj)"},
-    {"allFilesFilter", Strings::allFilesFilter, "All files (*)", "Alle Dateien (*)"},
-    {"notROM", [] { return Strings::notROM("a.txt"); },
-     "\u201Ca.txt\u201D is not a ROM object file.", "\u201Ea.txt\u201C ist keine ROM-Objektdatei."},
-    {"notROMInfo", Strings::notROMInfo,
-     "A ROM object file is text with one word a line: a hexadecimal address, a colon and a "
-     "hexadecimal word, such as 01F0:2E0.",
-     "Eine ROM-Objektdatei ist Text mit einem Wort je Zeile: eine hexadezimale Adresse, ein "
-     "Doppelpunkt und ein hexadezimales Wort, etwa 01F0:2E0."},
-    {"cannotRead", [] { return Strings::cannotRead("15c.obj", "Permission denied"); },
-     "\u201C15c.obj\u201D cannot be read: Permission denied",
-     "\u201E15c.obj\u201C kann nicht gelesen werden: Permission denied"},
-    {"staysDark", [] { return Strings::staysDark("HP-12C"); },
-     "The HP-12C stays dark with this file.", "Der HP-12C bleibt mit dieser Datei dunkel."},
-    {"staysDarkInfo", Strings::staysDarkInfo,
-     "Its display did not come on when ON was pressed; the file may be meant for another model. "
-     "Install it anyway?",
-     "Seine Anzeige ging beim Drücken von ON nicht an; die Datei gehört vielleicht zu einem "
-     "anderen Modell. Trotzdem installieren?"},
-    {"installAnyway", Strings::installAnyway, "Install anyway", "Trotzdem installieren"},
-    {"replaceQuestion", [] { return Strings::replaceQuestion("HP-11C"); },
-     "Replace the installed ROM file of the HP-11C?",
-     "Installierte ROM-Datei des HP-11C ersetzen?"},
-    {"replaceInfo", [] { return Strings::replaceInfo("/d/11c.obj"); },
-     "/d/11c.obj will be overwritten.", "/d/11c.obj wird überschrieben."},
-    {"replace", Strings::replace, "Replace", "Ersetzen"},
-    {"installFailed", Strings::installFailed, "Installing failed", "Installieren fehlgeschlagen"},
-    {"noUserFolder", Strings::noUserFolder,
-     "there is no folder for your own files; HOME or XDG_DATA_HOME names one",
-     "es gibt keinen Ordner für eigene Dateien; HOME oder XDG_DATA_HOME nennt einen"},
-    {"needsNoROM", [] { return Strings::needsNoROM("HP-10C"); }, "The HP-10C needs no ROM file.",
-     "Der HP-10C braucht keine ROM-Datei."},
-    {"romMissingEntry", [] { return Strings::romMissingEntry("15c.obj"); },
-     "ROM file 15c.obj missing\u2026", "ROM-Datei 15c.obj fehlt \u2026"},
-    {"showFolderButton", Strings::showFolderButton, "Show folder", "Ordner zeigen"},
-    {"installROM", Strings::installROM, "Install ROM file\u2026", "ROM-Datei installieren \u2026"},
-    // › U+203A; the entry's own text, so the hint names what the menu shows.
-    {"romHint", [] { return Strings::romHint("11c.obj"); },
-     "ROM file 11c.obj missing\nRight-click \u203A Install ROM file\u2026",
-     "ROM-Datei 11c.obj fehlt\nRechtsklick \u203A ROM-Datei installieren \u2026"},
-    {"firstStartHint", Strings::firstStartHint,
-     "A right-click opens the menu.\n\u201CPr Error\u201D means that the calculator\u2019s "
-     "memory was reset; any key clears the message.",
-     "Ein Rechtsklick öffnet das Menü.\n\u201EPr Error\u201C heißt, dass der Speicher des "
-     "Rechners gelöscht wurde; jede Taste löscht die Meldung."},
-    {"returnKey", Strings::returnKey, "Return", "Eingabetaste"},
-    {"keypadEnterKey", Strings::keypadEnterKey, "Enter (keypad)", "Enter (Ziffernblock)"},
-    {"backspaceKey", Strings::backspaceKey, "Backspace", "Rücktaste"},
-    {"deleteKey", Strings::deleteKey, "Delete", "Entf"},
-    {"spaceKey", Strings::spaceKey, "Space", "Leertaste"},
-    {"shifted", [] { return Strings::shifted("A"); }, "Shift+A", "Umschalt+A"},
-    {"playedBy", [] { return Strings::playedBy(". , ,"); }, "Keyboard: . , ,", "Tastatur: . , ,"},
-    {"keyFunction", [] { return Strings::keyFunction("f", "FIX"); }, "f: FIX", "f: FIX"},
-    {"keyboard", Strings::keyboard, "Keyboard\u2026", "Tastatur \u2026"},
-    {"keyboardTitle", [] { return Strings::keyboardTitle("HP-15C"); }, "HP-15C keyboard",
-     "Tastatur des HP-15C"},
-    {"computerKey", Strings::computerKey, "Computer key", "Computertaste"},
-    {"calculatorKey", Strings::calculatorKey, "Calculator key", "Rechnertaste"},
-    {"about", Strings::about, "About Quillet", "Über Quillet"},
-    {"aboutSummary", [] { return Strings::aboutSummary("HP-10C, HP-11C"); },
-     "An emulator of the pocket calculators HP-10C, HP-11C.",
-     "Ein Emulator der Taschenrechner HP-10C, HP-11C."},
-    {"version", [] { return Strings::version("0.1"); }, "Version 0.1", "Version 0.1"},
-    {"licence", [] { return Strings::licence("MIT"); }, "Licence: MIT", "Lizenz: MIT"},
-    {"licenceName(GPL-3.0-or-later)", [] { return Strings::licenceName("GPL-3.0-or-later"); },
-     "GNU GPL 3.0 or later", "GNU GPL 3.0 oder später"},
-    // An expression without a name is shown as it is.
-    {"licenceName(MIT)", [] { return Strings::licenceName("MIT"); }, "MIT", "MIT"},
-    {"resourceFolders", Strings::resourceFolders,
-     "ROM files and photographs, searched in this order:",
-     "ROM-Dateien und Fotos, in dieser Reihenfolge gesucht:"},
-    {"programFolder", Strings::programFolder, "Programs:", "Programme:"},
-    {"settingsFile", Strings::settingsFile, "Settings:", "Einstellungen:"},
-    {"qtVersion", [] { return Strings::qtVersion("6.4.2"); }, "Qt 6.4.2", "Qt 6.4.2"},
-    {"close", Strings::close, "Close", "Schließen"},
-    {"minimise", Strings::minimise, "Minimise", "Minimieren"},
-    {"display", Strings::display, "Display", "Anzeige"},
-    {"annunciator(*)", [] { return Strings::annunciator("*"); }, "low battery", "Batterie schwach"},
-    // A label that is a word is its own word in both languages.
-    {"annunciator(PRGM)", [] { return Strings::annunciator("PRGM"); }, "PRGM", "PRGM"},
-    {"annunciator(f)", [] { return Strings::annunciator("f"); }, "f", "f"},
-    {"grads", Strings::grads, "GRAD", "GRAD"},
-    {"notRegularFile", Strings::notRegularFile, "it is not a regular file",
-     "es ist keine gewöhnliche Datei"},
-    {"danglingLink", Strings::danglingLink, "it is a symbolic link to a file that does not exist",
-     "es ist ein symbolischer Verweis auf eine Datei, die es nicht gibt"},
-    {"fileTooLarge", Strings::fileTooLarge, "the file is far too large",
-     "die Datei ist viel zu groß"},
-    {"fileLocked", Strings::fileLocked, "another program keeps the file locked",
-     "ein anderes Programm hält die Datei gesperrt"},
-    {"waitingForLock", Strings::waitingForLock,
-     "Another program is writing the program file. The program is saved as soon as it is "
-     "done\u2026",
-     "Ein anderes Programm schreibt die Programmdatei. Das Programm wird gespeichert, sobald es "
-     "fertig ist \u2026"},
-    {"saveAbandoned", [] { return Strings::saveAbandoned("/d/HP15CPrograms.txt"); },
-     "Program not saved: another program kept /d/HP15CPrograms.txt locked",
-     "Programm nicht gespeichert: ein anderes Programm hielt /d/HP15CPrograms.txt gesperrt"},
-    {"fileWriteProtected", Strings::fileWriteProtected, "the file is write-protected",
-     "die Datei ist schreibgeschützt"},
-    {"settingNotReadBack", [] { return Strings::settingNotReadBack("model"); },
-     "the value of \u201Cmodel\u201D does not read back as it was written",
-     "der Wert von \u201Emodel\u201C liest sich nicht so zurück, wie er geschrieben wurde"},
-    {"settingsNotSaved", Strings::settingsNotSaved, "Settings are not saved",
-     "Einstellungen werden nicht gespeichert"},
-    {"settingsNotSavedInfo",
-     [] { return Strings::settingsNotSavedInfo("/x/Quillet.conf", "full"); },
-     "/x/Quillet.conf cannot be used: full. The calculators keep running, but what changes from "
-     "now on is lost when Quillet ends.",
-     "/x/Quillet.conf kann nicht benutzt werden: full. Die Rechner laufen weiter, aber was sich "
-     "ab jetzt ändert, geht beim Beenden von Quillet verloren."},
-    {"instanceNotAnswering",
-     [] { return Strings::instanceNotAnswering("/run/user/1000/quillet-instance.lock"); },
-     "Quillet: the process that holds /run/user/1000/quillet-instance.lock does not answer, "
-     "perhaps it is another user's; Quillet starts anyway and does not check for a second start.",
-     "Quillet: Der Prozess, der /run/user/1000/quillet-instance.lock hält, antwortet nicht, "
-     "vielleicht gehört er einem anderen Benutzer; Quillet startet trotzdem und prüft nicht auf "
-     "einen zweiten Start."},
-    // Numbers are plain decimal: no padding, a sign only when negative.
-    {"deleteQuestion(0)", [] { return Strings::deleteQuestion(0, ""); },
-     "Delete program 0 \u201C\u201D?", "Programm 0 \u201E\u201C löschen?"},
-    {"overwriteTitle(-7)", [] { return Strings::overwriteTitle(-7, "x"); },
-     "Overwrite program -7 \u201Cx\u201D", "Programm -7 \u201Ex\u201C überschreiben"},
-    {"nameInfo(1000)", [] { return Strings::nameInfo(1000); },
-     "Name: up to 1000 characters, letters, digits and spaces only.",
-     "Name: höchstens 1000 Zeichen, nur Buchstaben, Ziffern und Leerzeichen."},
-    // An argument is inserted as it is, even when it looks like a placeholder.
-    {"badRegisterLine({2})", [] { return Strings::badRegisterLine("{1}{2}"); },
-     "bad line \u201C{1}{2}\u201D", "falsche Zeile \u201E{1}{2}\u201C"},
-}};
+// The markers {1}, {2}, ... of a text in the order they appear.
+std::vector<std::string> markers(std::string_view text) {
+    static const std::regex marker(R"(\{[0-9]+\})");
+    std::vector<std::string> found;
+    const std::string copy(text);
+    for (auto it = std::sregex_iterator(copy.begin(), copy.end(), marker);
+         it != std::sregex_iterator(); ++it) {
+        found.push_back(it->str());
+    }
+    return found;
+}
 
-TEST_F(StringsTest, EveryTextInEnglish) {
-    speak(Language::english);
-    for (const auto& c : texts) {
-        SCOPED_TRACE(c.key);
-        EXPECT_EQ(c.text(), c.english);
+TEST_F(StringsTest, NoTextIsEmptyInEitherLanguage) {
+    for (const auto& [name, text] : everyText()) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(text.english.empty());
+        EXPECT_FALSE(text.german.empty());
     }
 }
 
-TEST_F(StringsTest, EveryTextInGerman) {
-    speak(Language::german);
-    for (const auto& c : texts) {
-        SCOPED_TRACE(c.key);
-        EXPECT_EQ(c.text(), c.german);
+TEST_F(StringsTest, EveryNameIsWrittenOnce) {
+    std::set<std::string_view> names;
+    for (const auto& entry : Strings::all) {
+        EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
+    }
+}
+
+// A pattern's arguments are numbered from {1} without a gap, and both languages use each of
+// them, in whatever order the sentence needs; a fixed text has none.
+TEST_F(StringsTest, BothLanguagesHaveTheSamePlaceholders) {
+    for (const auto& entry : Strings::all) {
+        SCOPED_TRACE(entry.name);
+        auto english = markers(entry.text.english);
+        auto german = markers(entry.text.german);
+        std::sort(english.begin(), english.end());
+        std::sort(german.begin(), german.end());
+        EXPECT_EQ(english, german);
+        std::vector<std::string> numbered;
+        for (std::size_t i = 1; i <= english.size(); ++i) {
+            numbered.push_back("{" + std::to_string(i) + "}");
+        }
+        EXPECT_EQ(english, numbered);
+        EXPECT_EQ(entry.pattern, !english.empty());
+    }
+    // The tables' texts follow the named ones and are shown as they are.
+    const auto texts = everyText();
+    for (std::size_t i = Strings::all.size(); i < texts.size(); ++i) {
+        SCOPED_TRACE(texts[i].first);
+        EXPECT_TRUE(markers(texts[i].second.english).empty());
+        EXPECT_TRUE(markers(texts[i].second.german).empty());
+    }
+}
+
+// A text alike in both languages is a name, a symbol or a pattern without words; any other is
+// a text someone forgot to translate.
+TEST_F(StringsTest, EachTextIsTranslated) {
+    static const std::set<std::string_view> alike{"namePlaceholder", "percentage", "keyFunction",
+                                                  "version",         "qtVersion",  "grads"};
+    for (const auto& entry : Strings::all) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_EQ(entry.text.english == entry.text.german, alike.contains(entry.name));
     }
 }
 
 // English writes the ellipsis straight after the word ("Settings…"), German after a space
 // ("Einstellungen …"), as each language's menus do.
 TEST_F(StringsTest, EachLanguageSpacesItsEllipsisItsOwnWay) {
-    const std::string ellipsis = "\u2026";
-    const auto spaced = [&ellipsis](const std::string& text, bool wanted) {
-        for (auto at = text.find(ellipsis); at != std::string::npos;
+    const std::string_view ellipsis = "\u2026";
+    const auto spaced = [ellipsis](std::string_view text, bool wanted) {
+        for (auto at = text.find(ellipsis); at != std::string_view::npos;
              at = text.find(ellipsis, at + 1)) {
             if (at == 0 || (text[at - 1] == ' ') != wanted) {
                 return false;
@@ -282,12 +132,208 @@ TEST_F(StringsTest, EachLanguageSpacesItsEllipsisItsOwnWay) {
         }
         return true;
     };
-    for (const auto& c : texts) {
-        SCOPED_TRACE(c.key);
-        speak(Language::english);
-        EXPECT_TRUE(spaced(c.text(), false)) << c.text();
-        speak(Language::german);
-        EXPECT_TRUE(spaced(c.text(), true)) << c.text();
+    for (const auto& [name, text] : everyText()) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(spaced(text.english, false)) << text.english;
+        EXPECT_TRUE(spaced(text.german, true)) << text.german;
+    }
+}
+
+// What a function makes of its pattern: the arguments, written as the test expects them, in
+// place of the markers.
+std::string expectedFilling(std::string_view pattern, const std::vector<std::string>& arguments) {
+    std::string text(pattern);
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string marker = "{" + std::to_string(i + 1) + "}";
+        const auto at = text.find(marker);
+        EXPECT_NE(at, std::string::npos) << marker;
+        if (at != std::string::npos) {
+            text.replace(at, marker.size(), arguments[i]);
+        }
+    }
+    return text;
+}
+
+struct FillCase {
+    const char* name;
+    const Text& pattern;
+    std::string (*filled)();
+    std::vector<std::string> arguments;
+};
+
+// Each function fills its own pattern with its arguments in their order; numbers are plain
+// decimal, with no padding and a sign only when negative; a scale is a whole percentage.
+const std::vector<FillCase>& fillCases() {
+    using P = Strings::Patterns;
+    static const std::vector<FillCase> cases{
+        {"clearMemoryQuestion",
+         P::clearMemoryQuestion,
+         [] { return Strings::clearMemoryQuestion("HP-15C"); },
+         {"HP-15C"}},
+        {"percentage(1)", P::percentage, [] { return Strings::percentage(1.0); }, {"100"}},
+        {"percentage(1.25)", P::percentage, [] { return Strings::percentage(1.25); }, {"125"}},
+        {"percentage(2)", P::percentage, [] { return Strings::percentage(2.0); }, {"200"}},
+        {"noPrograms", P::noPrograms, [] { return Strings::noPrograms("HP-12C"); }, {"HP-12C"}},
+        {"programsShown",
+         P::programsShown,
+         [] { return Strings::programsShown(12, 485826); },
+         {"12", "485826"}},
+        {"deleteQuestion",
+         P::deleteQuestion,
+         [] { return Strings::deleteQuestion(3, "Zins"); },
+         {"3", "Zins"}},
+        {"deleteQuestion(0)",
+         P::deleteQuestion,
+         [] { return Strings::deleteQuestion(0, ""); },
+         {"0", ""}},
+        {"overwriteTitle",
+         P::overwriteTitle,
+         [] { return Strings::overwriteTitle(12, "Loan 2"); },
+         {"12", "Loan 2"}},
+        {"overwriteTitle(-7)",
+         P::overwriteTitle,
+         [] { return Strings::overwriteTitle(-7, "x"); },
+         {"-7", "x"}},
+        {"nameInfo", P::nameInfo, [] { return Strings::nameInfo(48); }, {"48"}},
+        {"nameInfo(1000)", P::nameInfo, [] { return Strings::nameInfo(1000); }, {"1000"}},
+        {"badRegisterLine",
+         P::badRegisterLine,
+         [] { return Strings::badRegisterLine("R5 x"); },
+         {"R5 x"}},
+        {"saveAbandoned",
+         P::saveAbandoned,
+         [] { return Strings::saveAbandoned("/d/P.txt"); },
+         {"/d/P.txt"}},
+        {"settingNotReadBack",
+         P::settingNotReadBack,
+         [] { return Strings::settingNotReadBack("model"); },
+         {"model"}},
+        {"settingsNotSavedInfo",
+         P::settingsNotSavedInfo,
+         [] { return Strings::settingsNotSavedInfo("/x/Quillet.conf", "full"); },
+         {"/x/Quillet.conf", "full"}},
+        {"instanceNotAnswering",
+         P::instanceNotAnswering,
+         [] { return Strings::instanceNotAnswering("/run/q.lock"); },
+         {"/run/q.lock"}},
+        {"romMissingEntry",
+         P::romMissingEntry,
+         [] { return Strings::romMissingEntry("15c.obj"); },
+         {"15c.obj"}},
+        {"romMissing",
+         P::romMissing,
+         [] { return Strings::romMissing("11c.obj", "/d"); },
+         {"11c.obj", "/d"}},
+        {"installTitle",
+         P::installTitle,
+         [] { return Strings::installTitle("HP-16C"); },
+         {"HP-16C"}},
+        {"notROM", P::notROM, [] { return Strings::notROM("a.txt"); }, {"a.txt"}},
+        {"cannotRead",
+         P::cannotRead,
+         [] { return Strings::cannotRead("15c.obj", "Denied"); },
+         {"15c.obj", "Denied"}},
+        {"staysDark", P::staysDark, [] { return Strings::staysDark("HP-12C"); }, {"HP-12C"}},
+        {"replaceQuestion",
+         P::replaceQuestion,
+         [] { return Strings::replaceQuestion("HP-11C"); },
+         {"HP-11C"}},
+        {"replaceInfo",
+         P::replaceInfo,
+         [] { return Strings::replaceInfo("/d/11c.obj"); },
+         {"/d/11c.obj"}},
+        {"needsNoROM", P::needsNoROM, [] { return Strings::needsNoROM("HP-10C"); }, {"HP-10C"}},
+        {"shifted", P::shifted, [] { return Strings::shifted("A"); }, {"A"}},
+        {"playedBy", P::playedBy, [] { return Strings::playedBy(". , ,"); }, {". , ,"}},
+        {"keyFunction",
+         P::keyFunction,
+         [] { return Strings::keyFunction("f", "FIX"); },
+         {"f", "FIX"}},
+        {"keyboardTitle",
+         P::keyboardTitle,
+         [] { return Strings::keyboardTitle("HP-15C"); },
+         {"HP-15C"}},
+        {"aboutSummary",
+         P::aboutSummary,
+         [] { return Strings::aboutSummary("HP-10C, HP-11C"); },
+         {"HP-10C, HP-11C"}},
+        {"version", P::version, [] { return Strings::version("0.1"); }, {"0.1"}},
+        {"licence", P::licence, [] { return Strings::licence("MIT"); }, {"MIT"}},
+        {"qtVersion", P::qtVersion, [] { return Strings::qtVersion("6.4.2"); }, {"6.4.2"}},
+        {"submenuEntry", P::submenuEntry, [] { return Strings::submenuEntry("Speed"); }, {"Speed"}},
+    };
+    return cases;
+}
+
+TEST_F(StringsTest, EachFunctionFillsItsPatternWithItsArguments) {
+    for (const bool german : {false, true}) {
+        speak(german ? Language::german : Language::english);
+        for (const auto& c : fillCases()) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(c.filled(), expectedFilling(c.pattern.in(german), c.arguments));
+        }
+    }
+}
+
+// Every pattern but the hint's has a case above, so none is filled unseen.
+TEST_F(StringsTest, EveryPatternHasAFillingCase) {
+    std::set<std::string_view> covered{"romHint"};
+    for (const auto& c : fillCases()) {
+        covered.insert(std::string_view(c.name).substr(0, std::string_view(c.name).find('(')));
+    }
+    for (const auto& entry : Strings::all) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_EQ(entry.pattern, covered.contains(entry.name));
+    }
+}
+
+// The hint names the menu entry that installs the file with the entry's own text.
+TEST_F(StringsTest, TheROMHintNamesTheInstallEntry) {
+    for (const bool german : {false, true}) {
+        speak(german ? Language::german : Language::english);
+        EXPECT_EQ(Strings::romHint("11c.obj"),
+                  expectedFilling(Strings::Patterns::romHint.in(german),
+                                  {"11c.obj", translated(Strings::installROM)}));
+    }
+}
+
+// An argument is inserted as it is, even when it looks like a marker.
+TEST_F(StringsTest, AnArgumentThatLooksLikeAMarkerStaysAsItIs) {
+    speak(Language::english);
+    const std::string_view pattern = Strings::Patterns::badRegisterLine.english;
+    const auto marker = pattern.find("{1}");
+    ASSERT_NE(marker, std::string_view::npos);
+    const std::string expected =
+        std::string(pattern.substr(0, marker)) + "{1}{2}" + std::string(pattern.substr(marker + 3));
+    EXPECT_EQ(Strings::badRegisterLine("{1}{2}"), expected);
+}
+
+TEST_F(StringsTest, ATableLooksUpItsValueAndPassesOthersThrough) {
+    speak(Language::english);
+    EXPECT_EQ(Strings::licenceName("GPL-3.0-or-later"), textTables::gplLicence.english);
+    EXPECT_EQ(Strings::licenceName("MIT"), "MIT");
+    EXPECT_EQ(Strings::annunciator("*"), textTables::annunciatorWords[0].second.english);
+    // A label that is a word is its own word in both languages.
+    EXPECT_EQ(Strings::annunciator("PRGM"), "PRGM");
+    EXPECT_EQ(Strings::spokenKey("ENTER"), "ENTER");
+    speak(Language::german);
+    EXPECT_EQ(Strings::annunciator("f"), "f");
+    EXPECT_EQ(Strings::spokenKey("\u221Ax"), textTables::keyWords[0].second.german);
+}
+
+// Each value's name is its own row, in the language asked.
+TEST_F(StringsTest, EachValueIsNamedByItsRow) {
+    const auto check = [](const auto& table, bool german) {
+        for (const auto& [value, text] : table) {
+            SCOPED_TRACE(text.english);
+            EXPECT_EQ(Strings::name(value), text.in(german));
+        }
+    };
+    for (const bool german : {false, true}) {
+        speak(german ? Language::german : Language::english);
+        check(textTables::styleNames, german);
+        check(textTables::languageNames, german);
+        check(textTables::speedNames, german);
     }
 }
 
@@ -296,7 +342,8 @@ TEST_F(StringsTest, EachLanguageSpacesItsEllipsisItsOwnWay) {
 TEST_F(StringsTest, EveryLineOfAHintStartsWithACapital) {
     for (const Language language : {Language::english, Language::german}) {
         speak(language);
-        for (const std::string& hint : {Strings::romHint("15c.obj"), Strings::firstStartHint()}) {
+        for (const std::string& hint :
+             {Strings::romHint("15c.obj"), translated(Strings::firstStartHint)}) {
             std::istringstream lines(hint);
             for (std::string line; std::getline(lines, line);) {
                 SCOPED_TRACE(line);
@@ -312,9 +359,9 @@ TEST_F(StringsTest, EveryLineOfAHintStartsWithACapital) {
 
 TEST_F(StringsTest, TheLanguageIsAskedAtEveryCall) {
     speak(Language::german);
-    EXPECT_EQ(Strings::model(), "Modell");
+    EXPECT_EQ(translated(Strings::model), "Modell");
     speak(Language::english);
-    EXPECT_EQ(Strings::model(), "Model");
+    EXPECT_EQ(translated(Strings::model), "Model");
     EXPECT_EQ(Strings::name(Language::german), "Deutsch");
 }
 
