@@ -9,10 +9,10 @@
 namespace quillet {
 
 HP10CCalculator::HP10CCalculator(const CalculatorModel& model, const Platform& platform)
-    : Calculator(model), settings_(platform.settings), core_(loadState(model, platform.settings)),
-      toldState_(core_.state()),
+    : Calculator(model), settings_(platform.settings), engine_(loadState(model, platform.settings)),
+      toldState_(engine_.state()),
       ticks_(
-          platform.clock, platform.timers, [this] { tick(); }, maxTicks) {
+          platform.clock, platform.timers, [this] { tick(); }, TickDriver::stallTicks) {
     updateDisplay();
 }
 
@@ -26,27 +26,23 @@ std::optional<HP10C::State> HP10CCalculator::loadState(const CalculatorModel& mo
     return HP10CStateCoding::decode(json);
 }
 
-void HP10CCalculator::keyDown(KeyCode keyCode) {
-    wake();
-    core_.keyDown(keyCode);
+void HP10CCalculator::handleKeyDown(KeyCode keyCode) {
+    engine_.keyDown(keyCode);
     updateDisplay();
 }
 
-void HP10CCalculator::keyUp() {
-    wake();
-    core_.keyUp();
+void HP10CCalculator::handleKeyUp() {
+    engine_.keyUp();
     updateDisplay();
 }
 
-void HP10CCalculator::pressWithON(KeyCode keyCode) {
-    wake();
-    core_.pressWithON(keyCode);
+void HP10CCalculator::handlePressWithON(KeyCode keyCode) {
+    engine_.pressWithON(keyCode);
     updateDisplay();
 }
 
-bool HP10CCalculator::enterNumber(const std::vector<KeyCode>& keys) {
-    wake();
-    if (!core_.enterNumber(keys)) {
+bool HP10CCalculator::handleEnterNumber(const std::vector<KeyCode>& keys) {
+    if (!engine_.enterNumber(keys)) {
         return false;
     }
     updateDisplay();
@@ -54,31 +50,30 @@ bool HP10CCalculator::enterNumber(const std::vector<KeyCode>& keys) {
 }
 
 std::string HP10CCalculator::copiedText() const {
-    if (const auto x = core_.shownX()) {
+    if (const auto x = engine_.shownX()) {
         return x->text();
     }
     return Calculator::copiedText();
 }
 
 void HP10CCalculator::saveContinuousMemory() {
-    const std::string json = HP10CStateCoding::encode(core_.state());
+    const std::string json = HP10CStateCoding::encode(engine_.state());
     settings_.setData(stateKey(), SettingsStore::Bytes(json.begin(), json.end()));
 }
 
 bool HP10CCalculator::canTransferPrograms() const {
-    return core_.state().isOn && !core_.isRunning();
+    return engine_.state().isOn && !engine_.isRunning();
 }
 
-std::optional<ProgramContent> HP10CCalculator::readProgram() {
+std::optional<ProgramContent> HP10CCalculator::handleReadProgram() {
     if (!canTransferPrograms()) {
         return std::nullopt;
     }
-    return hp10c::memoryImage(core_.state());
+    return hp10c::memoryImage(engine_.state());
 }
 
-bool HP10CCalculator::loadProgram(const ProgramContent& content) {
-    wake();
-    if (!canTransferPrograms() || !core_.loadMemoryImage(content)) {
+bool HP10CCalculator::handleLoadProgram(const ProgramContent& content) {
+    if (!canTransferPrograms() || !engine_.loadMemoryImage(content)) {
         return false;
     }
     updateDisplay();
@@ -86,12 +81,12 @@ bool HP10CCalculator::loadProgram(const ProgramContent& content) {
 }
 
 void HP10CCalculator::updateDisplay() {
-    const LCDContent content = core_.segments();
+    const LCDContent content = engine_.segments();
     if (content != display()) {
         setDisplay(content);
     }
-    if (core_.state() != toldState_) {
-        toldState_ = core_.state();
+    if (engine_.state() != toldState_) {
+        toldState_ = engine_.state();
         memoryChanges().notify();
     }
 }
@@ -100,32 +95,30 @@ void HP10CCalculator::tick() {
     const auto ticks = static_cast<int>(ticks_.elapsedTicks());
     if (std::isinf(speedFactor())) {
         // Pauses, the self test and the blinking keep real time; lines run for the budget.
-        core_.advance(ticks);
-        int ran = 0;
-        while (ran < fastestTickLimit && ticks_.isWithin(fastestTickShare) &&
-               core_.runLines(fastestStretch) == fastestStretch) {
-            ran += fastestStretch;
-        }
+        engine_.advance(ticks);
+        ticks_.runFastest(fastestTickLimit, [this] {
+            return engine_.runLines(fastestStretch) == fastestStretch ? fastestStretch : 0;
+        });
     } else {
-        core_.advance(ticks, speedFactor());
+        engine_.advance(ticks, speedFactor());
     }
     updateDisplay();
     parkWhenIdle();
 }
 
 void HP10CCalculator::wake() {
-    core_.rest(ticks_.wake());
+    engine_.rest(ticks_.wake());
 }
 
 void HP10CCalculator::parkWhenIdle() {
-    if (!core_.needsTime()) {
-        ticks_.park(core_.ticksUntilSwitchOff().value_or(TickDriver::never),
+    if (!engine_.needsTime()) {
+        ticks_.park(engine_.ticksUntilSwitchOff().value_or(TickDriver::never),
                     [this] { switchOffDue(); });
     }
 }
 
 void HP10CCalculator::switchOffDue() {
-    core_.rest(ticks_.parkedTicks());
+    engine_.rest(ticks_.parkedTicks());
     updateDisplay();
     // Still on when the timer came a little early: it waits for the rest.
     parkWhenIdle();
@@ -138,7 +131,7 @@ void HP10CCalculator::activeDidChange() {
     }
     // The time parked while shown counts, up to the moment another model is chosen.
     if (ticks_.isParked()) {
-        core_.rest(ticks_.parkedTicks());
+        engine_.rest(ticks_.parkedTicks());
         updateDisplay();
     }
     ticks_.stop();

@@ -18,8 +18,6 @@ namespace quillet {
 
 class HP10CCalculator : public Calculator {
 public:
-    // A long pause between ticks counts as at most this much engine time: one second.
-    static constexpr int maxTicks = ticksPerSecond;
     // At the fastest speed lines run in stretches of this many, until the program pauses or
     // stops or the tick's budget is spent; a clock that stands still stops them at the limit.
     static constexpr int fastestStretch = 100;
@@ -28,20 +26,12 @@ public:
     // Restores the engine from the snapshot under "state." + id, or starts it fresh.
     HP10CCalculator(const CalculatorModel& model, const Platform& platform);
 
-    void keyDown(KeyCode keyCode) override;
-    void keyUp() override;
-    void pressWithON(KeyCode keyCode) override;
-    // The engine enters the number as a new one; refused while it is off or busy.
-    bool enterNumber(const std::vector<KeyCode>& keys) override;
     void saveContinuousMemory() override;
     // X with all its digits and its exponent while the display shows it, else the display.
     std::string copiedText() const override;
 
     // Programs move only while the engine is on and neither a program nor the self test runs.
     bool canTransferPrograms() const override;
-    std::optional<ProgramContent> readProgram() override;
-    // False, with nothing changed, when transfer is not possible or the engine refuses the image.
-    bool loadProgram(const ProgramContent& content) override;
 
     // The stored snapshot, nothing when there is none or it does not decode; a broken value
     // stays in the store until the next save replaces it.
@@ -57,23 +47,31 @@ public:
     // next event, with a single shot for the automatic switch-off.
     void tick();
 
-    const HP10C& engine() const { return core_; }
+    const HP10C& engine() const { return engine_; }
 
     // Whether the timer may park while nothing can change (TickDriver::setParking).
     void setParking(bool allowed) { ticks_.setParking(allowed); }
 
 protected:
     void activeDidChange() override;
+    // A parked timer runs again, and the ticks it was parked pass for the engine in full, so
+    // its idle time and blinking stay exact.
+    void wake() override;
+    void handleKeyDown(KeyCode keyCode) override;
+    void handleKeyUp() override;
+    void handlePressWithON(KeyCode keyCode) override;
+    // The engine enters the number as a new one; refused while it is off or busy.
+    bool handleEnterNumber(const std::vector<KeyCode>& keys) override;
+    std::optional<ProgramContent> handleReadProgram() override;
+    // False, with nothing changed, when transfer is not possible or the engine refuses the image.
+    bool handleLoadProgram(const ProgramContent& content) override;
 
 private:
-    // Before every event: a parked timer runs again, and the ticks it was parked pass for the
-    // engine in full, so its idle time and blinking stay exact.
-    void wake();
     void parkWhenIdle();
     void switchOffDue();
 
     SettingsStore& settings_;
-    HP10C core_;
+    HP10C engine_;
     // The state last told of, so an unchanged state is not told again.
     HP10C::State toldState_;
     TickDriver ticks_;

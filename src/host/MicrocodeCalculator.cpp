@@ -50,8 +50,7 @@ bool MicrocodeCalculator::restoreContinuousMemory() {
     return snapshot && nut_->restore(*snapshot);
 }
 
-void MicrocodeCalculator::keyDown(KeyCode keyCode) {
-    wake();
+void MicrocodeCalculator::handleKeyDown(KeyCode keyCode) {
     const auto scanCode = Keyboard::nutCode(keyCode);
     if (nut_ && scanCode) {
         dropTypedKeys();
@@ -60,15 +59,13 @@ void MicrocodeCalculator::keyDown(KeyCode keyCode) {
     }
 }
 
-void MicrocodeCalculator::keyUp() {
-    wake();
+void MicrocodeCalculator::handleKeyUp() {
     if (nut_) {
         nut_->releaseKey();
     }
 }
 
-void MicrocodeCalculator::queueKeyDown(KeyCode keyCode) {
-    wake();
+void MicrocodeCalculator::handleQueueKeyDown(KeyCode keyCode) {
     // Codes without a scan code never reach the queue, so they cannot hold up the keys after.
     if (nut_ && Keyboard::nutCode(keyCode)) {
         keys_.press(keyCode);
@@ -76,15 +73,14 @@ void MicrocodeCalculator::queueKeyDown(KeyCode keyCode) {
     }
 }
 
-void MicrocodeCalculator::queueKeyUp() {
-    wake();
+void MicrocodeCalculator::handleQueueKeyUp() {
     if (nut_) {
         keys_.release();
         applyDueKeys();
     }
 }
 
-bool MicrocodeCalculator::enterNumber(const std::vector<KeyCode>& keys) {
+bool MicrocodeCalculator::handleEnterNumber(const std::vector<KeyCode>& keys) {
     if (!nut_ || !nut_->displayEnable) {
         return false;
     }
@@ -94,18 +90,17 @@ bool MicrocodeCalculator::enterNumber(const std::vector<KeyCode>& keys) {
         return false;
     }
     for (const KeyCode code : *typed) {
-        queueKeyDown(code);
-        queueKeyUp();
+        handleQueueKeyDown(code);
+        handleQueueKeyUp();
     }
     return true;
 }
 
-void MicrocodeCalculator::pressWithON(KeyCode keyCode) {
+void MicrocodeCalculator::handlePressWithON(KeyCode keyCode) {
     const auto scanCode = Keyboard::nutCode(keyCode);
     if (!nut_ || !scanCode) {
         return;
     }
-    wake();
     // The combination plays on the key line directly, like a mouse press.
     dropTypedKeys();
     // A running calculator is switched off first, so the combination starts from off.
@@ -158,9 +153,10 @@ void MicrocodeCalculator::updateDisplay() {
 
 int MicrocodeCalculator::tick() {
     const bool fastest = std::isinf(speedFactor());
-    // Credit above one second's worth is dropped, so a stall never turns into a long catch-up.
-    const double cap =
-        std::min(std::trunc(instructionRate()), double{std::numeric_limits<int>::max()});
+    // Credit above a stall's worth is dropped; the ticks all count for the part of an
+    // instruction the credit keeps.
+    const double cap = std::min(std::trunc(instructionRate() * TickDriver::stallSeconds),
+                                double{std::numeric_limits<int>::max()});
     int count = credit().take(ticks_.elapsedTicks(), static_cast<int>(std::max(cap, 0.0)));
     // Only a processor at work changes the memory; asleep, it waits for a key.
     const bool wasAwake = nut_ && nut_->awake;
@@ -214,14 +210,14 @@ void MicrocodeCalculator::dropTypedKeys() {
 }
 
 int MicrocodeCalculator::runForBudget() {
-    int ran = 0;
-    // Typed keys still waiting wake the processor when they fall due.
-    while ((nut_->awake || !keys_.isEmpty()) && ran < fastestTickLimit &&
-           ticks_.isWithin(fastestTickShare)) {
+    return ticks_.runFastest(fastestTickLimit, [this] {
+        // Typed keys still waiting wake the processor when they fall due.
+        if (!nut_->awake && keys_.isEmpty()) {
+            return 0;
+        }
         run(fastestStretch);
-        ran += fastestStretch;
-    }
-    return ran;
+        return fastestStretch;
+    });
 }
 
 void MicrocodeCalculator::activeDidChange() {

@@ -38,24 +38,9 @@ public:
     MicrocodeCalculator(const CalculatorModel& model, const Platform& platform);
 
     bool isAvailable() const override { return nut_.has_value(); }
-    void keyDown(KeyCode keyCode) override;
-    void keyUp() override;
-    // Typed keys go through the key queue, which lets the firmware take each one in turn.
-    void queueKeyDown(KeyCode keyCode) override;
-    void queueKeyUp() override;
-    // Types the number through the key queue as the display allows (FirmwarePaste), all of it
-    // or, when the display is off, refuses it or the queue has no room for it all, nothing.
-    bool enterNumber(const std::vector<KeyCode>& keys) override;
-    void pressWithON(KeyCode keyCode) override;
     void saveContinuousMemory() override;
-
     // Programs move only while the display is on and steady (MicrocodeCalculatorTransfer.cpp).
     bool canTransferPrograms() const override;
-    // Lets the firmware come to rest, then reads the image's digits under their masks.
-    std::optional<ProgramContent> readProgram() override;
-    // Lets the firmware come to rest, writes the image's digits under their masks and brings
-    // the model's memory mode in line with them. False only when transfer is not possible.
-    bool loadProgram(const ProgramContent& content) override;
 
     // One press and release of ON, with the instructions the firmware needs to take each.
     void tap();
@@ -80,6 +65,23 @@ public:
 
 protected:
     void activeDidChange() override;
+    // A parked timer runs again. The whole ticks it missed pass as they would have with it
+    // running: the processor sleeps through them, but the credit and the typed keys' wait go on.
+    void wake() override;
+    void handleKeyDown(KeyCode keyCode) override;
+    void handleKeyUp() override;
+    // Typed keys go through the key queue, which lets the firmware take each one in turn.
+    void handleQueueKeyDown(KeyCode keyCode) override;
+    void handleQueueKeyUp() override;
+    // Types the number through the key queue as the display allows (FirmwarePaste), all of it
+    // or, when the display is off, refuses it or the queue has no room for it all, nothing.
+    bool handleEnterNumber(const std::vector<KeyCode>& keys) override;
+    void handlePressWithON(KeyCode keyCode) override;
+    // Lets the firmware come to rest, then reads the image's digits under their masks.
+    std::optional<ProgramContent> handleReadProgram() override;
+    // Lets the firmware come to rest, writes the image's digits under their masks and brings
+    // the model's memory mode in line with them. False only when transfer is not possible.
+    bool handleLoadProgram(const ProgramContent& content) override;
 
 private:
     // Runs the instructions in stretches that end where a typed key event falls due.
@@ -88,10 +90,6 @@ private:
     void applyDueKeys();
     // Whether nothing can change until the next event: the timer then parks.
     bool canPark() const;
-    // Before every event: a parked timer runs again. The whole ticks it missed pass as they
-    // would have with it running: the processor sleeps through them, but the credit and the
-    // typed keys' wait go on.
-    void wake();
     // Instructions a second at the current speed, and the credit at that rate.
     double instructionRate() const;
     InstructionCredit& credit();

@@ -21,11 +21,10 @@ bool MicrocodeCalculator::canTransferPrograms() const {
     return nut_ && model().programMemory && nut_->displayEnable && !nut_->displayBlink;
 }
 
-std::optional<ProgramContent> MicrocodeCalculator::readProgram() {
+std::optional<ProgramContent> MicrocodeCalculator::handleReadProgram() {
     if (!canTransferPrograms()) {
         return std::nullopt;
     }
-    wake();
     settle();
     ProgramContent content;
     for (const auto& reg : model().programMemory->image.registers) {
@@ -42,11 +41,10 @@ std::optional<ProgramContent> MicrocodeCalculator::readProgram() {
     return content;
 }
 
-bool MicrocodeCalculator::loadProgram(const ProgramContent& content) {
+bool MicrocodeCalculator::handleLoadProgram(const ProgramContent& content) {
     if (!canTransferPrograms()) {
         return false;
     }
-    wake();
     settle();
     const auto& image = model().programMemory->image;
     for (const auto& reg : image.registers) {

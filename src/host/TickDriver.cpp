@@ -1,5 +1,7 @@
 #include "host/TickDriver.h"
 
+#include "core/model/Speed.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -64,6 +66,18 @@ int64_t TickDriver::elapsedTicks() {
     const double now = clock_.now();
     lastRead_ = now;
     return std::min(countTicks(now), maxTicks_);
+}
+
+int TickDriver::runFastest(int limit, const std::function<int()>& stretch) const {
+    int ran = 0;
+    while (ran < limit && isWithin(fastestTickShare)) {
+        const int units = stretch();
+        if (units <= 0) {
+            break;
+        }
+        ran += units;
+    }
+    return ran;
 }
 
 int64_t TickDriver::countTicks(double now) {

@@ -23,6 +23,10 @@ public:
     static constexpr double interval = tickSeconds;
     // No limit, and an alarm that never comes.
     static constexpr int64_t never = std::numeric_limits<int64_t>::max();
+    // A stall longer than a second counts as one second for a host, so that it never turns
+    // into a long catch-up.
+    static constexpr int64_t stallTicks = ticksPerSecond;
+    static constexpr double stallSeconds = static_cast<double>(stallTicks) / ticksPerSecond;
     // A period's end counts as reached this share of a period early, so that a clock that
     // reaches it by sums of periods is not taken as a hair short of it.
     static constexpr double tolerance = 1e-6;
@@ -62,6 +66,10 @@ public:
     bool isWithin(double shareOfPeriod) const {
         return clock_.now() < lastRead_ + interval * shareOfPeriod;
     }
+    // The fastest speed's work after a tick: runs stretch() while the clock stands within the
+    // fastest share of the period and fewer than limit units ran. stretch() runs one stretch
+    // and returns its units; a stretch that runs nothing ends the work. Returns the units run.
+    int runFastest(int limit, const std::function<int()>& stretch) const;
 
 private:
     // Counts the ticks due now that were not counted yet.

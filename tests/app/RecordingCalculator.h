@@ -14,20 +14,22 @@ public:
     explicit RecordingCalculator(const CalculatorModel& model) : Calculator(model) {}
 
     bool isAvailable() const override { return available; }
-    void keyDown(KeyCode code) override {
-        calls.push_back("down " + std::to_string(keyNumber(code)));
-    }
-    void keyUp() override { calls.emplace_back("up"); }
-    void queueKeyDown(KeyCode code) override {
-        calls.push_back("typed down " + std::to_string(keyNumber(code)));
-    }
-    void queueKeyUp() override { calls.emplace_back("typed up"); }
-    void pressWithON(KeyCode code) override {
-        calls.push_back("ON " + std::to_string(keyNumber(code)));
-    }
 
     bool available = true;
     std::vector<std::string> calls;
+
+protected:
+    void handleKeyDown(KeyCode code) override {
+        calls.push_back("down " + std::to_string(keyNumber(code)));
+    }
+    void handleKeyUp() override { calls.emplace_back("up"); }
+    void handleQueueKeyDown(KeyCode code) override {
+        calls.push_back("typed down " + std::to_string(keyNumber(code)));
+    }
+    void handleQueueKeyUp() override { calls.emplace_back("typed up"); }
+    void handlePressWithON(KeyCode code) override {
+        calls.push_back("ON " + std::to_string(keyNumber(code)));
+    }
 };
 
 } // namespace quillet::test

@@ -271,5 +271,32 @@ TEST_F(TickDriverTest, TheAlarmComesAtTheEndOfItsPeriodAndNotBefore) {
     EXPECT_EQ(ticks, 600);
 }
 
+// The fastest speed's work ends at whichever comes first: the limit, a stretch that runs
+// nothing, or the clock leaving the share of the period after the last count.
+TEST_F(TickDriverTest, TheFastestWorkEndsAtTheLimitAnIdleStretchOrTheEndOfItsShare) {
+    struct Case {
+        const char* name;
+        // How far each stretch moves the clock, in periods, and the stretches that run work.
+        double periodsPerStretch;
+        int busyStretches;
+        int ran;
+    };
+    static constexpr std::array<Case, 3> cases{{
+        {"a clock that stands still stops at the limit", 0.0, 1000, 100},
+        {"a stretch that runs nothing ends the work", 0.0, 3, 30},
+        {"the share of the period ends the work", 0.2, 1000, 30},
+    }};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.elapsedTicks();
+        int stretches = 0;
+        const int ran = driver.runFastest(100, [&] {
+            clock.advance(c.periodsPerStretch * TickDriver::interval);
+            return stretches++ < c.busyStretches ? 10 : 0;
+        });
+        EXPECT_EQ(ran, c.ran);
+    }
+}
+
 } // namespace
 } // namespace quillet

@@ -37,8 +37,7 @@
 #include "core/settings/FirstStartHint.h"
 #include "core/settings/Localization.h"
 #include "core/text/Strings.h"
-#include "host/CalculatorBank.h"
-#include "host/ContinuousMemorySaver.h"
+#include "host/CalculatorSession.h"
 #include "host/ROMInstaller.h"
 #include "nut/ROMSearch.h"
 #include "programs/UserPrograms.h"
@@ -111,31 +110,27 @@ int main(int argc, char** argv) {
     const ROMSearch firmware(romFolders);
     const Platform platform{
         store, clock, timers, firmware, willTerminate, romFolders, folders.userFolder};
-    CalculatorBank bank(platform);
-    // The bank saves continuous memory on this, whichever way the application ends.
-    QObject::connect(&application, &QCoreApplication::aboutToQuit,
-                     [&willTerminate] { willTerminate.notify(); });
-    // Also written while running and on going to the background, so that a crash or a kill
-    // loses at most one interval; tests shorten it.
-    ContinuousMemorySaver saver(
-        bank, timers, [&store] { store.sync(); },
-        ContinuousMemorySaver::intervalFrom(std::getenv("QUILLET_SAVE_INTERVAL")));
-    QObject::connect(&application, &QGuiApplication::applicationStateChanged, [&saver](auto state) {
-        if (state != Qt::ApplicationActive) {
-            saver.saveNow();
-        }
-    });
-
     AppSettings& settings = AppSettings::shared();
-    // Quillet ships no firmware: a first start without the HP-11C's ROM opens on the HP-10C.
-    settings.chooseStart(
-        [&bank](const CalculatorModel& model) { return bank[model].isAvailable(); });
+    // Continuous memory is also written while running, so that a crash or a kill loses at most
+    // one interval; tests shorten it.
+    CalculatorSession session(
+        platform, settings, [&store] { store.sync(); },
+        ContinuousMemorySaver::intervalFrom(std::getenv("QUILLET_SAVE_INTERVAL")));
+    session.chooseStartModel();
+    CalculatorBank& bank = session.bank();
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, [&session] { session.end(); });
+    QObject::connect(&application, &QGuiApplication::applicationStateChanged,
+                     [&session](auto state) {
+                         if (state != Qt::ApplicationActive) {
+                             session.didEnterBackground();
+                         }
+                     });
     PhotoAssets photos(platform.photoFolders);
     UserPrograms userPrograms(platform.userFolder);
-    auto* content = new CalculatorView(bank, settings, DisplaySettings::shared(), photos);
+    auto* content = new CalculatorView(session, settings, DisplaySettings::shared(), photos);
     CalculatorWindow window(content, DisplaySettings::shared(), Localization::shared(), settings);
-    const auto calculators = [&bank](const CalculatorModel& model) -> Calculator& {
-        return bank[model];
+    const auto calculators = [&session](const CalculatorModel& model) -> Calculator& {
+        return session[model];
     };
     ClearMemoryAlert clearMemoryAlert;
     QtProgramDialogs folderBrowser(&window);

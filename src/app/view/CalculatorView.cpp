@@ -13,7 +13,7 @@
 #include "core/settings/Localization.h"
 #include "core/text/Strings.h"
 #include "display/LCDView.h"
-#include "host/CalculatorBank.h"
+#include "host/CalculatorSession.h"
 
 #include <QApplication>
 #include <QEasingCurve>
@@ -29,22 +29,22 @@
 
 namespace quillet {
 
-CalculatorView::CalculatorView(CalculatorBank& bank, AppSettings& settings,
+CalculatorView::CalculatorView(CalculatorSession& session, AppSettings& settings,
                                DisplaySettings& display, PhotoAssets& photos, QWidget* parent)
-    : QWidget(parent), bank_(bank), settings_(settings), displaySettings_(display), photos_(photos),
-      lcd_(new LCDView(this)), accessibility_(new CalculatorAccessibility(*this, *lcd_)),
-      crossfade_(new QSequentialAnimationGroup(this)), model_(settings.model().modelId),
-      shownModel_(model_) {
+    : QWidget(parent), session_(session), settings_(settings), displaySettings_(display),
+      photos_(photos), lcd_(new LCDView(this)),
+      accessibility_(new CalculatorAccessibility(*this, *lcd_)),
+      crossfade_(new QSequentialAnimationGroup(this)), shownModel_(settings.model().modelId) {
     // Made after the display, so the keys lie above it.
     for (const KeyCode code : Keyboard::allCodes) {
         keys_[code] = new PhotoKey(
             KeyGrid::keyRect(code), display.scale(),
             [this, code] {
-                Calculator& calculator = currentCalculator();
+                Calculator& calculator = session_.current();
                 keyPlaying(calculator);
                 calculator.keyDown(code);
             },
-            [this] { currentCalculator().keyUp(); }, this);
+            [this] { session_.current().keyUp(); }, this);
         keys_[code]->setHelp([this, code] {
             return QString::fromStdString(KeyHelp::tooltip(code, settings_.model()));
         });
@@ -68,12 +68,10 @@ CalculatorView::CalculatorView(CalculatorBank& bank, AppSettings& settings,
     showDisplay();
     showLayout();
     showScale();
-    subscriptions_.push_back(bank_.changes().subscribe([this] { showDisplay(); }));
-    showSpeed();
-    subscriptions_.push_back(settings_.changes().subscribe([this] { settingsDidChange(); }));
+    subscriptions_.push_back(session_.bank().changes().subscribe([this] { showDisplay(); }));
+    subscriptions_.push_back(session_.modelChanges().subscribe([this] { modelDidChange(); }));
     // The hint over the display is in the interface language.
     subscriptions_.push_back(Localization::shared().changes().subscribe([this] { showDisplay(); }));
-    subscriptions_.push_back(settings_.speedChanges().subscribe([this] { showSpeed(); }));
     subscriptions_.push_back(displaySettings_.changes().subscribe([this] {
         showLayout();
         showScale();
@@ -97,7 +95,7 @@ const CalculatorModel& CalculatorView::model() const {
 
 void CalculatorView::pressKey(KeyCode code) {
     // Through the calculator's queue for typed keys, which holds a key for its firmware.
-    Calculator& calculator = currentCalculator();
+    Calculator& calculator = session_.current();
     keyPlaying(calculator);
     calculator.queueKeyDown(code);
     calculator.queueKeyUp();
@@ -126,7 +124,7 @@ void CalculatorView::focusDisplay() {
 void CalculatorView::showEvent(QShowEvent* event) {
     // A window coming back from the task bar is no new appearance.
     if (!event->spontaneous()) {
-        updateActiveCalculator();
+        session_.start();
         focusDisplay();
         // The screen, and with it the pixel ratio of a drawn face, is known by now.
         showKeyImages();
@@ -180,27 +178,13 @@ void CalculatorView::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
 }
 
-Calculator& CalculatorView::currentCalculator() const {
-    return bank_[settings_.model()];
-}
-
-void CalculatorView::updateActiveCalculator() {
-    bank_.activate(settings_.model());
-}
-
-void CalculatorView::settingsDidChange() {
-    const ModelId model = settings_.model().modelId;
-    if (model == model_) {
-        return;
-    }
-    model_ = model;
+void CalculatorView::modelDidChange() {
     setKeyboardKeys({});
-    updateActiveCalculator();
     // The display and the keys follow at once; only the photograph fades.
     showDisplay();
     showKeyImages();
     accessibility_->modelDidChange();
-    startCrossfade(model);
+    startCrossfade(settings_.model().modelId);
 }
 
 void CalculatorView::startCrossfade(ModelId model) {
@@ -223,7 +207,7 @@ void CalculatorView::finishCrossfade() {
 }
 
 void CalculatorView::showDisplay() {
-    const Calculator& calculator = currentCalculator();
+    const Calculator& calculator = session_.current();
     lcd_->setContent(calculator.display());
     // A firmware model without its ROM would show a blank display and seem dead.
     const auto romFile = calculator.model().romFileName();
@@ -231,10 +215,6 @@ void CalculatorView::showDisplay() {
     lcd_->setHint(missing ? QString::fromStdString(Strings::romHint(*romFile)) : QString());
     // Last, so that a screen reader reads the hint with the display.
     accessibility_->showDisplay(calculator.display());
-}
-
-void CalculatorView::showSpeed() {
-    bank_.setSpeedFactor(speedFactor(settings_.speed()));
 }
 
 void CalculatorView::showLayout() {

@@ -1,7 +1,7 @@
 // The whole content of the main window: the current calculator's photograph, crossfading to the
 // next one on a model change, with the display drawn over it and keys that the mouse presses.
 // A press on the photograph outside the keys moves the window. It is the photograph's size times
-// the window's scale. It also runs the calculators at the chosen speed.
+// the window's scale. Which calculator runs, and how fast, the session decides; the view shows it.
 #pragma once
 
 #include "core/calculator/Subscription.h"
@@ -27,7 +27,7 @@ namespace quillet {
 class AppSettings;
 class Calculator;
 class CalculatorAccessibility;
-class CalculatorBank;
+class CalculatorSession;
 struct CalculatorModel;
 class DisplaySettings;
 class LCDView;
@@ -45,7 +45,7 @@ public:
     static constexpr QPointF fadeControl1{0.42, 0.0};
     static constexpr QPointF fadeControl2{0.58, 1.0};
 
-    CalculatorView(CalculatorBank& bank, AppSettings& settings, DisplaySettings& display,
+    CalculatorView(CalculatorSession& session, AppSettings& settings, DisplaySettings& display,
                    PhotoAssets& photos, QWidget* parent = nullptr);
 
     // The model whose photograph is fully shown, and the one fading in over it.
@@ -97,11 +97,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    // Looked up at the moment of use, so a press always reaches the model selected then.
-    Calculator& currentCalculator() const;
-    void updateActiveCalculator();
-    void settingsDidChange();
-    void showSpeed();
+    void modelDidChange();
     void startCrossfade(ModelId model);
     void finishCrossfade();
     void showDisplay();
@@ -113,7 +109,7 @@ private:
     double pixelsPerPoint() const;
     double photoOpacity(ModelId model) const;
 
-    CalculatorBank& bank_;
+    CalculatorSession& session_;
     AppSettings& settings_;
     DisplaySettings& displaySettings_;
     PhotoAssets& photos_;
@@ -123,8 +119,6 @@ private:
     QSequentialAnimationGroup* crossfade_;
     std::set<KeyCode> keyboardKeys_;
     std::function<void()> beep_;
-    // The model the keys and the display follow: the setting as last seen.
-    ModelId model_;
     ModelId shownModel_;
     std::optional<ModelId> incomingModel_;
     double incomingOpacity_ = 0;

@@ -55,30 +55,48 @@ public:
     double speedFactor() const { return speedFactor_; }
     void setSpeedFactor(double factor) { speedFactor_ = factor > 0 ? factor : 1; }
 
-    virtual void keyDown(KeyCode /*keyCode*/) {}
+    // The events a host takes. Each first wakes a host that rests while nothing changes, so
+    // that the time it rested passes before the event, then hands the event to the host.
+    void keyDown(KeyCode keyCode) {
+        wake();
+        handleKeyDown(keyCode);
+    }
     // The calculators model one key at a time, so the key that comes up needs no name.
-    virtual void keyUp() {}
+    void keyUp() {
+        wake();
+        handleKeyUp();
+    }
     // Keys typed on the computer keyboard or pasted: a calculator whose firmware scans its
-    // keyboard may hold them back until the firmware has seen the one before. The default
-    // takes them at once, in order.
-    virtual void queueKeyDown(KeyCode keyCode) { keyDown(keyCode); }
-    virtual void queueKeyUp() { keyUp(); }
+    // keyboard may hold them back until the firmware has seen the one before.
+    void queueKeyDown(KeyCode keyCode) {
+        wake();
+        handleQueueKeyDown(keyCode);
+    }
+    void queueKeyUp() {
+        wake();
+        handleQueueKeyUp();
+    }
     // A pasted number, as the keys that type it: entered as a new number where the calculator
     // can tell what it shows. False, with nothing typed, when it cannot take the number now.
-    // The default types the keys through the queue.
-    virtual bool enterNumber(const std::vector<KeyCode>& keys) {
-        for (const KeyCode code : keys) {
-            queueKeyDown(code);
-            queueKeyUp();
-        }
-        return true;
+    bool enterNumber(const std::vector<KeyCode>& keys) {
+        wake();
+        return handleEnterNumber(keys);
     }
-    virtual void pressWithON(KeyCode /*keyCode*/) {}
-    virtual void saveContinuousMemory() {}
+    void pressWithON(KeyCode keyCode) {
+        wake();
+        handlePressWithON(keyCode);
+    }
+    std::optional<ProgramContent> readProgram() {
+        wake();
+        return handleReadProgram();
+    }
+    bool loadProgram(const ProgramContent& content) {
+        wake();
+        return handleLoadProgram(content);
+    }
 
+    virtual void saveContinuousMemory() {}
     virtual bool canTransferPrograms() const { return false; }
-    virtual std::optional<ProgramContent> readProgram() { return std::nullopt; }
-    virtual bool loadProgram(const ProgramContent& /*content*/) { return false; }
 
 protected:
     void setDisplay(const LCDContent& content) {
@@ -87,6 +105,25 @@ protected:
     }
 
     virtual void activeDidChange() {}
+
+    // Before every event; nothing for a host that never rests.
+    virtual void wake() {}
+    virtual void handleKeyDown(KeyCode /*keyCode*/) {}
+    virtual void handleKeyUp() {}
+    // The default takes typed keys at once, in order.
+    virtual void handleQueueKeyDown(KeyCode keyCode) { handleKeyDown(keyCode); }
+    virtual void handleQueueKeyUp() { handleKeyUp(); }
+    // The default types the keys through the queue.
+    virtual bool handleEnterNumber(const std::vector<KeyCode>& keys) {
+        for (const KeyCode code : keys) {
+            handleQueueKeyDown(code);
+            handleQueueKeyUp();
+        }
+        return true;
+    }
+    virtual void handlePressWithON(KeyCode /*keyCode*/) {}
+    virtual std::optional<ProgramContent> handleReadProgram() { return std::nullopt; }
+    virtual bool handleLoadProgram(const ProgramContent& /*content*/) { return false; }
 
 private:
     CalculatorModel model_;

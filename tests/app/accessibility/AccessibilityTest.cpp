@@ -22,7 +22,7 @@
 #include "core/settings/MemorySettingsStore.h"
 #include "display/KeyLegend.h"
 #include "display/LCDView.h"
-#include "host/CalculatorBank.h"
+#include "host/CalculatorSession.h"
 #include "host/MicrocodeCalculator.h"
 #include "host/TestPlatform.h"
 #include "support/DisplayMasks.h"
@@ -69,8 +69,9 @@ protected:
         Localization::shared().setLanguage(Language::english);
         test.installFirmware(ModelId::hp11c, KeyEchoFirmware::image());
         settings.setModelID("hp10c");
-        bank = std::make_unique<CalculatorBank>(test.platform);
-        view = new CalculatorView(*bank, settings, displaySettings, photos);
+        session = std::make_unique<CalculatorSession>(test.platform, settings);
+        bank = &session->bank();
+        view = new CalculatorView(*session, settings, displaySettings, photos);
         window = std::make_unique<CalculatorWindow>(view, displaySettings, Localization::shared(),
                                                     settings);
         view->accessibility().setEventSink([this](QAccessibleEvent& event) { record(event); });
@@ -148,7 +149,8 @@ protected:
     AppSettings settings{test.store};
     DisplaySettings displaySettings{test.store};
     PhotoAssets photos{{}};
-    std::unique_ptr<CalculatorBank> bank;
+    std::unique_ptr<CalculatorSession> session;
+    CalculatorBank* bank = nullptr;
     CalculatorView* view;
     std::unique_ptr<CalculatorWindow> window;
     Language languageBefore = Language::automatic;

@@ -23,7 +23,7 @@
 #include "core/settings/DisplaySettings.h"
 #include "core/settings/Localization.h"
 #include "display/LCDView.h"
-#include "host/CalculatorBank.h"
+#include "host/CalculatorSession.h"
 #include "host/TestPlatform.h"
 #include "programs/UserPrograms.h"
 #include "support/TemporaryFolder.h"
@@ -84,14 +84,15 @@ protected:
     AppSettings settings{test.store};
     DisplaySettings displaySettings{test.store};
     PhotoAssets photos{{}};
-    CalculatorBank bank{test.platform};
+    CalculatorSession session{test.platform, settings};
+    CalculatorBank& bank = session.bank();
     UserPrograms store{programFolder.path()};
     RefusingPrompt prompt;
     CalculatorActions actions{
         [this](const CalculatorModel& model) -> Calculator& { return bank[model]; }, prompt,
         programFolder.path()};
     ProgramActions programs{bank, settings, store, nullptr};
-    CalculatorView* view = new CalculatorView(bank, settings, displaySettings, photos);
+    CalculatorView* view = new CalculatorView(session, settings, displaySettings, photos);
     CalculatorWindow window{view, displaySettings, Localization::shared(), settings};
     ClipboardActions clipboard{
         window, settings,

@@ -19,7 +19,7 @@
 #include "core/settings/DisplaySettings.h"
 #include "core/settings/FirstStartHint.h"
 #include "core/settings/MemorySettingsStore.h"
-#include "host/CalculatorBank.h"
+#include "host/CalculatorSession.h"
 #include "host/TestPlatform.h"
 #include "support/TemporaryFolder.h"
 
@@ -121,8 +121,9 @@ protected:
     AppSettings settings{test.store};
     DisplaySettings display{test.store};
     PhotoAssets photos{{photoFolder.path()}};
-    CalculatorBank bank{test.platform};
-    CalculatorView view{bank, settings, display, photos};
+    CalculatorSession session{test.platform, settings};
+    CalculatorBank& bank = session.bank();
+    CalculatorView view{session, settings, display, photos};
     KeyTarget& target = *new KeyTarget(&view);
     std::map<std::string, std::unique_ptr<RecordingCalculator>> calculators;
     KeyboardMonitor monitor{

@@ -39,11 +39,13 @@ class QueueingCalculator : public RecordingCalculator {
 public:
     using RecordingCalculator::RecordingCalculator;
 
-    void queueKeyDown(KeyCode code) override {
+    void show(const LCDContent& content) { setDisplay(content); }
+
+protected:
+    void handleQueueKeyDown(KeyCode code) override {
         calls.push_back("queued " + std::to_string(keyNumber(code)));
     }
-    void queueKeyUp() override { calls.emplace_back("queued up"); }
-    void show(const LCDContent& content) { setDisplay(content); }
+    void handleQueueKeyUp() override { calls.emplace_back("queued up"); }
 };
 
 // Bar patterns written out by hand.

@@ -18,6 +18,7 @@
 #include "core/settings/Localization.h"
 #include "core/settings/MemorySettingsStore.h"
 #include "core/text/Strings.h"
+#include "host/CalculatorSession.h"
 #include "host/TestPlatform.h"
 #include "programs/LibraryFile.h"
 #include "programs/ProgramLibrary.h"
@@ -224,9 +225,10 @@ protected:
     test::PrivateUserFolders folders;
     Language languageBefore;
     test::TestPlatform platform;
-    CalculatorBank bank{platform.platform};
     MemorySettingsStore settingsStore;
     AppSettings settings{settingsStore};
+    CalculatorSession session{platform.platform, settings};
+    CalculatorBank& bank = session.bank();
     test::TemporaryFolder programsFolder;
     std::filesystem::path storeFolder = programsFolder.path() / "Quillet";
     UserPrograms store{storeFolder};
@@ -700,7 +702,7 @@ TEST_F(ProgramActionsWaitTest, TheCalculatorKeepsRunningWhileASaveWaits) {
     test::TemporaryFolder photoFolder;
     DisplaySettings display{settingsStore};
     PhotoAssets photos{{photoFolder.path()}};
-    CalculatorView view{bank, settings, display, photos};
+    CalculatorView view{session, settings, display, photos};
     view.show();
     const KeyboardMonitor keyboard{
         view, view, settings,

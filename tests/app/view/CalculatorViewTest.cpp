@@ -18,7 +18,7 @@
 #include "core/settings/DisplaySettings.h"
 #include "core/settings/Localization.h"
 #include "display/LCDView.h"
-#include "host/CalculatorBank.h"
+#include "host/CalculatorSession.h"
 #include "host/MicrocodeCalculator.h"
 #include "host/TestPlatform.h"
 #include "support/KeyEchoFirmware.h"
@@ -54,8 +54,9 @@ protected:
         test.installFirmware(ModelId::hp11c, KeyEchoFirmware::image());
         writePhoto("hp11c", hp11cColour);
         writePhoto("hp15c", hp15cColour);
-        bank = std::make_unique<CalculatorBank>(test.platform);
-        view = std::make_unique<CalculatorView>(*bank, settings, displaySettings, photos);
+        session = std::make_unique<CalculatorSession>(test.platform, settings);
+        bank = &session->bank();
+        view = std::make_unique<CalculatorView>(*session, settings, displaySettings, photos);
         QObject::connect(view.get(), &CalculatorView::contextMenuRequested,
                          [this](QPoint at) { menus.push_back(at); });
         view->show();
@@ -108,7 +109,8 @@ protected:
     AppSettings settings{test.store};
     DisplaySettings displaySettings{test.store};
     PhotoAssets photos{{photoFolder.path()}};
-    std::unique_ptr<CalculatorBank> bank;
+    std::unique_ptr<CalculatorSession> session;
+    CalculatorBank* bank = nullptr;
     std::unique_ptr<CalculatorView> view;
     std::vector<QPoint> menus;
     std::optional<WindowMouse> mouse;
@@ -139,8 +141,9 @@ TEST_F(CalculatorViewTest, RunsEveryCalculatorAtTheChosenSpeed) {
 
     // A view made over a stored speed starts the calculators at it.
     view.reset();
-    bank = std::make_unique<CalculatorBank>(test.platform);
-    view = std::make_unique<CalculatorView>(*bank, settings, displaySettings, photos);
+    session = std::make_unique<CalculatorSession>(test.platform, settings);
+    bank = &session->bank();
+    view = std::make_unique<CalculatorView>(*session, settings, displaySettings, photos);
     EXPECT_EQ(factors(), std::vector<double>(5, speedFactor(Speed::fastest)));
 }
 

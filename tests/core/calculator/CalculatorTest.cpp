@@ -1,8 +1,11 @@
 #include "core/calculator/Calculator.h"
 
 #include <array>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace quillet {
 namespace {
@@ -60,6 +63,59 @@ TEST(CalculatorTest, EverySetOfActiveReachesTheCalculator) {
     calculator.setActive(true);
     EXPECT_EQ(calculator.activeChanges, 3);
     EXPECT_TRUE(calculator.isActive());
+}
+
+// Writes down the wakes and the handlers the public events reach, in order.
+class WakingCalculator : public Calculator {
+public:
+    WakingCalculator() : Calculator(CalculatorModel::hp11c()) {}
+
+    std::vector<std::string> calls;
+
+protected:
+    void wake() override { calls.emplace_back("wake"); }
+    void handleKeyDown(KeyCode /*keyCode*/) override { calls.emplace_back("down"); }
+    void handleKeyUp() override { calls.emplace_back("up"); }
+    void handlePressWithON(KeyCode /*keyCode*/) override { calls.emplace_back("ON"); }
+    std::optional<ProgramContent> handleReadProgram() override {
+        calls.emplace_back("read");
+        return std::nullopt;
+    }
+    bool handleLoadProgram(const ProgramContent& /*content*/) override {
+        calls.emplace_back("load");
+        return false;
+    }
+};
+
+// Every event wakes the host once, before its handler; typed keys and a pasted number reach
+// the key handlers where the host takes them at once.
+TEST(CalculatorTest, EveryEventWakesTheHostOnceBeforeItsHandler) {
+    struct Case {
+        const char* name;
+        std::function<void(Calculator&)> event;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases{
+        {"key down", [](Calculator& c) { c.keyDown(KeyCode::sto); }, {"wake", "down"}},
+        {"key up", [](Calculator& c) { c.keyUp(); }, {"wake", "up"}},
+        {"typed key down", [](Calculator& c) { c.queueKeyDown(KeyCode::sto); }, {"wake", "down"}},
+        {"typed key up", [](Calculator& c) { c.queueKeyUp(); }, {"wake", "up"}},
+        {"pasted number",
+         [](Calculator& c) {
+             c.enterNumber({KeyCode::sto, KeyCode::rcl});
+         },
+         {"wake", "down", "up", "down", "up"}},
+        {"ON combination", [](Calculator& c) { c.pressWithON(KeyCode::sto); }, {"wake", "ON"}},
+        {"program read", [](Calculator& c) { c.readProgram(); }, {"wake", "read"}},
+        {"program load", [](Calculator& c) { c.loadProgram(ProgramContent{}); }, {"wake", "load"}},
+        {"saving the memory wakes nothing", [](Calculator& c) { c.saveContinuousMemory(); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WakingCalculator calculator;
+        c.event(calculator);
+        EXPECT_EQ(calculator.calls, c.calls);
+    }
 }
 
 TEST(CalculatorTest, ObserversSeeTheNewDisplayWhileTheirSubscriptionLives) {
