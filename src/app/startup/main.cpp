@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
                              userPrograms.checkForChanges();
                          }
                      });
-    ClipboardActions clipboard(window, settings, calculators);
+    ClipboardActions clipboard(window, settings, Localization::shared(), calculators);
     CalculatorMenus menus(settings, Localization::shared(), actions, programs, clipboard);
     window.setMenus(menus);
     const KeyboardMonitor keyboard(window, *content, settings, calculators);
