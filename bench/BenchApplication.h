@@ -2,6 +2,8 @@
 // platform needs no window system.
 #pragma once
 
+#include "core/settings/MemorySettingsStore.h"
+
 #include <QApplication>
 #include <cstdlib>
 
@@ -14,6 +16,9 @@ inline void ensureApplication() {
     static const bool platform = (setenv("QT_QPA_PLATFORM", "offscreen", 0), true);
     static QApplication application(argc, argv);
     (void)platform;
+    // Measured over a store of their own, never the user's settings.
+    static MemorySettingsStore store;
+    SettingsStore::setStandard(&store);
 }
 
 } // namespace quillet::bench

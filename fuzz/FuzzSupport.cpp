@@ -1,5 +1,7 @@
 #include "FuzzSupport.h"
 
+#include "core/settings/MemorySettingsStore.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +9,17 @@
 #include <string>
 
 namespace quillet::fuzz {
+
+namespace {
+
+// Every target runs over a store of its own before libFuzzer calls it, never the user's settings.
+[[maybe_unused]] const bool settingsInstalled = [] {
+    static MemorySettingsStore store;
+    SettingsStore::setStandard(&store);
+    return true;
+}();
+
+} // namespace
 
 void FuzzSupport::require(bool holds, std::string_view what) {
     if (holds) {

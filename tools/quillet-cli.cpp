@@ -4,6 +4,7 @@
 #include "core/platform/ResourceFolders.h"
 #include "core/settings/Language.h"
 #include "core/settings/Localization.h"
+#include "core/settings/MemorySettingsStore.h"
 
 #include <iostream>
 #include <string>
@@ -11,6 +12,9 @@
 
 int main(int argc, char** argv) {
     using namespace quillet;
+    // The user's settings stay untouched: the tool keeps its own only while it runs.
+    MemorySettingsStore store;
+    SettingsStore::setStandard(&store);
     // Messages go to scripts and logs, so they are English whatever the user's language.
     Localization::shared().setLanguage(Language::english);
     // A process may be started without even its own name.

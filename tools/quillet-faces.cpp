@@ -1,6 +1,7 @@
 // Writes the drawn face of each model as face-<model>.png, and at twice the resolution as
 // face-<model>@2x.png, into the folder given, for looking at them outside the application.
 #include "core/model/CalculatorModel.h"
+#include "core/settings/MemorySettingsStore.h"
 #include "display/CalculatorFace.h"
 
 #include <QDir>
@@ -23,6 +24,9 @@ constexpr const char* usage = "usage: quillet-faces [--] FOLDER\n";
 } // namespace
 
 int main(int argc, char** argv) {
+    // Faces are drawn as a fresh start shows them, whatever the user's settings.
+    quillet::MemorySettingsStore store;
+    quillet::SettingsStore::setStandard(&store);
     // A folder whose name starts with '-' follows "--"; anything else starting so is an option.
     const std::string_view first = argc > 1 ? argv[1] : "";
     if (argc == 2 && (first == "--help" || first == "-h")) {

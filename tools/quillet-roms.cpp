@@ -41,6 +41,7 @@ int main(int, char** argv) {
     const auto folders = ResourceFolders::forProcess(argv[0]).searchOrder();
     // Nothing of the user's continuous memory is read or written: every model starts fresh.
     MemorySettingsStore store;
+    SettingsStore::setStandard(&store);
     ManualClock clock;
     ManualTimerService timers{clock};
     ChangeNotifier willTerminate;

@@ -111,9 +111,9 @@ public:
     bool isRunning() const;
     void switchOff();
 
-    // Carries out one operation; throws CalcError when it is refused. The caller clears
-    // Num::overflow first. The payload lies in its case's range, as every program line after
-    // setState and every operation from the keyboard does.
+    // Carries out one operation; throws CalcError when it is refused. An overflowed result is
+    // raised in the caller's OverflowWatch. The payload lies in its case's range, as every program
+    // line after setState and every operation from the keyboard does.
     Flow perform(const Op& op, bool inProgram);
 
     // Lifts the stack when stack lift is on, then puts value into X.
@@ -139,6 +139,9 @@ public:
     bool enterNumber(const std::vector<KeyCode>& keys);
     // Records op in program mode; in run mode carries it out, R/S starting the program.
     void dispatch(const Op& op);
+    // Whether the last operation carried out from the keyboard or a program line left the
+    // range (its result saturated), whatever other engines did since.
+    bool overflowed() const { return overflowed_; }
     // Records op as the line after pc; a register is given up when the program needs more lines.
     void recordStep(const Op& op);
     // Executes the line at pc once; a single step from the keyboard never pauses.
@@ -164,7 +167,7 @@ public:
     std::optional<int64_t> ticksUntilSwitchOff() const;
 
     // Display: what the display shows now (hp10cScreen of the state and run state). Neither
-    // call changes the engine, and Num::overflow is as before.
+    // call changes the engine or raises an overflow.
     Screen screen() const;
     LCDContent segments() const;
     // X while the display shows it as a number (also while it is keyed in or blinks after an
@@ -178,6 +181,7 @@ public:
 private:
     State state_;
     Transient transient_;
+    bool overflowed_ = false;
 
     void restartTransient();
     // T takes Z, Z takes Y, Y takes X; X stays.

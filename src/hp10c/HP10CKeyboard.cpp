@@ -3,6 +3,7 @@
 #include "core/keys/KeyCode.h"
 #include "core/keys/Keyboard.h"
 #include "hp10c/HP10C.h"
+#include "hp10c/OverflowWatch.h"
 
 #include <array>
 #include <cstddef>
@@ -250,12 +251,13 @@ void HP10C::dispatch(const Op& op) {
         startProgram();
         return;
     }
-    Num::overflow = false;
+    const OverflowWatch watch;
     try {
         perform(op, false);
     } catch (const CalcError& error) {
         state_.message = Message::error(error.number);
     }
+    overflowed_ = watch.raised();
 }
 
 void HP10C::pressKey(KeyCode code, bool shifted) {

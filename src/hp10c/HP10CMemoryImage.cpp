@@ -4,6 +4,7 @@
 
 #include "core/memory/MemoryImage.h"
 #include "hp10c/HP10CCodes.h"
+#include "hp10c/OverflowWatch.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -25,19 +26,17 @@ constexpr uint8_t negativeSign = 9;
 constexpr int64_t exponentLimit = 1000;
 
 // A number as the engine means it, with a ten-digit mantissa and an exponent in range. A
-// snapshot may hold any mantissa and exponent; those are normalised without touching the
-// engine's overflow flag, since turning a number into digits is no operation.
+// snapshot may hold any mantissa and exponent; those are normalised without raising an
+// overflow, since turning a number into digits is no operation.
 Num normalised(const Num& number) {
     if (number.isZero() ||
         (number.mantissa >= Num::pow10[9] && number.mantissa <= Num::maxMantissa &&
          number.exponent >= -99 && number.exponent <= 99)) {
         return number;
     }
-    const bool overflow = Num::overflow;
-    const Num result = Num::make(number.negative, number.mantissa,
-                                 std::clamp(number.exponent, -exponentLimit, exponentLimit) - 9);
-    Num::overflow = overflow;
-    return result;
+    const OverflowWatch ignored;
+    return Num::make(number.negative, number.mantissa,
+                     std::clamp(number.exponent, -exponentLimit, exponentLimit) - 9);
 }
 
 // Slot j (program line j + 1) is byte j mod 7 of register FC - j div 7.
@@ -96,10 +95,8 @@ std::optional<Num> number(const Digits& digits) {
     if (digits[2] == negativeSign) {
         exponent -= 100;
     }
-    const bool overflow = Num::overflow;
-    const Num result = Num::make(digits[13] == negativeSign, mantissa, exponent - 9);
-    Num::overflow = overflow;
-    return result;
+    const OverflowWatch ignored;
+    return Num::make(digits[13] == negativeSign, mantissa, exponent - 9);
 }
 
 ProgramContent memoryImage(const HP10C::State& state) {

@@ -1,6 +1,7 @@
 // The HP-10C's operations: number entry, stack and register operations, arithmetic, the
 // functions, statistics and program control.
 #include "hp10c/HP10C.h"
+#include "hp10c/OverflowWatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -516,13 +517,13 @@ void HP10C::storeArithmetic(Op::Code code, int number) {
     if (code == Code::stoDivide && state_.x.isZero()) {
         throw CalcError(0);
     }
-    Num::overflow = false;
+    // The overflow is this operation's error, not an overflowed result.
+    const OverflowWatch watch;
     const Num result = code == Code::stoAdd        ? target + state_.x
                        : code == Code::stoSubtract ? target - state_.x
                        : code == Code::stoMultiply ? target * state_.x
                                                    : target / state_.x;
-    if (Num::overflow) {
-        Num::overflow = false;
+    if (watch.raised()) {
         throw CalcError(1);
     }
     target = result;
@@ -569,7 +570,7 @@ Num HP10C::trig(Trig kind, const Num& value) const {
     if (q % 2 == 0) {
         return Num::zero;
     }
-    Num::overflow = true;
+    OverflowWatch::raise();
     return Num::max;
 }
 
@@ -591,7 +592,7 @@ std::array<double, 6> HP10C::statistics() const {
 void HP10C::accumulate(bool subtract) {
     requireStatisticsRegisters();
     // Saturated sums are kept but neither fail nor stop a program.
-    const bool savedOverflow = Num::overflow;
+    const OverflowWatch ignored;
     const std::array<Num, 6> terms{Num::fromInt(1),     state_.x,
                                    state_.x * state_.x, state_.y,
                                    state_.y * state_.y, state_.x * state_.y};
@@ -599,7 +600,6 @@ void HP10C::accumulate(bool subtract) {
         Num& sum = state_.registers[i];
         sum = subtract ? sum - terms[i] : sum + terms[i];
     }
-    Num::overflow = savedOverflow;
     state_.lastX = state_.x;
     state_.x = state_.registers[0];
     state_.stackLift = false;
@@ -613,7 +613,7 @@ Num HP10C::factorial(const Num& value) {
     // compares below 69 by its fields while meaning billions.
     const double v = value.toDouble();
     if (!(v <= largestFactorial)) {
-        Num::overflow = true;
+        OverflowWatch::raise();
         return Num::max;
     }
     const auto n = static_cast<int>(v);

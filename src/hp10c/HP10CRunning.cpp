@@ -2,6 +2,7 @@
 // executing one line, and the time that drives running, pauses, the self test, the step-key
 // repeat and the automatic switch-off.
 #include "hp10c/HP10C.h"
+#include "hp10c/OverflowWatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +42,7 @@ void HP10C::executeLine(bool single) {
     if (state_.pc == 0 || state_.pc > state_.lines) {
         state_.pc = 1;
     }
-    Num::overflow = false;
+    const OverflowWatch watch;
     try {
         const Flow flow = perform(state_.program[state_.pc - 1], true);
         switch (flow.kind) {
@@ -68,7 +69,7 @@ void HP10C::executeLine(bool single) {
             }
             break;
         }
-        if (Num::overflow) {
+        if (watch.raised()) {
             transient_.runState = RunState::idle();
         }
         if (state_.pc > state_.lines) {
@@ -79,6 +80,7 @@ void HP10C::executeLine(bool single) {
         state_.message = Message::error(error.number);
         transient_.runState = RunState::idle();
     }
+    overflowed_ = watch.raised();
     if (single) {
         transient_.runState = RunState::idle();
     }

@@ -4,6 +4,7 @@
 #include "hp10c/HP10CScreen.h"
 
 #include "hp10c/HP10CCodes.h"
+#include "hp10c/OverflowWatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,9 +124,9 @@ std::string mantissaDigits(const Num& value) {
 
 Screen scientificScreen(const Num& x, int digits, bool engineering, bool decimalComma) {
     int significant = std::min(digits + 1, mantissaDigitCount);
-    Num::overflow = false;
+    const OverflowWatch watch;
     Num rounded = x.roundedSignificant(significant);
-    if (Num::overflow) {
+    if (watch.raised()) {
         rounded = x;
         significant = unroundedDigits;
     }
@@ -330,11 +331,9 @@ Screen currentScreen(const HP10C::State& state, const HP10C::Transient& transien
 } // namespace
 
 Screen hp10cScreen(const HP10C::State& state, const HP10C::Transient& transient) {
-    // Rounding for the display may raise the flag; it must not look like a result's overflow.
-    const bool overflow = Num::overflow;
-    Screen shown = currentScreen(state, transient);
-    Num::overflow = overflow;
-    return shown;
+    // Rounding for the display may overflow; that must not look like a result's overflow.
+    const OverflowWatch ignored;
+    return currentScreen(state, transient);
 }
 
 Screen HP10C::screen() const {

@@ -9,7 +9,7 @@ namespace quillet {
 
 // What the display shows: switched off, self test, held keys, messages, the running blink,
 // program lines, the number formats and the number being keyed in, with the annunciators.
-// Num::overflow is as before.
+// Raises no overflow in a watch around it.
 Screen hp10cScreen(const HP10C::State& state, const HP10C::Transient& transient);
 
 } // namespace quillet

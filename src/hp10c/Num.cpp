@@ -1,12 +1,12 @@
 #include "hp10c/Num.h"
 
+#include "hp10c/OverflowWatch.h"
+
 #include <charconv>
 #include <cmath>
 #include <system_error>
 
 namespace quillet {
-
-bool Num::overflow = false;
 
 namespace {
 
@@ -69,7 +69,7 @@ Num normalise(bool negative, Wide m, WideInt e) {
     }
     const WideInt leading = e + 9;
     if (leading >= 100) {
-        Num::overflow = true;
+        OverflowWatch::raise();
         return {negative, Num::maxMantissa, 99};
     }
     if (leading < -99) {
@@ -117,7 +117,7 @@ Num Num::fromDouble(double value) {
         return zero;
     }
     if (std::isinf(value)) {
-        overflow = true;
+        OverflowWatch::raise();
         return {value < 0, maxMantissa, 99};
     }
     // The shortest text that reads back as the same double, e.g. "0.1" or "1e+300".

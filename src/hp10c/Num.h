@@ -32,16 +32,14 @@ struct Num {
         return table;
     }();
 
-    // Set when a result exceeds the range; only the engine clears it.
-    static bool overflow;
-
     // Decimal digits of value: 1 for 0 to 9, up to 20.
     static int digitCount(uint64_t value);
 
     // The value +-mantissa x 10^exponent (exponent of the units digit), normalised and rounded.
+    // Every result beyond the range saturates and raises an overflow (OverflowWatch).
     static Num make(bool negative, uint64_t mantissa, int64_t exponent);
     static Num fromInt(int64_t value);
-    // NaN gives zero; infinities saturate and set overflow.
+    // NaN gives zero; infinities saturate and raise an overflow (OverflowWatch).
     static Num fromDouble(double value);
     static std::optional<Num> parse(std::string_view text);
     // All significant digits and the exponent as other programs read them: '-', '.' as the

@@ -6,6 +6,7 @@
 #include "core/memory/MemoryImage.h"
 #include "hp10c/HP10C.h"
 #include "hp10c/HP10CCodes.h"
+#include "hp10c/OverflowWatch.h"
 
 #include <algorithm>
 #include <array>
@@ -104,9 +105,9 @@ TEST(HP10CMemoryImageTest, ANumberFromABrokenSnapshotIsWrittenNormalisedWithoutO
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.name);
-        Num::overflow = false;
+        const OverflowWatch watch;
         EXPECT_EQ(hp10c::digits(tc.number), reg(tc.digits));
-        EXPECT_FALSE(Num::overflow) << "writing a register is no operation";
+        EXPECT_FALSE(watch.raised()) << "writing a register is no operation";
     }
 }
 

@@ -1,5 +1,6 @@
 // The HP-10C engine's operations: results, refusals, registers, statistics and program control.
 #include "KeySequence.h"
+#include "hp10c/OverflowWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -84,9 +85,7 @@ TEST(HP10COperations, PowerHandlesSignsAndIntegers) {
         {"exponents of eleven digits are even", {"-2", op::enter, "1e10", op::power}, maxText},
         {"ten-digit odd exponent", {"-1", op::enter, "1000000001", op::power}, "-1"},
     });
-    Num::overflow = false;
-    run({"10", op::enter, "100", op::power});
-    EXPECT_TRUE(Num::overflow);
+    EXPECT_TRUE(run({"10", op::enter, "100", op::power}).overflowed());
 }
 
 TEST(HP10COperations, TrigAnswersQuarterTurnsExactly) {
@@ -267,7 +266,7 @@ TEST(HP10COperations, RefusedOpsChangeNothingButTheEntry) {
         EXPECT_EQ(engine.state().lastX, before.state().lastX);
         EXPECT_EQ(engine.state().registers, before.state().registers);
         EXPECT_EQ(engine.state().stackLift, before.state().stackLift);
-        EXPECT_FALSE(Num::overflow);
+        EXPECT_FALSE(engine.overflowed());
     }
 }
 
@@ -358,13 +357,13 @@ TEST(HP10COperations, SigmaPlusSaturatesWithoutFailingOrReportingOverflow) {
     EXPECT_EQ(shown(engine.state().message), "");
     EXPECT_EQ(engine.state().registers[2], Num::max);
     EXPECT_EQ(engine.state().registers[1], num("10"));
-    EXPECT_FALSE(Num::overflow);
+    EXPECT_FALSE(engine.overflowed());
 
     // An overflow from before stays reported.
-    Num::overflow = true;
+    const OverflowWatch watch;
+    OverflowWatch::raise();
     engine.perform(op::sigmaPlus, true);
-    EXPECT_TRUE(Num::overflow);
-    Num::overflow = false;
+    EXPECT_TRUE(watch.raised());
 }
 
 TEST(HP10COperations, StatisticsFunctions) {

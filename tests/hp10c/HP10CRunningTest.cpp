@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <thread>
 
 namespace quillet::test {
 namespace {
@@ -562,6 +564,52 @@ TEST(HP10CRunning, StepKeysDoNotRepeatInRunMode) {
     engine.keyUp();
     EXPECT_EQ(engine.state().pc, 1);
     EXPECT_EQ(engine.state().x, num("4"));
+}
+
+TEST(HP10CRunning, EachEngineKeepsItsOwnOverflow) {
+    // Interleaved on one thread: what one engine does never changes what the other reports.
+    HP10C overflowing = run({"10", op::enter, "100", op::power});
+    HP10C plain = run({"1", op::enter, "2", op::add});
+    EXPECT_TRUE(overflowing.overflowed());
+    EXPECT_FALSE(plain.overflowed());
+    press(plain, {"3", op::add});
+    EXPECT_TRUE(overflowing.overflowed());
+    press(overflowing, {op::enter});
+    EXPECT_FALSE(overflowing.overflowed());
+    press(overflowing, {op::multiply});
+    press(plain, {op::enter});
+    EXPECT_TRUE(overflowing.overflowed());
+    EXPECT_FALSE(plain.overflowed());
+}
+
+TEST(HP10CRunning, AnotherThreadsOverflowsDoNotStopAProgram) {
+    // One engine overflows again and again on its own thread while this one runs a program
+    // that never does; the run must not take another engine's overflow for its own.
+    std::atomic<bool> started = false;
+    std::atomic<bool> done = false;
+    std::thread other([&] {
+        HP10C engine = run({"10", op::enter, "100"});
+        while (!done) {
+            press(engine, {op::enter, op::power});
+            started = true;
+        }
+    });
+    while (!started) {
+        std::this_thread::yield();
+    }
+    HP10C engine(withProgram(counter));
+    press(engine, {op::runStop});
+    constexpr int lines = 300000;
+    int ran = 0;
+    while (ran < lines && engine.isRunning()) {
+        ran += engine.runLines(1000);
+        std::this_thread::yield();
+    }
+    done = true;
+    other.join();
+    EXPECT_EQ(ran, lines);
+    EXPECT_TRUE(engine.isRunning());
+    EXPECT_FALSE(engine.overflowed());
 }
 
 } // namespace

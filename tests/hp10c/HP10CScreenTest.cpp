@@ -6,6 +6,7 @@
 #include "core/lcd/DisplayText.h"
 #include "hp10c/HP10C.h"
 #include "hp10c/HP10CCodes.h"
+#include "hp10c/OverflowWatch.h"
 
 #include <array>
 #include <cstdint>
@@ -128,11 +129,13 @@ TEST(HP10CScreen, DisplayRoundingLeavesTheOverflowFlagAlone) {
     for (const bool before : {false, true}) {
         SCOPED_TRACE(before);
         const HP10C engine(showingX(Num::max, DisplayMode::sci, 4));
-        Num::overflow = before;
+        const OverflowWatch watch;
+        if (before) {
+            OverflowWatch::raise();
+        }
         EXPECT_EQ(shownText(engine), " 9.999999 99");
-        EXPECT_EQ(Num::overflow, before);
+        EXPECT_EQ(watch.raised(), before);
     }
-    Num::overflow = false;
 }
 
 TEST(HP10CScreen, ValuesStoredOutOfFormShowAsTheirValue) {
@@ -153,8 +156,9 @@ TEST(HP10CScreen, ValuesStoredOutOfFormShowAsTheirValue) {
         State state = dismissed();
         state.x = testCase.x;
         const HP10C engine(state);
+        const OverflowWatch watch;
         EXPECT_EQ(shownText(engine), testCase.shown);
-        EXPECT_FALSE(Num::overflow);
+        EXPECT_FALSE(watch.raised());
     }
 }
 

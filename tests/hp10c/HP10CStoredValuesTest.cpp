@@ -79,7 +79,6 @@ TEST(HP10CStoredValues, EveryOperationTakesExtremeStoredNumbers) {
                 SCOPED_TRACE(std::string(Op::name(op.code)));
                 for (const bool inProgram : {false, true}) {
                     HP10C engine(holding(stored, placement));
-                    Num::overflow = false;
                     try {
                         engine.perform(op, inProgram);
                     } catch (const CalcError& error) {
@@ -99,7 +98,6 @@ TEST(HP10CStoredValues, EveryOperationTakesExtremeStoredNumbers) {
             }
         }
     }
-    Num::overflow = false;
 }
 
 struct FactorialCase {
@@ -132,9 +130,8 @@ TEST(HP10CStoredValues, FactorialMeasuresTheStoredValueItself) {
             EXPECT_EQ(shown(engine.state().message), "Error 0");
             EXPECT_EQ(engine.state().x, testCase.stored);
         }
-        EXPECT_EQ(Num::overflow, testCase.overflow);
+        EXPECT_EQ(engine.overflowed(), testCase.overflow);
     }
-    Num::overflow = false;
 }
 
 } // namespace

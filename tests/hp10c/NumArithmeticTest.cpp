@@ -1,5 +1,6 @@
 // Addition, subtraction, multiplication and division of Num, and their algebraic laws.
 #include "NumPrinting.h"
+#include "hp10c/OverflowWatch.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -43,11 +44,10 @@ void check(const std::vector<Case>& cases) {
         SCOPED_TRACE(c.a + " " + c.op + " " + c.b);
         const Num a = number(c.a);
         const Num b = number(c.b);
-        Num::overflow = false;
+        const OverflowWatch watch;
         EXPECT_EQ(apply(a, c.op, b), number(c.expected));
-        EXPECT_EQ(Num::overflow, c.overflows);
+        EXPECT_EQ(watch.raised(), c.overflows);
     }
-    Num::overflow = false;
 }
 
 TEST(NumArithmeticTest, AdditionAndSubtraction) {
@@ -194,7 +194,6 @@ TEST(NumArithmeticTest, AlgebraicLawsAndOrderAgreeWithDoubles) {
             EXPECT_NEAR(product.toDouble(), exact, std::fabs(exact) * 6e-10);
         }
     }
-    Num::overflow = false;
 }
 
 } // namespace

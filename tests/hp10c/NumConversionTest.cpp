@@ -1,5 +1,6 @@
 // Reading Num from text, writing it as text and converting between Num and double.
 #include "NumPrinting.h"
+#include "hp10c/OverflowWatch.h"
 
 #include <array>
 #include <cmath>
@@ -74,13 +75,12 @@ TEST(NumParseTest, AcceptedTexts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.size() > 60 ? c.text.substr(0, 30) + "..." : c.text);
-        Num::overflow = false;
+        const OverflowWatch watch;
         const auto value = Num::parse(c.text);
         ASSERT_TRUE(value.has_value());
         EXPECT_EQ(*value, c.expected);
-        EXPECT_EQ(Num::overflow, c.overflows);
+        EXPECT_EQ(watch.raised(), c.overflows);
     }
-    Num::overflow = false;
 }
 
 TEST(NumParseTest, RefusedTexts) {
@@ -168,11 +168,10 @@ TEST(NumDoubleTest, FromDouble) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        Num::overflow = false;
+        const OverflowWatch watch;
         EXPECT_EQ(Num::fromDouble(c.value), c.expected);
-        EXPECT_EQ(Num::overflow, c.overflows);
+        EXPECT_EQ(watch.raised(), c.overflows);
     }
-    Num::overflow = false;
 }
 
 TEST(NumDoubleTest, ToDouble) {

@@ -67,7 +67,6 @@ TEST(NumRobustnessTest, EveryOperationOnBrokenValuesIsDefined) {
             EXPECT_FALSE(a < b && b < a);
         }
     }
-    Num::overflow = false;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Construction, order, integer and fractional parts and rounding of Num.
 #include "NumPrinting.h"
+#include "hp10c/OverflowWatch.h"
 
 #include <array>
 #include <climits>
@@ -81,18 +82,18 @@ TEST(NumTest, MakeNormalisesRoundsAndSaturates) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << (c.negative ? "-" : "+") << c.mantissa << "e" << c.exponent);
-        Num::overflow = false;
+        const OverflowWatch watch;
         EXPECT_EQ(Num::make(c.negative, c.mantissa, c.exponent), c.expected);
-        EXPECT_EQ(Num::overflow, c.overflows);
+        EXPECT_EQ(watch.raised(), c.overflows);
     }
 }
 
 TEST(NumTest, MakeNeverClearsOverflow) {
-    Num::overflow = true;
+    const OverflowWatch watch;
+    OverflowWatch::raise();
     EXPECT_EQ(Num::make(false, 5, 0), (Num{false, 5000000000, 0}));
     EXPECT_EQ(Num::make(false, 1, -200), Num::zero);
-    EXPECT_TRUE(Num::overflow);
-    Num::overflow = false;
+    EXPECT_TRUE(watch.raised());
 }
 
 TEST(NumTest, FromInt) {
@@ -273,13 +274,14 @@ TEST(NumTest, RoundedToSignificantDigits) {
 }
 
 TEST(NumTest, RoundingTheLargestValueUpOverflows) {
-    Num::overflow = false;
-    EXPECT_EQ(Num::max.roundedSignificant(9), Num::max);
-    EXPECT_TRUE(Num::overflow);
-    Num::overflow = false;
+    {
+        const OverflowWatch watch;
+        EXPECT_EQ(Num::max.roundedSignificant(9), Num::max);
+        EXPECT_TRUE(watch.raised());
+    }
+    const OverflowWatch watch;
     EXPECT_EQ((-Num::max).roundedSignificant(9), -Num::max);
-    EXPECT_TRUE(Num::overflow);
-    Num::overflow = false;
+    EXPECT_TRUE(watch.raised());
 }
 
 } // namespace

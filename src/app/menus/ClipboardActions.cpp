@@ -31,8 +31,9 @@ QAction* addShortcut(QWidget& window, QKeySequence::StandardKey key) {
 
 } // namespace
 
-ClipboardActions::ClipboardActions(QWidget& window, AppSettings& settings, Calculators calculators)
-    : settings_(settings), calculators_(std::move(calculators)) {
+ClipboardActions::ClipboardActions(QWidget& window, AppSettings& settings,
+                                   Localization& localization, Calculators calculators)
+    : settings_(settings), localization_(localization), calculators_(std::move(calculators)) {
     connect(addShortcut(window, QKeySequence::Copy), &QAction::triggered, this,
             &ClipboardActions::copyDisplay);
     connect(addShortcut(window, QKeySequence::Paste), &QAction::triggered, this,
@@ -58,8 +59,8 @@ void ClipboardActions::pasteNumber() const {
     // Qt trims every kind of blank, also those beyond ASCII.
     const std::string text = QGuiApplication::clipboard()->text().trimmed().toStdString();
     // "1,234" is read as the user's language writes it.
-    const auto loneComma = Localization::shared().isGerman() ? NumberEntry::LoneComma::decimal
-                                                             : NumberEntry::LoneComma::thousands;
+    const auto loneComma = localization_.isGerman() ? NumberEntry::LoneComma::decimal
+                                                    : NumberEntry::LoneComma::thousands;
     const auto keys = NumberEntry::keys(text, calculator.model(), loneComma);
     if (!calculator.isAvailable() || !keys || !calculator.enterNumber(*keys)) {
         QApplication::beep();

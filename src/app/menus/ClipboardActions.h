@@ -13,6 +13,7 @@ namespace quillet {
 
 class AppSettings;
 class Calculator;
+class Localization;
 struct CalculatorModel;
 
 class ClipboardActions : public QObject {
@@ -22,7 +23,9 @@ public:
     using Calculators = std::function<Calculator&(const CalculatorModel&)>;
 
     // Adds the two shortcuts to the window, where they work whichever of its widgets has focus.
-    ClipboardActions(QWidget& window, AppSettings& settings, Calculators calculators);
+    // A pasted number is read as localization's language writes it.
+    ClipboardActions(QWidget& window, AppSettings& settings, Localization& localization,
+                     Calculators calculators);
 
     // The calculator's copiedText(): the display's number, or its text when it shows none; X in
     // full on the HP-10C. Beeps, leaving the clipboard as it was, when the calculator is
@@ -41,6 +44,7 @@ private:
     Calculator& current() const;
 
     AppSettings& settings_;
+    Localization& localization_;
     Calculators calculators_;
 };
 

@@ -34,14 +34,15 @@ QString message(const std::error_code& error) {
     return error ? QString::fromStdString(error.message()) : QString();
 }
 
-// Why the file cannot be used, or empty when it can: a link is followed; a missing file is fine.
-QString unusable(const std::filesystem::path& file, std::filesystem::path& target) {
+// Why the file cannot be used, or no error when it can: a link is followed; a missing file is
+// fine.
+std::error_code unusable(const std::filesystem::path& file, std::filesystem::path& target) {
     std::error_code error;
     target = AtomicFile::target(file, error);
     if (error) {
-        return message(error);
+        return error;
     }
-    return message(RegularFile::read(target).problem());
+    return RegularFile::read(target).problem();
 }
 
 QString qtName(const std::filesystem::path& file) {
@@ -75,8 +76,8 @@ QtSettingsStore::QtSettingsStore() : QtSettingsStore(userFileName()) {}
 
 QtSettingsStore::QtSettingsStore(const QString& fileName) : fileName_(fileName) {
     std::filesystem::path target;
-    problem_ = unusable(fsPath(fileName), target);
-    if (!problem_.isEmpty()) {
+    unusable_ = unusable(fsPath(fileName), target);
+    if (unusable_) {
         return;
     }
     target_ = target;
@@ -259,15 +260,17 @@ void QtSettingsStore::report(const QString& reason) {
 }
 
 void QtSettingsStore::tell() {
-    if (problem_.isEmpty() || told_) {
+    // Worded only now: the store is made before the settings that choose the language.
+    const QString problem = unusable_ ? message(unusable_) : problem_;
+    if (problem.isEmpty() || told_) {
         return;
     }
     told_ = true;
     if (handler_) {
-        handler_(fileName_, problem_);
+        handler_(fileName_, problem);
     } else {
         qWarning().noquote() << QString::fromStdString(
-            Strings::settingsNotSavedInfo(fileName_.toStdString(), problem_.toStdString()));
+            Strings::settingsNotSavedInfo(fileName_.toStdString(), problem.toStdString()));
     }
 }
 

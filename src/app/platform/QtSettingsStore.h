@@ -94,6 +94,9 @@ private:
     ProblemHandler handler_;
     // Which subscription the handler belongs to.
     int handlerNumber_ = 0;
+    // Why the file could not be used from the start.
+    std::error_code unusable_;
+    // The first write that failed.
     QString problem_;
     bool told_ = false;
 };

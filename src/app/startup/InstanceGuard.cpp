@@ -52,6 +52,12 @@ InstanceGuard::~InstanceGuard() {
     server_.close();
 }
 
+std::string InstanceGuard::warning() const {
+    return notAnswering_
+               ? Strings::instanceNotAnswering(QFile::encodeName(lockPath()).toStdString())
+               : std::string();
+}
+
 QString InstanceGuard::lockPath() const {
     return socketPath_ + QStringLiteral(".lock");
 }
@@ -67,7 +73,7 @@ bool InstanceGuard::claim(const StartupTokens& tokens) {
             return false;
         }
         // The socket is the holder's, answering or not, and stays as it is.
-        warning_ = Strings::instanceNotAnswering(QFile::encodeName(lockPath()).toStdString());
+        notAnswering_ = true;
         return true;
     }
     if (!lock->error()) {

@@ -32,7 +32,8 @@ public:
     // the process asked.
     bool claim(const StartupTokens& tokens = {});
     // Why this process runs without the guard although another holds the lock; empty otherwise.
-    const std::string& warning() const { return warning_; }
+    // Worded when asked, so that it can wait for the settings that choose the language.
+    std::string warning() const;
 
     const QString& socketPath() const { return socketPath_; }
     // The lock file beside the socket.
@@ -55,7 +56,7 @@ private:
     void readRequest(QLocalSocket* socket);
 
     QString socketPath_;
-    std::string warning_;
+    bool notAnswering_ = false;
     std::unique_ptr<FileLock> lock_;
     QLocalServer server_;
 };

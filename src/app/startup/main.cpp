@@ -90,12 +90,13 @@ int main(int argc, char** argv) {
     if (!instance.claim(startupTokens)) {
         return 0;
     }
+
+    QtSettingsStore store;
+    SettingsStore::setStandard(&store);
+    // Only now, so that its text speaks the language of the settings.
     if (!instance.warning().empty()) {
         std::cerr << instance.warning() << '\n';
     }
-
-    QtSettingsStore store;
-    SettingsStore::setStandard(store);
     // Before anything is stored: only a store that is still empty means a first start.
     FirstStartHint firstStart(store);
     // Before the first window, so that Qt's own texts speak the interface language from the start.
@@ -165,7 +166,7 @@ int main(int argc, char** argv) {
                              userPrograms.checkForChanges();
                          }
                      });
-    ClipboardActions clipboard(window, settings, calculators);
+    ClipboardActions clipboard(window, settings, Localization::shared(), calculators);
     CalculatorMenus menus(settings, Localization::shared(), actions, programs, clipboard);
     window.setMenus(menus);
     const KeyboardMonitor keyboard(window, *content, settings, calculators);

@@ -1,6 +1,7 @@
 #include "core/settings/SettingsStore.h"
 
-#include "core/settings/MemorySettingsStore.h"
+#include <cstdlib>
+#include <iostream>
 
 namespace quillet {
 
@@ -15,14 +16,15 @@ SettingsStore*& installed() {
 
 SettingsStore& SettingsStore::standard() {
     if (installed() == nullptr) {
-        static MemorySettingsStore fallback;
-        installed() = &fallback;
+        // A programming error: whatever is made now would never see the real settings.
+        std::cerr << "quillet: the settings are used before their store is installed\n";
+        std::abort();
     }
     return *installed();
 }
 
-void SettingsStore::setStandard(SettingsStore& store) {
-    installed() = &store;
+void SettingsStore::setStandard(SettingsStore* store) {
+    installed() = store;
 }
 
 } // namespace quillet

@@ -26,12 +26,13 @@ public:
     virtual void setBoolean(const std::string& key, bool value) = 0;
     virtual void setData(const std::string& key, const Bytes& value) = 0;
 
-    // The store the shared settings objects are created over. Until the application installs
-    // its own, this is an empty in-memory store, so nothing that runs without the application
-    // (tests, tools) reads or writes the user's real settings.
+    // The store the shared settings objects are created over. Every program installs one before
+    // the first use of any shared object (the application its settings file, tools and tests an
+    // in-memory store); asked before that, it ends the process with a message instead of binding
+    // the shared objects to a store nobody keeps.
     static SettingsStore& standard();
-    // Installs the store for standard(); call it before the first use of any shared object.
-    static void setStandard(SettingsStore& store);
+    // Installs the store for standard(); nullptr takes it away again.
+    static void setStandard(SettingsStore* store);
 };
 
 } // namespace quillet

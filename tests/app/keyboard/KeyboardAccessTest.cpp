@@ -95,7 +95,7 @@ protected:
     CalculatorView* view = new CalculatorView(session, settings, displaySettings, photos);
     CalculatorWindow window{view, displaySettings, Localization::shared(), settings};
     ClipboardActions clipboard{
-        window, settings,
+        window, settings, Localization::shared(),
         [this](const CalculatorModel& model) -> Calculator& { return bank[model]; }};
     CalculatorMenus menus{settings, Localization::shared(), actions, programs, clipboard};
     KeyboardMonitor monitor{

@@ -111,7 +111,7 @@ protected:
     ProgramActions programs{bank, settings, store, nullptr};
     QWidget window;
     ClipboardActions clipboard{
-        window, settings,
+        window, settings, Localization::shared(),
         [this](const CalculatorModel& model) -> Calculator& { return bank[model]; }};
     CalculatorMenus menus{settings, Localization::shared(), actions, programs, clipboard};
 };

@@ -92,12 +92,14 @@ protected:
     PrivateUserFolders folders;
     TestPlatform test;
     AppSettings settings{test.store};
+    // Its own, so that the actions read the language they are given, not the shared one.
+    Localization localization{test.store};
     CalculatorBank bank{test.platform};
     std::map<std::string, std::unique_ptr<QueueingCalculator>> recording;
     // The HP-10C of the bank instead of its recording, for the tests that read its display.
     bool realHP10C = false;
     QWidget window;
-    ClipboardActions clipboard{window, settings,
+    ClipboardActions clipboard{window, settings, localization,
                                [this](const CalculatorModel& model) -> Calculator& {
                                    if (realHP10C && model == CalculatorModel::hp10c()) {
                                        return bank[model];
@@ -290,7 +292,9 @@ TEST_F(ClipboardActionsTest, ALoneCommaBeforeThreeDigitsIsReadAsTheInterfaceLang
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.language == Language::german ? "German" : "English");
-        Localization::shared().setLanguage(tc.language);
+        localization.setLanguage(tc.language);
+        Localization::shared().setLanguage(tc.language == Language::german ? Language::english
+                                                                           : Language::german);
         auto& calculator = recorded(CalculatorModel::hp11c());
         calculator.calls.clear();
         setClipboard("1,234");

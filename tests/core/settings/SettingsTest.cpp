@@ -97,6 +97,16 @@ TEST(DisplaySettingsTest, TheSharedObjectLivesOverTheStandardStore) {
     shared.setStyle(before);
 }
 
+TEST(SettingsStoreDeathTest, TheSharedObjectsAreRefusedAStoreBeforeOneIsInstalled) {
+    // Made before the real store, a shared object would keep a store nobody saves; refused.
+    EXPECT_DEATH(
+        {
+            SettingsStore::setStandard(nullptr);
+            SettingsStore::standard();
+        },
+        "before their store is installed");
+}
+
 TEST(DisplaySettingsTest, OnlyAnOfferedScaleIsTakenFromTheStore) {
     struct Case {
         const char* what;
