@@ -1,7 +1,5 @@
 #include "app/keyboard/QuitKey.h"
 
-#include "app/menus/StandardMenus.h"
-
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -26,8 +24,7 @@ bool QuitKey::eventFilter(QObject*, QEvent* event) {
         return false;
     }
     const auto& key = static_cast<const QKeyEvent&>(*event);
-    if (key.isAutoRepeat() ||
-        QKeySequence(key.keyCombination()) != QKeySequence(StandardMenus::quitShortcut())) {
+    if (key.isAutoRepeat() || QKeySequence(key.keyCombination()) != quit_.shortcut()) {
         return false;
     }
     quit_.trigger();

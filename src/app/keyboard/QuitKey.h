@@ -1,5 +1,5 @@
-// Ctrl+Q quits from every window of the application, also from a dialog or an alert that waits
-// for an answer, where the main window's own shortcut does not reach.
+// The quit action's shortcut (Ctrl+Q) quits from every window of the application, also from a
+// dialog or an alert that waits for an answer, where the main window's own shortcut does not reach.
 #pragma once
 
 #include <QObject>

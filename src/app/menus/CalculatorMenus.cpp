@@ -1,9 +1,9 @@
 #include "app/menus/CalculatorMenus.h"
 
+#include "app/menus/ApplicationActions.h"
 #include "app/menus/CalculatorActions.h"
 #include "app/menus/ClipboardActions.h"
 #include "app/menus/ProgramActions.h"
-#include "app/menus/StandardMenus.h"
 #include "core/model/CalculatorModel.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/Localization.h"
@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
@@ -56,7 +55,7 @@ void CalculatorMenus::addSpeedMenu(QMenu& menu) {
     }
 }
 
-void CalculatorMenus::fillContextMenu(QMenu& menu, bool applicationEntries) {
+void CalculatorMenus::fillContextMenu(QMenu& menu, const ApplicationActions* applicationEntries) {
     addModelItems(menu);
     actions_.addItems(menu, settings_.model());
     addSpeedMenu(menu);
@@ -66,20 +65,11 @@ void CalculatorMenus::fillContextMenu(QMenu& menu, bool applicationEntries) {
         return;
     }
     menu.addSeparator();
-    connect(menu.addAction(text(translated(Strings::settings))), &QAction::triggered, this,
-            &CalculatorMenus::settingsRequested);
-    connect(menu.addAction(text(translated(Strings::keyboard))), &QAction::triggered, this,
-            &CalculatorMenus::keyboardRequested);
-    connect(menu.addAction(text(translated(Strings::about))), &QAction::triggered, this,
-            &CalculatorMenus::aboutRequested);
-    connect(menu.addAction(text(translated(Strings::showProgramFolder))), &QAction::triggered,
-            &programs_, &ProgramActions::showFolder);
-    QAction* quit = menu.addAction(text(translated(Strings::quit)));
-    // Shown as the hint; the window's own shortcut does the work.
-    quit->setShortcut(StandardMenus::quitShortcut());
-    quit->setShortcutContext(Qt::WidgetShortcut);
-    // Queued, so the menu's own event loop ends first.
-    connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    menu.addAction(&applicationEntries->settings());
+    menu.addAction(&applicationEntries->keyboard());
+    menu.addAction(&applicationEntries->about());
+    programs_.addFolderItem(menu);
+    menu.addAction(&applicationEntries->quit());
 }
 
 void CalculatorMenus::installInto(QMenuBar& bar) {

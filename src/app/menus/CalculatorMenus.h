@@ -13,6 +13,7 @@ class QMenuBar;
 namespace quillet {
 
 class AppSettings;
+class ApplicationActions;
 class CalculatorActions;
 class ClipboardActions;
 class Localization;
@@ -31,15 +32,10 @@ public:
     // A submenu of the speeds, the current one checked; choosing one sets it at once.
     void addSpeedMenu(QMenu& menu);
     // The models, the calculator actions and speeds, copy and paste, and the programs; with
-    // the application entries last where no menu bar offers them.
-    void fillContextMenu(QMenu& menu, bool applicationEntries);
+    // the application's entries last where given, which is where no menu bar offers them.
+    void fillContextMenu(QMenu& menu, const ApplicationActions* applicationEntries);
     // Adds the top-level menus Model, Calculator and Programs.
     void installInto(QMenuBar& bar);
-
-signals:
-    void settingsRequested();
-    void keyboardRequested();
-    void aboutRequested();
 
 private:
     void fillMenuBar();

@@ -48,7 +48,8 @@ ProgramActions::ProgramActions(CalculatorBank& bank, AppSettings& settings, User
                                std::unique_ptr<ProgramDialogs> dialogs,
                                std::chrono::milliseconds lockPatience)
     : bank_(bank), settings_(settings), store_(store), dialogs_(std::move(dialogs)),
-      lockPatience_(lockPatience) {
+      lockPatience_(lockPatience), folder_(new QAction(this)) {
+    connect(folder_, &QAction::triggered, this, &ProgramActions::showFolder);
     retryTimer_.setInterval(lockRetryInterval);
     connect(&retryTimer_, &QTimer::timeout, this, &ProgramActions::retry);
     // A quit never waits for another writer; the log tells what was not saved.
@@ -72,8 +73,13 @@ void ProgramActions::addTo(QMenu& menu, const CalculatorModel& model) {
     }
     addSubmenus(menu, model, false);
     menu.addSeparator();
-    QAction* folder = menu.addAction(text(translated(Strings::showProgramFolder)));
-    connect(folder, &QAction::triggered, this, &ProgramActions::showFolder);
+    addFolderItem(menu);
+}
+
+void ProgramActions::addFolderItem(QMenu& menu) {
+    // Every menu that shows the entry is filled anew, and with it the text.
+    folder_->setText(text(translated(Strings::showProgramFolder)));
+    menu.addAction(folder_);
 }
 
 void ProgramActions::rebuild(QMenu& menu) {

@@ -15,6 +15,7 @@
 #include "programs/ProgramListing.h"
 #include "programs/UserPrograms.h"
 
+#include <QAction>
 #include <QDeadlineTimer>
 #include <QMenu>
 #include <QObject>
@@ -80,6 +81,9 @@ public:
     void abandonSave();
     // Creates the program folder and opens it in the file browser.
     void showFolder();
+    // Appends the one entry that shows the program folder, in the interface language; the
+    // program menu and the context menu share it.
+    void addFolderItem(QMenu& menu);
 
 private:
     // The load and save submenus over the store's current listing, also of a file changed
@@ -120,6 +124,7 @@ private:
     std::chrono::milliseconds lockPatience_;
     QTimer retryTimer_;
     std::optional<Waiting> waiting_;
+    QAction* folder_;
 };
 
 } // namespace quillet

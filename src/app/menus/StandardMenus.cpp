@@ -1,30 +1,24 @@
 #include "app/menus/StandardMenus.h"
 
+#include "app/menus/ApplicationActions.h"
 #include "core/text/StandardMenuTitles.h"
-#include "core/text/Strings.h"
 
-#include <QCoreApplication>
 #include <QEvent>
-#include <QKeySequence>
 #include <QMenu>
 
 namespace quillet {
 
-StandardMenus::StandardMenus(QMenuBar& bar, Localization& localization)
+StandardMenus::StandardMenus(QMenuBar& bar, Localization& localization,
+                             const ApplicationActions& actions)
     : QObject(&bar), bar_(bar), localization_(localization) {
     // Built under its English title; apply() puts it into the interface language.
     QMenu* file = bar_.addMenu(QString::fromUtf8(StandardMenuTitles::pairs[0].english));
-    settings_ = file->addAction(QString());
-    settings_->setMenuRole(QAction::PreferencesRole);
+    file->addAction(&actions.settings());
     file->addSeparator();
-    quit_ = file->addAction(QString());
-    quit_->setShortcut(quitShortcut());
-    quit_->setMenuRole(QAction::QuitRole);
-    connect(quit_, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    file->addAction(&actions.quit());
     help_ = new QMenu(QString::fromUtf8(StandardMenuTitles::pairs[3].english), &bar_);
-    keyboard_ = help_->addAction(QString());
-    about_ = help_->addAction(QString());
-    about_->setMenuRole(QAction::AboutRole);
+    help_->addAction(&actions.keyboard());
+    help_->addAction(&actions.about());
 
     languageChanges_ = localization_.changes().subscribe([this] { apply(); });
     bar_.installEventFilter(this);
@@ -45,10 +39,6 @@ void StandardMenus::apply() {
             action->setText(text);
         }
     }
-    settings_->setText(QString::fromStdString(translated(Strings::settings)));
-    quit_->setText(QString::fromStdString(translated(Strings::quit)));
-    keyboard_->setText(QString::fromStdString(translated(Strings::keyboard)));
-    about_->setText(QString::fromStdString(translated(Strings::about)));
 }
 
 void StandardMenus::addHelpMenu() {

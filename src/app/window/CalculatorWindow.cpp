@@ -60,7 +60,8 @@ CalculatorWindow::CalculatorWindow(QWidget* content, DisplaySettings& display,
     : QMainWindow(parent, Qt::Window | Qt::FramelessWindowHint), display_(display),
       localization_(localization), appSettings_(settings),
       placement_(windowPlacementFor(QGuiApplication::platformName().toStdString())),
-      container_(new WindowContainerView(content, display.scale(), this)) {
+      container_(new WindowContainerView(content, display.scale(), this)),
+      applicationActions_(new ApplicationActions(localization, this)) {
     // Where no compositor blends the window, the transparent parts are drawn black instead.
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(QStringLiteral("Quillet"));
@@ -69,28 +70,23 @@ CalculatorWindow::CalculatorWindow(QWidget* content, DisplaySettings& display,
     // A ROM file dropped from the file manager is installed for the model shown.
     setAcceptDrops(true);
 
+    connect(&applicationActions_->settings(), &QAction::triggered, this,
+            &CalculatorWindow::showSettings);
+    connect(&applicationActions_->keyboard(), &QAction::triggered, this,
+            &CalculatorWindow::showKeyboard);
+    connect(&applicationActions_->about(), &QAction::triggered, this, &CalculatorWindow::showAbout);
+    // The shortcut works with or without a menu bar, whose Quit is this same action.
+    addAction(&applicationActions_->quit());
+
     // A menu bar inside a borderless calculator would be out of place: the window gets one only
     // when the platform shows it elsewhere.
     auto* bar = new QMenuBar(this);
     if (bar->isNativeMenuBar()) {
         setMenuBar(bar);
         menuBar_ = bar;
-        standardMenus_ = new StandardMenus(*bar, localization_);
-        connect(&standardMenus_->settingsAction(), &QAction::triggered, this,
-                &CalculatorWindow::showSettings);
-        connect(&standardMenus_->keyboardAction(), &QAction::triggered, this,
-                &CalculatorWindow::showKeyboard);
-        connect(&standardMenus_->aboutAction(), &QAction::triggered, this,
-                &CalculatorWindow::showAbout);
-        quit_ = &standardMenus_->quitAction();
+        standardMenus_ = new StandardMenus(*bar, localization_, *applicationActions_);
     } else {
         delete bar;
-        // Without a menu bar nothing else would take the shortcut.
-        quit_ = new QAction(this);
-        quit_->setShortcut(StandardMenus::quitShortcut());
-        quit_->setShortcutContext(Qt::WindowShortcut);
-        addAction(quit_);
-        connect(quit_, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     }
 
     contextMenuKeys_ = new QAction(this);
@@ -109,9 +105,6 @@ CalculatorWindow::CalculatorWindow(QWidget* content, DisplaySettings& display,
 
 void CalculatorWindow::setMenus(CalculatorMenus& menus) {
     menus_ = &menus;
-    connect(&menus, &CalculatorMenus::settingsRequested, this, &CalculatorWindow::showSettings);
-    connect(&menus, &CalculatorMenus::keyboardRequested, this, &CalculatorWindow::showKeyboard);
-    connect(&menus, &CalculatorMenus::aboutRequested, this, &CalculatorWindow::showAbout);
     if (menuBar_) {
         menus.installInto(*menuBar_);
         standardMenus_->addHelpMenu();
@@ -224,7 +217,7 @@ void CalculatorWindow::showContextMenu(const QPoint& globalPosition) {
     }
     // Built anew each time, so its texts and states are current.
     QMenu menu(this);
-    menus_->fillContextMenu(menu, menuBar_ == nullptr);
+    menus_->fillContextMenu(menu, menuBar_ ? nullptr : applicationActions_);
     menu.exec(globalPosition);
 }
 
@@ -233,7 +226,7 @@ void CalculatorWindow::showContextMenuFromKeyboard() {
         return;
     }
     QMenu menu(this);
-    menus_->fillContextMenu(menu, menuBar_ == nullptr);
+    menus_->fillContextMenu(menu, menuBar_ ? nullptr : applicationActions_);
     const QList<QAction*> entries = menu.actions();
     if (!entries.isEmpty()) {
         // Chosen once the menu shows; a menu that is not yet shown forgets it.

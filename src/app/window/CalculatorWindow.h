@@ -5,6 +5,7 @@
 #include "app/dialogs/AboutWindow.h"
 #include "app/dialogs/SettingsView.h"
 #include "app/keyboard/KeyboardWindow.h"
+#include "app/menus/ApplicationActions.h"
 #include "app/menus/CalculatorMenus.h"
 #include "app/menus/StandardMenus.h"
 #include "app/window/WindowContainerView.h"
@@ -35,9 +36,11 @@ public:
     WindowContainerView& container() const { return *container_; }
     // Only where the platform shows the menu bar outside the window; absent elsewhere.
     StandardMenus* standardMenus() const { return standardMenus_; }
-    // Quits the application as the menus' Quit does; its shortcut (Ctrl+Q) works wherever the
-    // window has focus. Where a menu bar is shown, it is that bar's Quit item.
-    QAction& quitAction() const { return *quit_; }
+    // Settings, Keyboard and About open the window's own windows. The same actions stand in the
+    // menu bar where there is one, else in the context menu.
+    ApplicationActions& applicationActions() const { return *applicationActions_; }
+    // Quits the application; its shortcut (Ctrl+Q) works wherever the window has focus.
+    QAction& quitAction() const { return applicationActions_->quit(); }
     // Opens the context menu from the keyboard (Menu, Shift+F10, F10).
     QAction& contextMenuAction() const { return *contextMenuKeys_; }
     // Absent until the settings window is first opened.
@@ -95,8 +98,8 @@ private:
     WindowPlacement placement_;
     WindowContainerView* container_;
     QMenuBar* menuBar_ = nullptr;
+    ApplicationActions* applicationActions_;
     StandardMenus* standardMenus_ = nullptr;
-    QAction* quit_ = nullptr;
     QAction* contextMenuKeys_ = nullptr;
     // Where the window was placed or last stored; absent until it is placed.
     std::optional<QPoint> knownPosition_;

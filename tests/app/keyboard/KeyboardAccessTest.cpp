@@ -2,6 +2,7 @@
 // Space plays the focused key, Return stays ENTER, Escape gives the focus back to the display,
 // the Menu key, Shift+F10 and F10 open the context menu on its first entry, and Ctrl+Q quits
 // from every window.
+#include "PlainHelpFacts.h"
 #include "PrivateUserFolders.h"
 #include "app/dialogs/ClearMemoryPrompt.h"
 #include "app/keyboard/KeyboardMonitor.h"
@@ -234,12 +235,7 @@ TEST_F(KeyboardAccessTest, MenuShiftF10AndF10OpenTheContextMenuOnItsFirstEntry) 
 TEST_F(KeyboardAccessTest, CtrlQQuitsFromEachOfQuilletsWindows) {
     QSignalSpy quits(&window.quitAction(), &QAction::triggered);
     const QuitKey quitKey(window.quitAction());
-    window.setHelpSources({.version = "1",
-                           .licence = "L",
-                           .resourceFolders = {},
-                           .userFolder = {},
-                           .settingsFile = "",
-                           .qtVersion = "6"});
+    window.setHelpSources(plainHelpFacts());
     struct Case {
         const char* what;
         void (CalculatorWindow::*show)();

@@ -2,13 +2,18 @@
 // without ROM files: the HP-10C needs none and is available, the HP-11C is not.
 #include "app/menus/CalculatorMenus.h"
 
+#include "PlainHelpFacts.h"
 #include "PrivateUserFolders.h"
 #include "app/dialogs/ClearMemoryPrompt.h"
+#include "app/menus/ApplicationActions.h"
 #include "app/menus/CalculatorActions.h"
 #include "app/menus/ClipboardActions.h"
 #include "app/menus/ProgramActions.h"
+#include "app/menus/StandardMenus.h"
+#include "app/window/CalculatorWindow.h"
 #include "core/model/CalculatorModel.h"
 #include "core/settings/AppSettings.h"
+#include "core/settings/DisplaySettings.h"
 #include "core/settings/Localization.h"
 #include "host/CalculatorBank.h"
 #include "host/TestPlatform.h"
@@ -20,7 +25,9 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QWidget>
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -114,6 +121,7 @@ protected:
         window, settings, Localization::shared(),
         [this](const CalculatorModel& model) -> Calculator& { return bank[model]; }};
     CalculatorMenus menus{settings, Localization::shared(), actions, programs, clipboard};
+    ApplicationActions applicationActions{Localization::shared()};
 };
 
 struct ContextCase {
@@ -127,7 +135,7 @@ class CalculatorMenusContext : public CalculatorMenusTest,
 TEST_P(CalculatorMenusContext, ListsTheModelsThenTheActionsEnabledForAnAvailableCalculator) {
     settings.setModelID(GetParam().modelID);
     QMenu menu;
-    menus.fillContextMenu(menu, false);
+    menus.fillContextMenu(menu, nullptr);
     auto expected = expectedFor(GetParam().modelID, GetParam().available);
     const auto shown = entries(menu);
     ASSERT_GE(shown.size(), expected.size());
@@ -152,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Models, CalculatorMenusContext,
 TEST_F(CalculatorMenusTest, TheContextMenuEndsWithTheMenuBarsEntriesWhereThereIsNoMenuBar) {
     Localization::shared().setLanguage(Language::german);
     QMenu menu;
-    menus.fillContextMenu(menu, true);
+    menus.fillContextMenu(menu, &applicationActions);
     const auto shown = entries(menu);
     ASSERT_GE(shown.size(), 6U);
     const std::vector<Entry> tail(shown.end() - 6, shown.end());
@@ -164,11 +172,11 @@ TEST_F(CalculatorMenusTest, TheContextMenuEndsWithTheMenuBarsEntriesWhereThereIs
                                         {"Beenden", true, false}}));
 
     std::vector<std::string> requested;
-    QObject::connect(&menus, &CalculatorMenus::settingsRequested,
+    QObject::connect(&applicationActions.settings(), &QAction::triggered,
                      [&requested] { requested.push_back("settings"); });
-    QObject::connect(&menus, &CalculatorMenus::keyboardRequested,
+    QObject::connect(&applicationActions.keyboard(), &QAction::triggered,
                      [&requested] { requested.push_back("keyboard"); });
-    QObject::connect(&menus, &CalculatorMenus::aboutRequested,
+    QObject::connect(&applicationActions.about(), &QAction::triggered,
                      [&requested] { requested.push_back("about"); });
     item(menu, "Einstellungen \u2026")->trigger();
     item(menu, "Tastatur \u2026")->trigger();
@@ -180,12 +188,12 @@ TEST_F(CalculatorMenusTest, TheContextMenuEndsWithTheMenuBarsEntriesWhereThereIs
 
 TEST_F(CalculatorMenusTest, ChoosingAModelInTheContextMenuSelectsIt) {
     QMenu menu;
-    menus.fillContextMenu(menu, false);
+    menus.fillContextMenu(menu, nullptr);
     item(menu, "HP-15C")->trigger();
     EXPECT_EQ(settings.modelID(), "hp15c");
 
     QMenu next;
-    menus.fillContextMenu(next, false);
+    menus.fillContextMenu(next, nullptr);
     std::vector<std::string> checked;
     for (const auto& entry : entries(next)) {
         if (entry.checked) {
@@ -199,7 +207,7 @@ TEST_F(CalculatorMenusTest, TheContextMenuOffersTheSpeedsAndSetsTheChosenOneAtOn
     Localization::shared().setLanguage(Language::german);
     settings.setSpeed(Speed::ten);
     QMenu menu;
-    menus.fillContextMenu(menu, false);
+    menus.fillContextMenu(menu, nullptr);
     QAction* submenu = item(menu, "Geschwindigkeit");
     ASSERT_NE(submenu, nullptr);
     ASSERT_NE(submenu->menu(), nullptr);
@@ -293,7 +301,7 @@ TEST_P(CalculatorMenusHint, AMissingROMFileIsNamedInAnEntryOfBothMenus) {
         hint.empty() ? std::vector<Entry>{} : std::vector<Entry>{{hint, true, false}};
 
     QMenu context;
-    menus.fillContextMenu(context, true);
+    menus.fillContextMenu(context, &applicationActions);
     EXPECT_EQ(hints(context), expected);
 
     QMenuBar bar;
@@ -314,6 +322,101 @@ INSTANTIATE_TEST_SUITE_P(
                     HintCase{"hp11c", Language::german, "ROM-Datei 11c.obj fehlt \u2026"},
                     HintCase{"hp15c", Language::english, "ROM file 15c.obj missing\u2026"},
                     HintCase{"hp16c", Language::german, "ROM-Datei 16c.obj fehlt \u2026"}));
+
+// An entry of any menu of the bar, submenus of submenus left out.
+QAction* barItem(const QMenuBar& bar, const std::string& title) {
+    for (const QAction* menu : bar.actions()) {
+        if (menu->menu() != nullptr) {
+            if (QAction* found = item(*menu->menu(), title)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The menu bar as a platform that shows one outside the window has it: the application's menus
+// and the calculator's.
+struct FullMenuBar {
+    FullMenuBar(CalculatorMenus& menus, const ApplicationActions& actions)
+        : standard(bar, Localization::shared(), actions) {
+        menus.installInto(bar);
+        standard.addHelpMenu();
+    }
+
+    QMenuBar bar;
+    StandardMenus standard;
+};
+
+TEST_F(CalculatorMenusTest, EachCommandIsOneActionInTheMenuBarAndInTheContextMenu) {
+    struct Case {
+        const char* title;
+        QAction& (ApplicationActions::*action)() const;
+    };
+    static constexpr std::array<Case, 4> cases{{
+        {"Settings\u2026", &ApplicationActions::settings},
+        {"Keyboard\u2026", &ApplicationActions::keyboard},
+        {"About Quillet", &ApplicationActions::about},
+        {"Quit", &ApplicationActions::quit},
+    }};
+    const FullMenuBar full(menus, applicationActions);
+    QMenu context;
+    menus.fillContextMenu(context, &applicationActions);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        QAction* const action = &(applicationActions.*c.action)();
+        EXPECT_EQ(barItem(full.bar, c.title), action);
+        EXPECT_EQ(item(context, c.title), action);
+    }
+    // The program folder's entry is the program menu's own, shared the same way.
+    QAction* const folder = barItem(full.bar, "Show program folder");
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(item(context, "Show program folder"), folder);
+}
+
+TEST_F(CalculatorMenusTest, AnApplicationEntryOpensTheSameWindowFromEitherMenu) {
+    DisplaySettings display{test.store};
+    CalculatorWindow main(new QWidget, display, Localization::shared(), settings);
+    main.setHelpSources(plainHelpFacts());
+    struct Case {
+        const char* title;
+        QWidget* (*shown)(const CalculatorWindow&);
+    };
+    static constexpr std::array<Case, 3> cases{{
+        {"Settings\u2026", [](const CalculatorWindow& w) -> QWidget* { return w.settingsView(); }},
+        {"Keyboard\u2026",
+         [](const CalculatorWindow& w) -> QWidget* { return w.keyboardWindow(); }},
+        {"About Quillet", [](const CalculatorWindow& w) -> QWidget* { return w.aboutWindow(); }},
+    }};
+    const FullMenuBar full(menus, main.applicationActions());
+    QMenu context;
+    menus.fillContextMenu(context, &main.applicationActions());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(c.shown(main), nullptr);
+        barItem(full.bar, c.title)->trigger();
+        QWidget* const opened = c.shown(main);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_TRUE(opened->isVisible());
+        opened->hide();
+        item(context, c.title)->trigger();
+        EXPECT_EQ(c.shown(main), opened);
+        EXPECT_TRUE(opened->isVisible());
+    }
+}
+
+// The deadline only keeps a Quit that does not quit from hanging the test.
+TEST_F(CalculatorMenusTest, QuitEndsTheApplicationFromEitherMenu) {
+    const FullMenuBar full(menus, applicationActions);
+    QMenu context;
+    menus.fillContextMenu(context, &applicationActions);
+    for (QAction* quit : {barItem(full.bar, "Quit"), item(context, "Quit")}) {
+        ASSERT_NE(quit, nullptr);
+        QTimer::singleShot(0, quit, [quit] { quit->trigger(); });
+        QTimer::singleShot(30000, quit, [] { QCoreApplication::exit(1); });
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+    }
+}
 
 } // namespace
 } // namespace quillet::test

@@ -1,0 +1,39 @@
+// The application's own commands, each one QAction built once: Settings, Keyboard, About and
+// Quit. The menu bar, the context menu and the shortcuts all use these objects, so an entry
+// does the same wherever it is chosen. Their texts follow the interface language.
+#pragma once
+
+#include "core/calculator/Subscription.h"
+
+#include <QAction>
+#include <QObject>
+
+namespace quillet {
+
+class Localization;
+
+class ApplicationActions : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ApplicationActions(Localization& localization, QObject* parent = nullptr);
+
+    // Opening the windows is left to whoever connects to these.
+    QAction& settings() const { return *settings_; }
+    QAction& keyboard() const { return *keyboard_; }
+    QAction& about() const { return *about_; }
+    // Ends the application, queued so that a menu's own event loop ends first. Its shortcut is
+    // Ctrl+Q (Command-Q on macOS), whether or not the platform binds it to quitting.
+    QAction& quit() const { return *quit_; }
+
+private:
+    void apply();
+
+    QAction* settings_;
+    QAction* keyboard_;
+    QAction* about_;
+    QAction* quit_;
+    Subscription languageChanges_;
+};
+
+} // namespace quillet
