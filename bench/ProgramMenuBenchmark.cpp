@@ -59,11 +59,12 @@ void writeLibrary(const std::filesystem::path& file, std::size_t count) {
 // The application's objects over a library file in a folder of its own.
 struct Fixture {
     explicit Fixture(std::size_t count) {
-        bench::ensureApplication();
         settings.setModelID(model().id);
         writeLibrary(store.fileFor(memory()), count);
     }
 
+    // First, as the actions below make Qt objects that need the application.
+    bool application = (bench::ensureApplication(), true);
     test::TestPlatform platform;
     CalculatorBank bank{platform.platform};
     MemorySettingsStore settingsStore;
