@@ -35,13 +35,14 @@ QString asSentences(const QString& text) {
 
 } // namespace
 
-CalculatorAccessibility::CalculatorAccessibility(CalculatorView& view, LCDView& display)
+CalculatorAccessibility::CalculatorAccessibility(CalculatorView& view, LCDView& display,
+                                                 Localization& localization)
     : QObject(&view), view_(view), display_(display), announcements_(new AnnouncementBar(&view)),
       sink_(toBridge) {
     blankHold_.setSingleShot(true);
     blankHold_.setInterval(blankHoldMilliseconds);
     connect(&blankHold_, &QTimer::timeout, this, [this] { becomeSteady(held_); });
-    languageChanges_ = Localization::shared().changes().subscribe([this] { languageDidChange(); });
+    languageChanges_ = localization.changes().subscribe([this] { languageDidChange(); });
 }
 
 QString CalculatorAccessibility::reading(const LCDContent& content, const QString& hint) {

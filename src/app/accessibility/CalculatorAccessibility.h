@@ -20,6 +20,7 @@ namespace quillet {
 class AnnouncementBar;
 class CalculatorView;
 class LCDView;
+class Localization;
 
 class CalculatorAccessibility : public QObject {
     Q_OBJECT
@@ -31,8 +32,9 @@ public:
     // Where the change events go; the platform's accessibility bridge unless told otherwise.
     using EventSink = std::function<void(QAccessibleEvent&)>;
 
-    // Over the view and the layer that draws its display.
-    CalculatorAccessibility(CalculatorView& view, LCDView& display);
+    // Over the view and the layer that draws its display; a change of localization's language
+    // is told at once.
+    CalculatorAccessibility(CalculatorView& view, LCDView& display, Localization& localization);
 
     // What a display with this content and this hint over it reads as: its text, or the hint
     // where it shows no character.

@@ -128,7 +128,8 @@ int main(int argc, char** argv) {
                      });
     PhotoAssets photos(platform.photoFolders);
     UserPrograms userPrograms(platform.userFolder);
-    auto* content = new CalculatorView(session, settings, DisplaySettings::shared(), photos);
+    auto* content = new CalculatorView(session, settings, DisplaySettings::shared(),
+                                       Localization::shared(), photos);
     CalculatorWindow window(content, DisplaySettings::shared(), Localization::shared(), settings);
     const auto calculators = [&session](const CalculatorModel& model) -> Calculator& {
         return session[model];

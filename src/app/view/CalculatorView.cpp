@@ -30,10 +30,11 @@
 namespace quillet {
 
 CalculatorView::CalculatorView(CalculatorSession& session, AppSettings& settings,
-                               DisplaySettings& display, PhotoAssets& photos, QWidget* parent)
+                               DisplaySettings& display, Localization& localization,
+                               PhotoAssets& photos, QWidget* parent)
     : QWidget(parent), session_(session), settings_(settings), displaySettings_(display),
       photos_(photos), lcd_(new LCDView(this)),
-      accessibility_(new CalculatorAccessibility(*this, *lcd_)),
+      accessibility_(new CalculatorAccessibility(*this, *lcd_, localization)),
       crossfade_(new QSequentialAnimationGroup(this)), shownModel_(settings.model().modelId) {
     // Made after the display, so the keys lie above it.
     for (const KeyCode code : Keyboard::allCodes) {
@@ -71,7 +72,7 @@ CalculatorView::CalculatorView(CalculatorSession& session, AppSettings& settings
     subscriptions_.push_back(session_.bank().changes().subscribe([this] { showDisplay(); }));
     subscriptions_.push_back(session_.modelChanges().subscribe([this] { modelDidChange(); }));
     // The hint over the display is in the interface language.
-    subscriptions_.push_back(Localization::shared().changes().subscribe([this] { showDisplay(); }));
+    subscriptions_.push_back(localization.changes().subscribe([this] { showDisplay(); }));
     subscriptions_.push_back(displaySettings_.changes().subscribe([this] {
         showLayout();
         showScale();

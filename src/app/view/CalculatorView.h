@@ -31,6 +31,7 @@ class CalculatorSession;
 struct CalculatorModel;
 class DisplaySettings;
 class LCDView;
+class Localization;
 class PhotoAssets;
 class PhotoKey;
 
@@ -45,8 +46,9 @@ public:
     static constexpr QPointF fadeControl1{0.42, 0.0};
     static constexpr QPointF fadeControl2{0.58, 1.0};
 
+    // The hint over the display is redrawn when localization's language changes.
     CalculatorView(CalculatorSession& session, AppSettings& settings, DisplaySettings& display,
-                   PhotoAssets& photos, QWidget* parent = nullptr);
+                   Localization& localization, PhotoAssets& photos, QWidget* parent = nullptr);
 
     // The model whose photograph is fully shown, and the one fading in over it.
     ModelId shownModel() const { return shownModel_; }

@@ -25,6 +25,7 @@
 #include "host/CalculatorSession.h"
 #include "host/MicrocodeCalculator.h"
 #include "host/TestPlatform.h"
+#include "support/ChangedVariable.h"
 #include "support/DisplayMasks.h"
 #include "support/KeyEchoFirmware.h"
 
@@ -71,7 +72,8 @@ protected:
         settings.setModelID("hp10c");
         session = std::make_unique<CalculatorSession>(test.platform, settings);
         bank = &session->bank();
-        view = new CalculatorView(*session, settings, displaySettings, photos);
+        view =
+            new CalculatorView(*session, settings, displaySettings, Localization::shared(), photos);
         window = std::make_unique<CalculatorWindow>(view, displaySettings, Localization::shared(),
                                                     settings);
         view->accessibility().setEventSink([this](QAccessibleEvent& event) { record(event); });
@@ -474,6 +476,33 @@ TEST_F(AccessibilityTest, TheWindowButtonsAreNamedInTheInterfaceLanguageAndPress
               QStringList{QAccessibleActionInterface::pressAction()});
     closeButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(closeRequested);
+}
+
+TEST_F(AccessibilityTest, TheWindowButtonsAreRenamedByTheLocalizationTheViewIsGiven) {
+    // The texts follow the process's preferred language, whose change tells nobody; what the
+    // view tells a screen reader learns of a new language from its own localization.
+    Localization::shared().setLanguage(Language::automatic);
+    const ChangedVariable preferred("LANGUAGE", "en");
+    Localization own(test.store);
+    auto* ownView = new CalculatorView(*session, settings, displaySettings, own, photos);
+    CalculatorWindow ownWindow(ownView, displaySettings, own, settings);
+    std::vector<Heard> told;
+    ownView->accessibility().setEventSink([&told](QAccessibleEvent& event) {
+        told.push_back({event.object(), event.type(), {}, {}});
+    });
+    WindowButton& close = ownWindow.container().closeButton();
+    WindowButton& minimise = ownWindow.container().minimiseButton();
+    QAccessibleInterface* closeButton = QAccessible::queryAccessibleInterface(&close);
+    EXPECT_EQ(closeButton->text(QAccessible::Name), "Close");
+
+    const ChangedVariable german("LANGUAGE", "de");
+    own.setLanguage(Language::german);
+    EXPECT_EQ(closeButton->text(QAccessible::Name), "Schließen");
+    for (QObject* renamed : {static_cast<QObject*>(&close), static_cast<QObject*>(&minimise)}) {
+        EXPECT_NE(
+            std::find(told.begin(), told.end(), Heard{renamed, QAccessible::NameChanged, {}, {}}),
+            told.end());
+    }
 }
 
 } // namespace

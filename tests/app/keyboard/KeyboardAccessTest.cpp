@@ -93,7 +93,8 @@ protected:
         [this](const CalculatorModel& model) -> Calculator& { return bank[model]; }, prompt,
         programFolder.path()};
     ProgramActions programs{bank, settings, store, nullptr};
-    CalculatorView* view = new CalculatorView(session, settings, displaySettings, photos);
+    CalculatorView* view =
+        new CalculatorView(session, settings, displaySettings, Localization::shared(), photos);
     CalculatorWindow window{view, displaySettings, Localization::shared(), settings};
     ClipboardActions clipboard{
         window, settings, Localization::shared(),

@@ -18,6 +18,7 @@
 #include "core/settings/AppSettings.h"
 #include "core/settings/DisplaySettings.h"
 #include "core/settings/FirstStartHint.h"
+#include "core/settings/Localization.h"
 #include "core/settings/MemorySettingsStore.h"
 #include "host/CalculatorSession.h"
 #include "host/TestPlatform.h"
@@ -123,7 +124,7 @@ protected:
     PhotoAssets photos{{photoFolder.path()}};
     CalculatorSession session{test.platform, settings};
     CalculatorBank& bank = session.bank();
-    CalculatorView view{session, settings, display, photos};
+    CalculatorView view{session, settings, display, Localization::shared(), photos};
     KeyTarget& target = *new KeyTarget(&view);
     std::map<std::string, std::unique_ptr<RecordingCalculator>> calculators;
     KeyboardMonitor monitor{

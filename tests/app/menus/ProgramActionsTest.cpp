@@ -702,7 +702,7 @@ TEST_F(ProgramActionsWaitTest, TheCalculatorKeepsRunningWhileASaveWaits) {
     test::TemporaryFolder photoFolder;
     DisplaySettings display{settingsStore};
     PhotoAssets photos{{photoFolder.path()}};
-    CalculatorView view{session, settings, display, photos};
+    CalculatorView view{session, settings, display, Localization::shared(), photos};
     view.show();
     const KeyboardMonitor keyboard{
         view, view, settings,

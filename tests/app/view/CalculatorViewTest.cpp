@@ -21,6 +21,7 @@
 #include "host/CalculatorSession.h"
 #include "host/MicrocodeCalculator.h"
 #include "host/TestPlatform.h"
+#include "support/ChangedVariable.h"
 #include "support/KeyEchoFirmware.h"
 #include "support/TemporaryFolder.h"
 
@@ -56,7 +57,8 @@ protected:
         writePhoto("hp15c", hp15cColour);
         session = std::make_unique<CalculatorSession>(test.platform, settings);
         bank = &session->bank();
-        view = std::make_unique<CalculatorView>(*session, settings, displaySettings, photos);
+        view = std::make_unique<CalculatorView>(*session, settings, displaySettings,
+                                                Localization::shared(), photos);
         QObject::connect(view.get(), &CalculatorView::contextMenuRequested,
                          [this](QPoint at) { menus.push_back(at); });
         view->show();
@@ -143,7 +145,8 @@ TEST_F(CalculatorViewTest, RunsEveryCalculatorAtTheChosenSpeed) {
     view.reset();
     session = std::make_unique<CalculatorSession>(test.platform, settings);
     bank = &session->bank();
-    view = std::make_unique<CalculatorView>(*session, settings, displaySettings, photos);
+    view = std::make_unique<CalculatorView>(*session, settings, displaySettings,
+                                            Localization::shared(), photos);
     EXPECT_EQ(factors(), std::vector<double>(5, speedFactor(Speed::fastest)));
 }
 
@@ -264,6 +267,23 @@ TEST_F(CalculatorViewTest, AModelWithoutItsROMShowsAHintOverItsDisplayInTheLangu
     EXPECT_TRUE(view->display().hint().startsWith(QStringLiteral("ROM file 12c.obj missing")));
     Localization::shared().setLanguage(Language::german);
     EXPECT_TRUE(view->display().hint().startsWith(QStringLiteral("ROM-Datei 12c.obj fehlt")));
+    Localization::shared().setLanguage(before);
+}
+
+TEST_F(CalculatorViewTest, TheHintIsRetranslatedWhenTheViewsOwnLocalizationChanges) {
+    // The texts follow the process's preferred language, whose change tells nobody; the view
+    // learns of a new language from the localization it is given, not from the shared one.
+    const Language before = Localization::shared().language();
+    Localization::shared().setLanguage(Language::automatic);
+    const ChangedVariable preferred("LANGUAGE", "en");
+    Localization own(test.store);
+    const CalculatorView ownView(*session, settings, displaySettings, own, photos);
+    settings.setModelID("hp15c");
+    EXPECT_TRUE(ownView.display().hint().startsWith(QStringLiteral("ROM file 15c.obj missing")));
+
+    const ChangedVariable german("LANGUAGE", "de");
+    own.setLanguage(Language::german);
+    EXPECT_TRUE(ownView.display().hint().startsWith(QStringLiteral("ROM-Datei 15c.obj fehlt")));
     Localization::shared().setLanguage(before);
 }
 
