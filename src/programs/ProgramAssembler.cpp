@@ -192,11 +192,23 @@ std::optional<std::vector<int>> ProgramAssembler::stepBytes(const ProgramMemory&
 
 std::size_t ProgramAssembler::capacity(const ProgramMemory& memory) {
     // A length in blocks names its lowest register by one digit above F0.
-    const int lowest = memory.lengthFromBlocks ? std::max(memory.image.storage.lower, 0xF0)
-                                               : memory.image.storage.lower;
-    const int registers = memory.programStart - lowest + 1;
-    return static_cast<std::size_t>(
-        std::max(registers * bytesPerRegister - memory.programStartByte, 0));
+    const int floor = memory.lengthFromBlocks ? std::max(memory.image.storage.lower, 0xF0)
+                                              : memory.image.storage.lower;
+    const auto inImage = [&](int address) {
+        return std::ranges::any_of(memory.image.registers,
+                                   [&](const auto& reg) { return reg.address == address; });
+    };
+    int lowest = memory.programStart + 1;
+    while (lowest > floor && inImage(lowest - 1)) {
+        --lowest;
+    }
+    int room = std::max(
+        (memory.programStart - lowest + 1) * bytesPerRegister - memory.programStartByte, 0);
+    // A model that grows its program a register at a time keeps only whole registers.
+    if (memory.blankStep && room >= memory.minimumLength) {
+        room -= (room - memory.minimumLength) % bytesPerRegister;
+    }
+    return static_cast<std::size_t>(room);
 }
 
 ProgramContent ProgramAssembler::assemble(const ProgramMemory& memory, std::vector<int> bytes,

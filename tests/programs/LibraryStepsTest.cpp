@@ -9,6 +9,7 @@
 #include "support/ProgramFixtures.h"
 
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -110,14 +111,24 @@ TEST(LibraryStepsTest, AStepTheModelHasNotIsTheProgramsError) {
     }
 }
 
+// The longest programs the calculators keep, in one-byte steps.
 TEST(LibraryStepsTest, AProgramLongerThanTheMemoryIsTheProgramsError) {
-    for (const auto model :
-         {ModelId::hp10c, ModelId::hp11c, ModelId::hp12c, ModelId::hp15c, ModelId::hp16c}) {
-        const auto& memory = ProgramMemory::of(model);
+    struct Case {
+        ModelId model;
+        std::size_t longest;
+    };
+    constexpr std::array<Case, 5> cases{{{ModelId::hp10c, 79},
+                                         {ModelId::hp11c, 203},
+                                         {ModelId::hp12c, 99},
+                                         {ModelId::hp15c, 448},
+                                         {ModelId::hp16c, 203}}};
+    for (const auto& c : cases) {
+        const auto& memory = ProgramMemory::of(c.model);
         SCOPED_TRACE(memory.header);
+        EXPECT_EQ(ProgramAssembler::capacity(memory), c.longest);
         std::string steps;
         std::string last;
-        for (std::size_t k = 1; k <= ProgramAssembler::capacity(memory) + 1; ++k) {
+        for (std::size_t k = 1; k <= c.longest + 1; ++k) {
             auto number = std::to_string(k);
             number.insert(0, 3 - std::min<std::size_t>(3, number.size()), '0');
             last = number + "  1";
@@ -126,8 +137,7 @@ TEST(LibraryStepsTest, AProgramLongerThanTheMemoryIsTheProgramsError) {
         const auto programs = ProgramLibrary::parse(programText(steps), memory);
         ASSERT_EQ(programs.size(), 1u);
         EXPECT_EQ(programs[0].error, ProgramError::tooLong(last));
-        EXPECT_EQ(ProgramReader::programBytes(memory, programs[0].content).size(),
-                  ProgramAssembler::capacity(memory));
+        EXPECT_EQ(ProgramReader::programBytes(memory, programs[0].content).size(), c.longest);
         EXPECT_EQ(programs[0].error->text(), Strings::programTooLong(last));
     }
 }
