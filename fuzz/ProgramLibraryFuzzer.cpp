@@ -11,6 +11,7 @@
 #include "programs/ProgramAssembler.h"
 #include "programs/ProgramLibrary.h"
 #include "programs/ProgramReader.h"
+#include "support/ProgramFixtures.h"
 
 #include <algorithm>
 #include <array>
@@ -49,20 +50,6 @@ void requireRoundTrip(const std::vector<CalculatorProgram>& read, const ProgramM
                          "writing what was read back changes the text");
 }
 
-// The written text without its register lines: the header, names and step lines.
-std::string withoutRegisterLines(const std::string& text) {
-    std::string kept;
-    for (std::size_t start = 0; start < text.size();) {
-        const auto end = std::min(text.find('\n', start), text.size());
-        const auto line = text.substr(start, end - start);
-        if (line.size() != 18 || line[2] != ' ') {
-            kept += line + "\n";
-        }
-        start = end + 1;
-    }
-    return kept;
-}
-
 // Read from its step lines alone, a program has its bytes, then perhaps blank steps up to a
 // length the model keeps.
 void requireStepsReadBack(const std::vector<CalculatorProgram>& read, const ProgramMemory& memory) {
@@ -72,7 +59,7 @@ void requireStepsReadBack(const std::vector<CalculatorProgram>& read, const Prog
             continue;
         }
         const auto steps = ProgramLibrary::parse(
-            withoutRegisterLines(ProgramLibrary::format({program}, memory)), memory);
+            quillet::test::withoutRegisterLines(ProgramLibrary::format({program}, memory)), memory);
         FuzzSupport::require(steps.size() == 1 && !steps[0].error,
                              "a written step line does not read back");
         const auto again = ProgramReader::programBytes(memory, steps[0].content);

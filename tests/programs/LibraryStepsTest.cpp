@@ -194,16 +194,7 @@ TEST(LibraryStepsTest, EveryWrittenListingReadsBack) {
         EXPECT_EQ(ProgramLibrary::parse(text, memory), programs);
 
         // Without its register lines the file gives the same programs.
-        std::string steps;
-        for (std::size_t start = 0; start < text.size();) {
-            const auto end = std::min(text.find('\n', start), text.size());
-            const auto line = text.substr(start, end - start);
-            if (line.size() != 18 || line[2] != ' ') {
-                steps += line + "\n";
-            }
-            start = end + 1;
-        }
-        const auto read = ProgramLibrary::parse(steps, memory);
+        const auto read = ProgramLibrary::parse(test::withoutRegisterLines(text), memory);
         ASSERT_EQ(read.size(), programs.size());
         for (std::size_t i = 0; i < read.size(); ++i) {
             EXPECT_EQ(read[i].error, std::nullopt);
