@@ -17,6 +17,9 @@ namespace {
 constexpr int bytesPerRegister = 7;
 // The listing's codes column; longer codes are cut to it.
 constexpr std::size_t codesWidth = 10;
+// Far more than any step's codes and names together, spaces run together: a longer text is no
+// step, and is not searched for where its codes end.
+constexpr std::size_t longestStep = 80;
 
 // Runs of spaces and tabs as one space, none at either end.
 std::string squeezed(std::string_view text) {
@@ -166,8 +169,11 @@ void setEnd(const ProgramMemory& memory, int length, ProgramContent& content) {
 
 std::optional<std::vector<int>> ProgramAssembler::stepBytes(const ProgramMemory& memory,
                                                             std::string_view text) {
+    if (!memory.model || text.size() > longestStep * 50) {
+        return std::nullopt;
+    }
     const auto step = squeezed(text);
-    if (!memory.model || step.empty()) {
+    if (step.empty() || step.size() > longestStep) {
         return std::nullopt;
     }
     if (const auto byte = unknownByte(step.substr(0, std::min(step.find(' '), step.size())))) {

@@ -86,10 +86,11 @@ TEST(LibraryStepsTest, AStepTheModelHasNotIsTheProgramsError) {
     struct Case {
         const char* name;
         ModelId model;
-        const char* line;
+        std::string line;
     };
     const std::vector<Case> cases = {
         {"unknown name", ModelId::hp11c, "002  FOO"},
+        {"far too long for a step", ModelId::hp11c, "002  42 21 11" + std::string(20000, 'x')},
         {"unknown codes", ModelId::hp11c, "002  99 99"},
         {"codes and name disagree", ModelId::hp11c, "002  43 11  LBL A"},
         {"name of another model", ModelId::hp12c, "002  LBL A"},
@@ -100,8 +101,7 @@ TEST(LibraryStepsTest, AStepTheModelHasNotIsTheProgramsError) {
         SCOPED_TRACE(c.name);
         const auto& memory = ProgramMemory::of(c.model);
         const auto programs = ProgramLibrary::parse(
-            programText("001  1\n" + std::string(c.line) + "\n003  1\nE0  00000000000001\n"),
-            memory);
+            programText("001  1\n" + c.line + "\n003  1\nE0  00000000000001\n"), memory);
         ASSERT_EQ(programs.size(), 1u);
         EXPECT_EQ(programs[0].error, ProgramError::badRegisterLine(c.line));
         const auto steps = ProgramReader::steps(memory, programs[0].content);
