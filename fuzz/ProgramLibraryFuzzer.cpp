@@ -2,13 +2,16 @@
 // Whatever is read must write out and read back as the same programs, and the written text must
 // be a fixed point: reading and writing it again changes nothing. The same holds for the reading
 // that renumbers repeated programs, whose numbers must then be unique, and which reads bytes that
-// are not UTF-8 as U+FFFD.
+// are not UTF-8 as U+FFFD. A program's written step lines alone read back to its program.
 #include "FuzzSupport.h"
 #include "core/memory/ProgramMemory.h"
 #include "hp10c/HP10C.h"
 #include "hp10c/HP10CMemoryImage.h"
 #include "programs/LibraryFile.h"
+#include "programs/ProgramAssembler.h"
 #include "programs/ProgramLibrary.h"
+#include "programs/ProgramReader.h"
+#include "support/ProgramFixtures.h"
 
 #include <algorithm>
 #include <array>
@@ -47,6 +50,27 @@ void requireRoundTrip(const std::vector<CalculatorProgram>& read, const ProgramM
                          "writing what was read back changes the text");
 }
 
+// Read from its step lines alone, a program has its bytes, then perhaps blank steps up to a
+// length the model keeps.
+void requireStepsReadBack(const std::vector<CalculatorProgram>& read, const ProgramMemory& memory) {
+    for (const auto& program : read) {
+        const auto bytes = ProgramReader::programBytes(memory, program.content);
+        if (bytes.empty() || bytes.size() > ProgramAssembler::capacity(memory)) {
+            continue;
+        }
+        const auto steps = ProgramLibrary::parse(
+            quillet::test::withoutRegisterLines(ProgramLibrary::format({program}, memory)), memory);
+        FuzzSupport::require(steps.size() == 1 && !steps[0].error,
+                             "a written step line does not read back");
+        const auto again = ProgramReader::programBytes(memory, steps[0].content);
+        FuzzSupport::require(
+            again.size() >= bytes.size() && std::equal(bytes.begin(), bytes.end(), again.begin()) &&
+                std::all_of(again.begin() + static_cast<long>(bytes.size()), again.end(),
+                            [&](int b) { return b == memory.blankStep; }),
+            "the written steps read back as another program");
+    }
+}
+
 // Every image register holds a digit pattern; the mask keeps what the model stores.
 ProgramContent patternContent(const ProgramMemory& memory) {
     ProgramContent content;
@@ -76,6 +100,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     seeds.push_back(FuzzSupport::bytesOf("\x01program 7\r\nname  My   Prog\rE0 0000000000abcd\n"
                                          "001  42 21 11  LBL A\nE1 0000000000000G\nend\n"
                                          "PROGRAM +3\nPROGRAM x\nFE 1\nEND\n"));
+    seeds.push_back(FuzzSupport::bytesOf("\x01PROGRAM 2\n001\t42 21 11 lbl a\n2000 -\n003  *\n"
+                                         "004  43 11  x\xC2\xB2\n005 FOO\nE0  00000000000001\nEND\n"
+                                         "PROGRAM 3\n001 1\nFC  000000000000F2\nEND\n"));
     seeds.push_back(FuzzSupport::bytesOf("\x02PROGRAM 1\nNAME Gr\xF6\xDF"
                                          "e \xE2\x82 \xF0\x9F\x98\n"
                                          "E0  00000000000001\nEND\n"));
@@ -95,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FuzzSupport::require(!program.title().empty(), "a program without a title");
     }
     requireRoundTrip(read, memory);
+    requireStepsReadBack(read, memory);
 
     const auto kept = LibraryFile::programsIn(text, memory);
     std::set<int> numbers;

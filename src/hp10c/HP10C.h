@@ -28,7 +28,7 @@ namespace quillet {
 class HP10C {
 public:
     static constexpr int maxLines = HP10CLayout::maxLines;
-    static constexpr int minLines = 9;
+    static constexpr int minLines = HP10CLayout::minLines;
     static constexpr int linesPerRegister = HP10CLayout::linesPerRegister;
     static constexpr int linesPerSecond = 10;
     static constexpr double pauseDuration = 1.0;

@@ -1,6 +1,8 @@
 #include "programs/LibraryReader.h"
 
 #include "core/lcd/HexDigit.h"
+#include "programs/ProgramAssembler.h"
+#include "programs/ProgramReader.h"
 
 #include <algorithm>
 #include <charconv>
@@ -112,13 +114,16 @@ std::optional<ProgramContent::Digits> registerDigits(const MemoryImage::Register
     return digits;
 }
 
+// Three digits or more; a step number above 999 grows wider.
 bool isStepLine(std::string_view first) {
-    return first.size() == 3 && decimal(first).has_value();
+    return first.size() >= 3 &&
+           std::ranges::all_of(first, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 } // namespace
 
-LibraryReader::LibraryReader(const ProgramMemory& memory, bool contents) : keepContents_(contents) {
+LibraryReader::LibraryReader(const ProgramMemory& memory, bool contents)
+    : memory_(memory), keepContents_(contents) {
     registers_.fill(nullptr);
     // The first register of an address counts, as a search in image order would find it.
     for (auto reg = memory.image.registers.rbegin(); reg != memory.image.registers.rend(); ++reg) {
@@ -191,6 +196,8 @@ void LibraryReader::readLine(std::string_view line, std::size_t offset) {
         name_.clear();
         error_.reset();
         content_.registers.clear();
+        steps_.clear();
+        hasSteps_ = false;
         start_ = offset;
         return;
     }
@@ -204,6 +211,7 @@ void LibraryReader::readLine(std::string_view line, std::size_t offset) {
     }
     if (equalsIgnoringCase(fields_[0], "END")) {
         if (number_) {
+            endProgram();
             entries_.push_back(
                 {*number_, name_, std::move(error_), start_, offset + line.size() - start_});
             if (keepContents_) {
@@ -212,13 +220,46 @@ void LibraryReader::readLine(std::string_view line, std::size_t offset) {
             number_.reset();
             error_.reset();
             content_.registers.clear();
+            steps_.clear();
+            hasSteps_ = false;
         }
         return;
     }
-    if (!number_ || error_ || isStepLine(fields_[0])) {
+    if (!number_ || error_) {
+        return;
+    }
+    if (isStepLine(fields_[0])) {
+        readStepLine(line);
         return;
     }
     readRegisterLine(line);
+}
+
+void LibraryReader::readStepLine(std::string_view line) {
+    // A layout of no known model has no steps to read.
+    if (!memory_.model) {
+        return;
+    }
+    const auto rest =
+        line.substr(static_cast<std::size_t>(fields_[0].data() - line.data()) + fields_[0].size());
+    const auto bytes = ProgramAssembler::stepBytes(memory_, rest);
+    if (!bytes) {
+        error_ = ProgramError::badRegisterLine(std::string(line));
+        return;
+    }
+    if (steps_.size() + bytes->size() > ProgramAssembler::capacity(memory_)) {
+        error_ = ProgramError::tooLong(std::string(line));
+        return;
+    }
+    hasSteps_ = true;
+    steps_.insert(steps_.end(), bytes->begin(), bytes->end());
+}
+
+void LibraryReader::endProgram() {
+    if (!keepContents_ || !hasSteps_ || steps_ == ProgramReader::programBytes(memory_, content_)) {
+        return;
+    }
+    content_ = ProgramAssembler::assemble(memory_, std::move(steps_), std::move(content_));
 }
 
 void LibraryReader::readRegisterLine(std::string_view line) {

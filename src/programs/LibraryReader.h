@@ -48,7 +48,12 @@ private:
     std::size_t readLines(std::string_view text, std::size_t scanFrom);
     void readLine(std::string_view line, std::size_t offset);
     void readRegisterLine(std::string_view line);
+    void readStepLine(std::string_view line);
+    // The program ends: its steps, when it has any that differ from its registers' program,
+    // become its program.
+    void endProgram();
 
+    const ProgramMemory& memory_;
     Registers registers_;
     bool keepContents_;
     // The start of a line whose break has not come yet, and where in the text it stands.
@@ -62,6 +67,9 @@ private:
     std::string name_;
     std::optional<ProgramError> error_;
     ProgramContent content_;
+    // The bytes of its step lines so far, and whether it has any.
+    std::vector<int> steps_;
+    bool hasSteps_ = false;
     std::size_t start_ = 0;
 
     std::vector<ProgramEntry> entries_;

@@ -5,7 +5,7 @@
 namespace quillet {
 
 std::string ProgramError::text() const {
-    return Strings::badRegisterLine(line);
+    return tooLongProgram ? Strings::programTooLong(line) : Strings::badRegisterLine(line);
 }
 
 } // namespace quillet

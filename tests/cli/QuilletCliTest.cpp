@@ -288,6 +288,17 @@ TEST_F(QuilletCliTest, ListsALibraryWithItsReadErrorsInEnglish) {
     EXPECT_EQ(outcome.err, "program 2: bad line “E0  zz”\n");
 }
 
+// The steps before the bad one are the program, listed as written.
+TEST_F(QuilletCliTest, NamesAStepTheModelHasNotOnStandardError) {
+    const auto library =
+        folder.write("steps.txt", "HP10C\nPROGRAM 3\nNAME Steps\n001  42 11  x²\n002  FOO\nEND\n");
+    const auto outcome = run({"programs", "hp10c", library.string()});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_NE(outcome.out.find("\n001  42 11     x²\n002  22 00     GTO 00\n"), std::string::npos)
+        << outcome.out;
+    EXPECT_EQ(outcome.err, "program 3: bad line “002  FOO”\n");
+}
+
 TEST_F(QuilletCliTest, InstallsAROMFileIntoTheUsersFolderWhereTheSearchFindsIt) {
     const auto rom = installROM();
     const auto installed = folder.path() / "data" / "Quillet" / "15c.obj";

@@ -222,8 +222,8 @@ TEST(ProgramLibraryTest, ParsesHandEditedPrograms) {
         {"later line for a register wins",
          "PROGRAM 1\nE0  00000000000001\nE0  00000000000002\nEND",
          {{1, "", contentOf({{0xE0, "00000000000002"}}), {}}}},
-        {"listing lines and comments are skipped",
-         "PROGRAM 1\n001  42 21 11  LBL A\n+12 x\n  # note\nFF  00000000000003\nEND",
+        {"comments are skipped",
+         "PROGRAM 1\n  # note\nFF  00000000000003\nEND",
          {{1, "", contentOf({{0xFF, "00000000000003"}}), {}}}},
         {"lines outside programs are skipped",
          "HP11C\nrubbish\nE0  00000000000001\nPROGRAM 1\nEND\nmore rubbish\nEND",
@@ -274,7 +274,7 @@ TEST(ProgramLibraryTest, BadLineBecomesTheProgramsError) {
         {"address outside the image", ProgramMemory::hp12c(), "EA  00000000000001"},
         {"three fields", ProgramMemory::hp11c(), "E0  0000000 0000001"},
         {"address alone", ProgramMemory::hp11c(), "E0"},
-        {"step number of four digits", ProgramMemory::hp11c(), "1000  42 21 11  LBL A"},
+        {"step number with a sign", ProgramMemory::hp11c(), "+12  42 21 11  LBL A"},
         {"kept as written", ProgramMemory::hp11c(), "  stray\ttext  "},
     }};
     for (const auto& c : cases) {

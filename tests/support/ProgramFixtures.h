@@ -4,6 +4,7 @@
 #include "core/memory/ProgramContent.h"
 #include "programs/CalculatorProgram.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -34,6 +35,21 @@ contentOf(std::initializer_list<std::pair<const int, std::string_view>> lines) {
         content.registers[address] = reg(text);
     }
     return content;
+}
+
+// A written library text without its register lines: the header, names and step lines.
+inline std::string withoutRegisterLines(std::string_view text) {
+    std::string kept;
+    for (std::size_t start = 0; start < text.size();) {
+        const auto end = std::min(text.find('\n', start), text.size());
+        const auto line = text.substr(start, end - start);
+        if (line.size() != 18 || line[2] != ' ') {
+            kept += line;
+            kept += '\n';
+        }
+        start = end + 1;
+    }
+    return kept;
 }
 
 // A memory image that differs from others by one digit of R0.

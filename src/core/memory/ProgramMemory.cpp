@@ -18,6 +18,7 @@ struct Row {
     std::optional<int> blankStep = std::nullopt;
     int programStartByte = 0;
     bool lengthFromBlocks = false;
+    int minimumLength = 0;
 };
 
 constexpr std::array<Row, modelCount> rows{{
@@ -25,7 +26,8 @@ constexpr std::array<Row, modelCount> rows{{
      .header = "HP10C",
      .programStart = HP10CLayout::programStart,
      .programEnd = HP10CLayout::programEnd,
-     .blankStep = 0},
+     .blankStep = 0,
+     .minimumLength = HP10CLayout::minLines},
     {.model = ModelId::hp11c, .header = "HP11C", .programStart = 0xFC, .programEnd = 0xFE},
     // The first step sits in the top byte of FE; the rest fill whole registers from FD down.
     {.model = ModelId::hp12c,
@@ -34,7 +36,8 @@ constexpr std::array<Row, modelCount> rows{{
      .programEnd = 0xFE,
      .blankStep = 0,
      .programStartByte = 6,
-     .lengthFromBlocks = true},
+     .lengthFromBlocks = true,
+     .minimumLength = 8},
     {.model = ModelId::hp15c, .header = "HP15C", .programStart = 0xFF, .programEnd = 0x16},
     {.model = ModelId::hp16c, .header = "HP16C", .programStart = 0xFC, .programEnd = 0xFE},
 }};
@@ -51,6 +54,7 @@ ProgramMemory make(const Row& row) {
         .blankStep = row.blankStep,
         .programStartByte = row.programStartByte,
         .lengthFromBlocks = row.lengthFromBlocks,
+        .minimumLength = row.minimumLength,
     };
 }
 

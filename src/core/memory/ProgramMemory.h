@@ -27,6 +27,9 @@ struct ProgramMemory {
     int programStartByte = 0;
     // The length is given in whole registers (HP-12C) rather than by an end pointer.
     bool lengthFromBlocks = false;
+    // The shortest program the model keeps; a longer one grows a register of blank steps at a
+    // time.
+    int minimumLength = 0;
 
     friend bool operator==(const ProgramMemory&, const ProgramMemory&) = default;
 

@@ -6,6 +6,7 @@
 namespace quillet {
 
 struct HP10CLayout {
+    static constexpr int minLines = 9;
     static constexpr int maxLines = 79;
     static constexpr int linesPerRegister = 7;
     static constexpr int registerCount = 10;

@@ -88,6 +88,10 @@ std::string Strings::badRegisterLine(std::string_view line) {
     return filled(Patterns::badRegisterLine, {line});
 }
 
+std::string Strings::programTooLong(std::string_view line) {
+    return filled(Patterns::programTooLong, {line});
+}
+
 std::string Strings::saveAbandoned(std::string_view file) {
     return filled(Patterns::saveAbandoned, {file});
 }

@@ -60,6 +60,7 @@ struct Strings {
     static std::string overwriteTitle(int number, std::string_view programName);
     static std::string nameInfo(int maxLength);
     static std::string badRegisterLine(std::string_view line);
+    static std::string programTooLong(std::string_view line);
     static std::string saveAbandoned(std::string_view file);
     static std::string settingNotReadBack(std::string_view key);
     static std::string settingsNotSavedInfo(std::string_view file, std::string_view reason);
