@@ -40,6 +40,8 @@ ProgramListingWindow::ProgramListingWindow(CalculatorSession& session, Localizat
     list_->setUniformItemSizes(true);
     empty_->setAlignment(Qt::AlignCenter);
     empty_->setWordWrap(true);
+    // As for a program of no steps, which is what shows until the first reading differs.
+    list_->setVisible(false);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(list_);

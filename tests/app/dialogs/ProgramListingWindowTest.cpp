@@ -131,14 +131,16 @@ TEST_F(ProgramListingWindowTest, ShowsAProgramLoadedIntoFirmwareMemory) {
     session.start();
     ProgramListingWindow window(session, Localization::shared());
     window.show();
-    // The firmware's memory holds no program.
+    // The firmware's memory holds no program, which the window says instead of a list.
     EXPECT_EQ(rowsOf(window), std::vector<std::string>{});
+    EXPECT_FALSE(window.list().isVisible());
 
     const auto content = contentOf({{0xFC, "0000000000A121"}, {0xFE, "000000000001FC"}});
     ASSERT_TRUE(session.current().loadProgram(content));
     const auto expected = ProgramLibrary::stepLines(content, ProgramMemory::hp11c());
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(rowsOnceShown(window, expected), expected);
+    EXPECT_TRUE(window.list().isVisible());
     EXPECT_EQ(window.list().currentRow(), -1) << "firmware tells no current line";
 }
 
