@@ -40,8 +40,6 @@ ProgramListingWindow::ProgramListingWindow(CalculatorSession& session, Localizat
     list_->setUniformItemSizes(true);
     empty_->setAlignment(Qt::AlignCenter);
     empty_->setWordWrap(true);
-    // As for a program of no steps, which is what shows until the first reading differs.
-    list_->setVisible(false);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(list_);
@@ -94,6 +92,7 @@ void ProgramListingWindow::refresh() {
     auto lines = linesOf(session_.current());
     // A calculator at work keeps the lines last read.
     if (!lines || *lines == shown_) {
+        showList();
         return;
     }
     shown_ = std::move(*lines);
@@ -119,8 +118,12 @@ void ProgramListingWindow::refresh() {
     } else {
         list_->setCurrentItem(nullptr);
     }
-    list_->setVisible(count > 0);
-    empty_->setVisible(count == 0);
+    showList();
+}
+
+void ProgramListingWindow::showList() {
+    list_->setVisible(!shown_.steps.empty());
+    empty_->setVisible(shown_.steps.empty());
 }
 
 void ProgramListingWindow::markCurrent() {

@@ -57,6 +57,8 @@ private:
     void fitFont();
     // The marked line in bold, the others in the list's font, which follows the window's size.
     void markCurrent();
+    // The list, or the words that there is no program when it would be empty.
+    void showList();
 
     CalculatorSession& session_;
     QListWidget* list_;
