@@ -57,11 +57,8 @@ void appendProgram(std::vector<std::string>& lines, const CalculatorProgram& pro
     lines.push_back("PROGRAM " + std::to_string(program.number));
     lines.push_back("NAME " + onOneLine(program.name));
     lines.emplace_back();
-    const auto steps = ProgramReader::steps(memory, program.content);
-    const auto& names = ProgramReader::names(memory);
-    for (std::size_t k = 0; k < steps.size(); ++k) {
-        lines.push_back(listingLine(k + 1, steps[k], names));
-    }
+    const auto steps = ProgramLibrary::stepLines(program.content, memory);
+    lines.insert(lines.end(), steps.begin(), steps.end());
     if (!steps.empty()) {
         lines.emplace_back();
     }
@@ -76,6 +73,18 @@ void appendProgram(std::vector<std::string>& lines, const CalculatorProgram& pro
 }
 
 } // namespace
+
+std::vector<std::string> ProgramLibrary::stepLines(const ProgramContent& content,
+                                                   const ProgramMemory& memory) {
+    const auto steps = ProgramReader::steps(memory, content);
+    const auto& names = ProgramReader::names(memory);
+    std::vector<std::string> lines;
+    lines.reserve(steps.size());
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        lines.push_back(listingLine(k + 1, steps[k], names));
+    }
+    return lines;
+}
 
 std::string ProgramLibrary::format(const std::vector<CalculatorProgram>& programs,
                                    const ProgramMemory& memory, Language language) {

@@ -25,6 +25,11 @@ struct ProgramLibrary {
     // The programs in file order. Never fails: a line that cannot be read becomes the error of
     // its program, a program without END is dropped, anything outside a program is skipped.
     static std::vector<CalculatorProgram> parse(std::string_view text, const ProgramMemory& memory);
+    // The step lines the file writes for the program in the content, one per step: the step
+    // number, the codes cut or padded to their column and the key names. None when the image
+    // holds no program.
+    static std::vector<std::string> stepLines(const ProgramContent& content,
+                                              const ProgramMemory& memory);
     // The same programs as parse() without their memory images, and where each stands in the
     // text.
     static std::vector<ProgramEntry> list(std::string_view text, const ProgramMemory& memory);

@@ -26,9 +26,9 @@ CliOptions parsed(const Arguments& arguments) {
 }
 
 TEST(CliOptionsTest, ReadsTheKeysCommandWithOptionsAnywhereAfterTheModel) {
-    const auto options =
-        parsed({"keys", "hp15c", "1", "--rom", "my.obj", "ENTER", "--segments", "--state", "s.bin",
-                "on+2", "--load", "a:b.txt:3", "wait=1.5", "--save", "out.txt:  My   Loan ", "-"});
+    const auto options = parsed({"keys", "hp15c", "1", "--rom", "my.obj", "ENTER", "--segments",
+                                 "--list", "--state", "s.bin", "on+2", "--load", "a:b.txt:3",
+                                 "wait=1.5", "--save", "out.txt:  My   Loan ", "-"});
     EXPECT_EQ(options.command, CliOptions::Command::keys);
     EXPECT_EQ(options.model.id, "hp15c");
     EXPECT_EQ(options.rom, std::filesystem::path("my.obj"));
@@ -37,6 +37,7 @@ TEST(CliOptionsTest, ReadsTheKeysCommandWithOptionsAnywhereAfterTheModel) {
     EXPECT_EQ(options.load, (CliOptions::ProgramInFile{"a:b.txt", 3}));
     EXPECT_EQ(options.save, (CliOptions::NewProgram{"out.txt", "My Loan"}));
     EXPECT_TRUE(options.segments);
+    EXPECT_TRUE(options.list);
     const std::vector<KeyToken> tokens = {
         {KeyToken::Kind::press, Keyboard::digit(1), 0},
         {KeyToken::Kind::press, KeyCode::enter, 0},
@@ -110,6 +111,7 @@ TEST(CliOptionsTest, RefusesEveryMistakeWithItsStatusAndOneLine) {
         {{"keys", "hp11c", "--state"}, "--state needs a value", true},
         {{"keys", "hp11c", "--rom", ""}, "--rom needs a value", true},
         {{"keys", "hp11c", "--segments", "--segments"}, "--segments is given twice", true},
+        {{"keys", "hp11c", "--list", "1", "--list"}, "--list is given twice", true},
         {{"keys", "hp11c", "--state", "a", "--state", "b"}, "--state is given twice", true},
         {{"keys", "hp11c", "--speed", "10", "--speed", "10"}, "--speed is given twice", true},
         {{"keys", "hp11c", "--speed"}, "--speed needs a value", true},

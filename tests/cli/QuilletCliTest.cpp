@@ -277,6 +277,36 @@ TEST_F(QuilletCliTest, MovesAProgramThroughFirmwareMemory) {
               (ProgramContent::Digits{8, 7, 6, 5, 4, 3, 2, 1, 0, 0, 0, 0, 0, 0}));
 }
 
+// The program keyed in, and one loaded into firmware memory, come out after the display as the
+// step lines a library file writes for them.
+TEST_F(QuilletCliTest, ListsTheProgramInTheCalculatorAfterTheKeys) {
+    const auto keyed =
+        run({"keys", "hp10c", "CLx", "43", "1", "+", "GTO", "0", "1", "43", "--list"});
+    ASSERT_EQ(keyed.status, 0) << keyed.err;
+    // The rest of the nine lines the HP-10C always has are GTO 00.
+    std::string expected = "001  1         1\n002  40        +\n003  22 01     GTO 01\n";
+    for (int step = 4; step <= 9; ++step) {
+        expected += "00" + std::to_string(step) + "  22 00     GTO 00\n";
+    }
+    EXPECT_EQ(keyed.out, " 0.0000\n" + expected);
+
+    const auto rom = installROM();
+    const auto library = folder.write(
+        "in.txt", "HP11C\nPROGRAM 1\nNAME Steps\nFC  0000000000A121\nFE  000000000001FC\nEND\n");
+    const auto loaded =
+        run({"keys", "hp11c", "--rom", rom, "--load", library.string() + ":1", "--list"});
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    const auto programs = ProgramLibrary::parse(bytesOf(library), ProgramMemory::hp11c());
+    ASSERT_EQ(programs.size(), 1u);
+    std::string lines;
+    for (const auto& line :
+         ProgramLibrary::stepLines(programs[0].content, ProgramMemory::hp11c())) {
+        lines += line + '\n';
+    }
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(loaded.out.substr(loaded.out.find('\n') + 1), lines);
+}
+
 TEST_F(QuilletCliTest, ListsALibraryWithItsReadErrorsInEnglish) {
     const auto library = folder.write(
         "bad.txt", "HP10C\nPROGRAM 1\nNAME Good\nEND\nPROGRAM 2\nNAME Bad\nE0  zz\nEND\n");

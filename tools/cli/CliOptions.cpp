@@ -76,11 +76,12 @@ std::optional<int> programNumber(std::string_view text) {
 std::optional<CliError> readOption(CliOptions& options, const std::vector<std::string>& arguments,
                                    std::size_t& index) {
     const std::string& option = arguments[index];
-    if (option == "--segments") {
-        if (options.segments) {
+    if (option == "--segments" || option == "--list") {
+        bool& flag = option == "--list" ? options.list : options.segments;
+        if (flag) {
             return usageError(option + " is given twice");
         }
-        options.segments = true;
+        flag = true;
         return std::nullopt;
     }
     if (option != "--rom" && option != "--state" && option != "--load" && option != "--save" &&
@@ -266,7 +267,8 @@ std::string CliOptions::usage() {
         models += (models.empty() ? "" : ", ") + model.id;
     }
     return "usage: quillet-cli keys MODEL [--rom FILE] [--state FILE] [--load FILE:N]\n"
-           "                        [--save FILE:NAME] [--segments] [--speed SPEED] TOKEN...\n"
+           "                        [--save FILE:NAME] [--segments] [--list] [--speed SPEED]\n"
+           "                        TOKEN...\n"
            "       quillet-cli programs MODEL FILE\n"
            "       quillet-cli install-rom MODEL FILE [--replace]\n"
            "       quillet-cli --version\n"

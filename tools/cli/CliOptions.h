@@ -47,6 +47,8 @@ struct CliOptions {
     std::optional<ProgramInFile> load;
     std::optional<NewProgram> save;
     bool segments = false;
+    // --list: the program in the calculator after the keys, as the library file lists it.
+    bool list = false;
     // --speed 1|10|100|max; the real speed when not given.
     std::optional<Speed> speed;
     std::vector<KeyToken> tokens;

@@ -183,7 +183,7 @@ int CliRunner::installROM(const CliOptions& options) {
 
 int CliRunner::keys(const CliOptions& options) {
     const auto& model = options.model;
-    if ((options.load || options.save) && !model.programMemory) {
+    if ((options.load || options.save || options.list) && !model.programMemory) {
         return fail({CliError::badInput, "the " + model.name + " keeps no programs"});
     }
 
@@ -291,13 +291,21 @@ int CliRunner::keys(const CliOptions& options) {
         out_ << segmentLine(calculator.display()) << '\n';
     }
 
-    if (options.save) {
-        const auto content = calculator.readProgram();
-        if (!content) {
-            return fail({CliError::refused, "the " + model.name +
-                                                " cannot give out its memory now: it is off, "
-                                                "its display blinks or a program runs"});
+    if (!options.save && !options.list) {
+        return 0;
+    }
+    const auto content = calculator.readProgram();
+    if (!content) {
+        return fail({CliError::refused, "the " + model.name +
+                                            " cannot give out its memory now: it is off, "
+                                            "its display blinks or a program runs"});
+    }
+    if (options.list) {
+        for (const auto& line : ProgramLibrary::stepLines(*content, *model.programMemory)) {
+            out_ << line << '\n';
         }
+    }
+    if (options.save) {
         if (ProgramReader::isEmpty(*model.programMemory, *content)) {
             return fail({CliError::refused, translated(Strings::nothingToSave)});
         }

@@ -10,7 +10,7 @@ namespace quillet {
 
 ApplicationActions::ApplicationActions(Localization& localization, QObject* parent)
     : QObject(parent), settings_(new QAction(this)), keyboard_(new QAction(this)),
-      about_(new QAction(this)), quit_(new QAction(this)) {
+      about_(new QAction(this)), programListing_(new QAction(this)), quit_(new QAction(this)) {
     settings_->setMenuRole(QAction::PreferencesRole);
     about_->setMenuRole(QAction::AboutRole);
     quit_->setMenuRole(QAction::QuitRole);
@@ -25,6 +25,7 @@ void ApplicationActions::apply() {
     settings_->setText(QString::fromStdString(translated(Strings::settings)));
     keyboard_->setText(QString::fromStdString(translated(Strings::keyboard)));
     about_->setText(QString::fromStdString(translated(Strings::about)));
+    programListing_->setText(QString::fromStdString(translated(Strings::programListing)));
     quit_->setText(QString::fromStdString(translated(Strings::quit)));
 }
 

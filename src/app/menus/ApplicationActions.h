@@ -22,6 +22,8 @@ public:
     QAction& settings() const { return *settings_; }
     QAction& keyboard() const { return *keyboard_; }
     QAction& about() const { return *about_; }
+    // Opens the window that lists the calculator's program; the context menu offers it always.
+    QAction& programListing() const { return *programListing_; }
     // Ends the application, queued so that a menu's own event loop ends first. Its shortcut is
     // Ctrl+Q (Command-Q on macOS), whether or not the platform binds it to quitting.
     QAction& quit() const { return *quit_; }
@@ -32,6 +34,7 @@ private:
     QAction* settings_;
     QAction* keyboard_;
     QAction* about_;
+    QAction* programListing_;
     QAction* quit_;
     Subscription languageChanges_;
 };

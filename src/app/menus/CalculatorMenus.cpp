@@ -61,6 +61,9 @@ void CalculatorMenus::fillContextMenu(QMenu& menu, const ApplicationActions* app
     addSpeedMenu(menu);
     clipboard_.addItems(menu);
     programs_.addContextItems(menu);
+    if (programListing_) {
+        menu.addAction(programListing_);
+    }
     if (!applicationEntries) {
         return;
     }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <vector>
 
+class QAction;
 class QMenu;
 class QMenuBar;
 
@@ -34,6 +35,8 @@ public:
     // The models, the calculator actions and speeds, copy and paste, and the programs; with
     // the application's entries last where given, which is where no menu bar offers them.
     void fillContextMenu(QMenu& menu, const ApplicationActions* applicationEntries);
+    // The entry that opens the program listing, which the context menu gives after the programs.
+    void setProgramListing(QAction& action) { programListing_ = &action; }
     // Adds the top-level menus Model, Calculator and Programs.
     void installInto(QMenuBar& bar);
 
@@ -47,6 +50,7 @@ private:
     CalculatorActions& actions_;
     ProgramActions& programs_;
     ClipboardActions& clipboard_;
+    QAction* programListing_ = nullptr;
     QMenu* modelMenu_ = nullptr;
     QMenu* calculatorMenu_ = nullptr;
     QMenu* programsMenu_ = nullptr;

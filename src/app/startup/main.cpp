@@ -3,6 +3,7 @@
 // answered before any of it.
 #include "app/accessibility/AccessibleFactory.h"
 #include "app/dialogs/ClearMemoryAlert.h"
+#include "app/dialogs/ProgramListingWindow.h"
 #include "app/dialogs/QtProgramDialogs.h"
 #include "app/keyboard/KeyboardMonitor.h"
 #include "app/keyboard/QuitKey.h"
@@ -45,6 +46,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QtGlobal>
 #include <cstdlib>
@@ -170,6 +172,16 @@ int main(int argc, char** argv) {
     ClipboardActions clipboard(window, settings, Localization::shared(), calculators);
     CalculatorMenus menus(settings, Localization::shared(), actions, programs, clipboard);
     window.setMenus(menus);
+    QPointer<ProgramListingWindow> listingWindow;
+    QObject::connect(
+        &window.applicationActions().programListing(), &QAction::triggered, &window, [&] {
+            if (!listingWindow) {
+                listingWindow = new ProgramListingWindow(session, Localization::shared(), &window);
+            }
+            listingWindow->show();
+            listingWindow->raise();
+            listingWindow->activateWindow();
+        });
     const KeyboardMonitor keyboard(window, *content, settings, calculators);
     const QuitKey quitKey(window.quitAction());
     QObject::connect(

@@ -105,6 +105,7 @@ CalculatorWindow::CalculatorWindow(QWidget* content, DisplaySettings& display,
 
 void CalculatorWindow::setMenus(CalculatorMenus& menus) {
     menus_ = &menus;
+    menus.setProgramListing(applicationActions_->programListing());
     if (menuBar_) {
         menus.installInto(*menuBar_);
         standardMenus_->addHelpMenu();

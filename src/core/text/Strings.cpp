@@ -164,6 +164,14 @@ std::string Strings::keyboardTitle(std::string_view modelName) {
     return filled(Patterns::keyboardTitle, {modelName});
 }
 
+std::string Strings::programListingTitle(std::string_view modelName) {
+    return filled(Patterns::programListingTitle, {modelName});
+}
+
+std::string Strings::currentStep(std::string_view line) {
+    return filled(Patterns::currentStep, {line});
+}
+
 std::string Strings::aboutSummary(std::string_view modelNames) {
     return filled(Patterns::aboutSummary, {modelNames});
 }

@@ -81,6 +81,8 @@ struct Strings {
     static std::string playedBy(std::string_view keys);
     static std::string keyFunction(std::string_view prefix, std::string_view function);
     static std::string keyboardTitle(std::string_view modelName);
+    static std::string programListingTitle(std::string_view modelName);
+    static std::string currentStep(std::string_view line);
     static std::string aboutSummary(std::string_view modelNames);
     static std::string version(std::string_view version);
     static std::string licence(std::string_view licence);

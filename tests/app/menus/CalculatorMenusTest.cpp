@@ -157,6 +157,34 @@ INSTANTIATE_TEST_SUITE_P(Models, CalculatorMenusContext,
                          testing::Values(ContextCase{"hp10c", true}, ContextCase{"hp11c", false},
                                          ContextCase{"hp16c", false}));
 
+TEST_F(CalculatorMenusTest, TheContextMenuOffersTheProgramListingAfterTheProgramsWithOrWithoutBar) {
+    menus.setProgramListing(applicationActions.programListing());
+    int opened = 0;
+    QObject::connect(&applicationActions.programListing(), &QAction::triggered,
+                     [&opened] { ++opened; });
+    for (const ApplicationActions* application :
+         {static_cast<ApplicationActions*>(nullptr), &applicationActions}) {
+        SCOPED_TRACE(application ? "no menu bar" : "menu bar");
+        for (const auto& [language, title] :
+             {std::pair{Language::english, "Program listing…"},
+              std::pair{Language::german, "Programmliste \u2026"}}) {
+            Localization::shared().setLanguage(language);
+            QMenu menu;
+            menus.fillContextMenu(menu, application);
+            const auto shown = entries(menu);
+            const auto save = std::ranges::find(
+                shown,
+                std::string(language == Language::english ? "Save program" : "Programm speichern"),
+                &Entry::title);
+            ASSERT_NE(save, shown.end());
+            ASSERT_NE(save + 1, shown.end());
+            EXPECT_EQ((save + 1)->title, title);
+        }
+    }
+    applicationActions.programListing().trigger();
+    EXPECT_EQ(opened, 1);
+}
+
 TEST_F(CalculatorMenusTest, TheContextMenuEndsWithTheMenuBarsEntriesWhereThereIsNoMenuBar) {
     Localization::shared().setLanguage(Language::german);
     QMenu menu;
