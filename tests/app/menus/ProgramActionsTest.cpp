@@ -900,7 +900,8 @@ TEST_F(ProgramActionsTest, APastedListingIsLoadedAndCopyingItBackGivesTheSamePro
         const char* name;
         const CalculatorModel& (*model)();
         const char* listing;
-        // The same steps as the calculator's own program transfer stores them.
+        // The same steps as the calculator's own program transfer stores them (the HP-10C's are
+        // keyed in).
         ProgramContent stored;
     };
     const std::array cases{
@@ -922,13 +923,19 @@ TEST_F(ProgramActionsTest, APastedListingIsLoadedAndCopyingItBackGivesTheSamePro
         ASSERT_TRUE(calculator.canTransferPrograms());
         dialogs->log.clear();
 
+        ProgramContent stored = tc.stored;
+        if (&model == &this->model()) {
+            // The HP-10C engine stores what is keyed in; another program is pasted over it.
+            press({keyCLx, keyPR, Keyboard::digit(1), KeyCode::plus, keyPR});
+            stored = *calculator.readProgram();
+            setClipboard("2\n");
+            actions->pasteProgram(model);
+        }
         setClipboard(tc.listing);
         actions->pasteProgram(model);
         EXPECT_TRUE(dialogs->log.empty());
         const ProgramContent pasted = *calculator.readProgram();
-        if (model.id != "hp10c") {
-            EXPECT_EQ(programBytes(model, pasted), programBytes(model, tc.stored));
-        }
+        EXPECT_EQ(programBytes(model, pasted), programBytes(model, stored));
         ASSERT_FALSE(programBytes(model, pasted).empty());
 
         actions->copyProgram(model);
