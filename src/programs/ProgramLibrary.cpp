@@ -106,6 +106,40 @@ std::string ProgramLibrary::format(const std::vector<CalculatorProgram>& program
     return text;
 }
 
+CalculatorProgram ProgramLibrary::parseListing(std::string_view text, const ProgramMemory& memory) {
+    // Every line is numbered unless it is already, so that no pasted line is read as one of
+    // the file's own lines.
+    std::string file = "PROGRAM 1\nNAME listing\n";
+    std::size_t number = 0;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (line.find_first_not_of(" \t") == std::string_view::npos) {
+            continue;
+        }
+        const std::size_t start = line.find_first_not_of(" \t");
+        const std::size_t digits = line.find_first_not_of("0123456789", start);
+        const bool numbered =
+            (digits == std::string_view::npos ? line.size() : digits) - start >= 3 &&
+            (digits == std::string_view::npos || line[digits] == ' ' || line[digits] == '\t');
+        ++number;
+        if (!numbered) {
+            std::array<char, 24> prefix{};
+            std::snprintf(prefix.data(), prefix.size(), "%03zu  ", number);
+            file += prefix.data();
+        }
+        file += line;
+        file += '\n';
+    }
+    file += "END\n";
+    std::vector<CalculatorProgram> programs = parse(file, memory);
+    return programs.empty() ? CalculatorProgram{} : std::move(programs.front());
+}
+
 bool ProgramLibrary::isFormatted(std::string_view text,
                                  const std::vector<CalculatorProgram>& programs,
                                  const ProgramMemory& memory) {

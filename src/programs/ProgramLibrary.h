@@ -30,6 +30,9 @@ struct ProgramLibrary {
     // holds no program.
     static std::vector<std::string> stepLines(const ProgramContent& content,
                                               const ProgramMemory& memory);
+    // A pasted listing read as the one program of a file: its lines with or without their step
+    // numbers, blank lines skipped. Its error names the line that could not be read.
+    static CalculatorProgram parseListing(std::string_view text, const ProgramMemory& memory);
     // The same programs as parse() without their memory images, and where each stands in the
     // text.
     static std::vector<ProgramEntry> list(std::string_view text, const ProgramMemory& memory);

@@ -3,11 +3,14 @@
 #include "app/dialogs/QtProgramDialogs.h"
 #include "core/files/FileProblem.h"
 #include "core/text/Strings.h"
+#include "programs/ProgramLibrary.h"
 #include "programs/ProgramReader.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QString>
 #include <QStyle>
@@ -100,6 +103,13 @@ void ProgramActions::addContextItems(QMenu& menu, const CalculatorModel& model) 
     }
     menu.addSeparator();
     addSubmenus(menu, model, true);
+    const bool available = isAvailable(model);
+    QAction* copy = menu.addAction(text(translated(Strings::copyProgram)));
+    copy->setEnabled(available);
+    connect(copy, &QAction::triggered, this, [this, model] { copyProgram(model); });
+    QAction* paste = menu.addAction(text(translated(Strings::pasteProgram)));
+    paste->setEnabled(available);
+    connect(paste, &QAction::triggered, this, [this, model] { pasteProgram(model); });
 }
 
 void ProgramActions::addSubmenus(QMenu& menu, const CalculatorModel& model, bool context) {
@@ -145,6 +155,39 @@ void ProgramActions::load(const CalculatorProgram& program, const CalculatorMode
     if (!bank_[model].loadProgram(program.content)) {
         dialogs_->beep();
     }
+}
+
+void ProgramActions::copyProgram(const CalculatorModel& model) {
+    const std::optional<ProgramContent> content =
+        isAvailable(model) ? bank_[model].readProgram() : std::nullopt;
+    if (!content) {
+        dialogs_->beep();
+        return;
+    }
+    QString listing;
+    for (const std::string& line : ProgramLibrary::stepLines(*content, *model.programMemory)) {
+        listing += QString::fromStdString(line) + QLatin1Char('\n');
+    }
+    QGuiApplication::clipboard()->setText(listing);
+}
+
+void ProgramActions::pasteProgram(const CalculatorModel& model) {
+    if (!isAvailable(model)) {
+        dialogs_->beep();
+        return;
+    }
+    const std::string listing = QGuiApplication::clipboard()->text().toStdString();
+    const CalculatorProgram program = ProgramLibrary::parseListing(listing, *model.programMemory);
+    if (program.error) {
+        dialogs_->alert(translated(Strings::pasteFailed), program.error->text());
+        return;
+    }
+    // A clipboard without steps must not clear the calculator's program.
+    if (program.content.registers.empty()) {
+        dialogs_->beep();
+        return;
+    }
+    load(program, model);
 }
 
 void ProgramActions::save(const CalculatorModel& model,

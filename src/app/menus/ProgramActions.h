@@ -62,8 +62,8 @@ public:
     void addTo(QMenu& menu, const CalculatorModel& model);
     // Empties the menu, submenus included, and fills it again with addTo.
     void rebuild(QMenu& menu);
-    // Appends the context menu's entries for the current model: a separator and the load and
-    // save submenus, whose items carry the enabled states.
+    // Appends the context menu's entries for the current model: a separator, the load and
+    // save submenus, whose items carry the enabled states, and the copy and paste entries.
     void addContextItems(QMenu& menu);
     void addContextItems(QMenu& menu, const CalculatorModel& model);
 
@@ -72,6 +72,12 @@ public:
     bool isAvailable(const CalculatorModel& model) const;
 
     void load(const CalculatorProgram& program, const CalculatorModel& model);
+    // The calculator's program as its step listing onto the clipboard; a beep when the
+    // calculator cannot give it.
+    void copyProgram(const CalculatorModel& model);
+    // The clipboard's listing, with or without step numbers, loaded as a saved program is. A
+    // listing that cannot be read is not loaded and the alert names its line.
+    void pasteProgram(const CalculatorModel& model);
     // Over no program saves a new one. While another save waits, only beeps.
     void save(const CalculatorModel& model, const std::optional<CalculatorProgram>& over);
     // Whether a save waits for another writer to release the library file.

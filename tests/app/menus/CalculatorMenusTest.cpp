@@ -147,7 +147,8 @@ TEST_P(CalculatorMenusContext, ListsTheModelsThenTheActionsEnabledForAnAvailable
         rest.push_back(shown[i].title);
     }
     ASSERT_EQ(rest, (std::vector<std::string>{"Speed", separator, "Copy display", "Paste number",
-                                              separator, "Load program", "Save program"}));
+                                              separator, "Load program", "Save program",
+                                              "Copy program", "Paste program"}));
     // Both need a calculator to work on.
     EXPECT_EQ(item(menu, "Copy display")->isEnabled(), GetParam().available);
     EXPECT_EQ(item(menu, "Paste number")->isEnabled(), GetParam().available);
@@ -177,8 +178,9 @@ TEST_F(CalculatorMenusTest, TheContextMenuOffersTheProgramListingAfterTheProgram
                 std::string(language == Language::english ? "Save program" : "Programm speichern"),
                 &Entry::title);
             ASSERT_NE(save, shown.end());
-            ASSERT_NE(save + 1, shown.end());
-            EXPECT_EQ((save + 1)->title, title);
+            // Copying and pasting the program come between.
+            ASSERT_GE(shown.end() - save, 4);
+            EXPECT_EQ((save + 3)->title, title);
         }
     }
     applicationActions.programListing().trigger();

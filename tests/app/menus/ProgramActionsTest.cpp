@@ -22,12 +22,17 @@
 #include "host/TestPlatform.h"
 #include "programs/LibraryFile.h"
 #include "programs/ProgramLibrary.h"
+#include "programs/ProgramReader.h"
 #include "support/KeyPresses.h"
+#include "support/NutAssembler.h"
+#include "support/ProgramFixtures.h"
 #include "support/TemporaryFolder.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
@@ -283,15 +288,15 @@ TEST_F(ProgramActionsTest, MenusShowTheProgramsAndWhatCanBeDoneWithThem) {
          false,
          true,
          Language::english,
-         {"---", "[Load program]", "  No saved programs (off)", "[Save program]", "  ---",
-          "  New…"}},
+         {"---", "[Load program]", "  No saved programs (off)", "[Save program]", "  ---", "  New…",
+          "Copy program", "Paste program"}},
         {"context menu, programs",
          true,
          false,
          true,
          Language::english,
          {"---", "[Load program]", "  1  Rent && Tax", "  " + broken + " (off)", "[Save program]",
-          "  1  Rent && Tax", "  " + broken, "  ---", "  New…"}},
+          "  1  Rent && Tax", "  " + broken, "  ---", "  New…", "Copy program", "Paste program"}},
         {"context menu, calculator off",
          true,
          true,
@@ -299,7 +304,7 @@ TEST_F(ProgramActionsTest, MenusShowTheProgramsAndWhatCanBeDoneWithThem) {
          Language::english,
          {"---", "[Load program]", "  1  Rent && Tax (off)", "  " + broken + " (off)",
           "[Save program]", "  1  Rent && Tax (off)", "  " + broken + " (off)", "  ---",
-          "  New… (off)"}},
+          "  New… (off)", "Copy program (off)", "Paste program (off)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -563,10 +568,11 @@ TEST_F(ProgramActionsTest, ALongListShowsItsFirstProgramsAndAnEntryForAllOfThem)
             const std::size_t shown = std::min(c.count, limit);
             const std::vector<std::string> lastShown = {"  " + std::to_string(shown) + "  P " +
                                                         std::to_string(shown)};
-            // Load: the programs shown, then More; save: the same, a separator and New.
+            // Load: the programs shown, then More; save: the same, a separator and New; then the
+            // folder entry after a separator, or in the context menu copy and paste.
             const std::size_t loadItems = shown + (c.more ? 1 : 0);
             const std::size_t first = context ? 1 : 0;
-            ASSERT_EQ(lines.size(), first + 1 + loadItems + 1 + loadItems + 2 + (context ? 0 : 2));
+            ASSERT_EQ(lines.size(), first + 1 + loadItems + 1 + loadItems + 2 + 2);
             EXPECT_EQ(lines[first + shown], lastShown[0]);
             EXPECT_EQ(lines[first + 1 + loadItems], "[Save program]");
             EXPECT_EQ(lines[first + 1 + loadItems + shown], lastShown[0]);
@@ -864,6 +870,123 @@ TEST_F(ProgramActionsWaitTest, ASignalToEndWhileASaveWaitsSavesContinuousMemoryA
         ::_exit(memorySaved && logged && !fileExists() ? 0 : 1);
     };
     EXPECT_EXIT(quitDuringAWait(), testing::ExitedWithCode(0), "");
+}
+
+// The program bytes a content holds, to compare programs whatever lies beyond their end.
+std::vector<int> programBytes(const CalculatorModel& model, const ProgramContent& content) {
+    return ProgramReader::programBytes(*model.programMemory, content);
+}
+
+// Switches its display on and sleeps, leaving RAM to the program transfer.
+constexpr std::string_view displayOnSource = R"(
+        .org 0
+        jc cold
+sleep:  off
+cold:   dispoff
+        disptog
+        go sleep
+)";
+
+void setClipboard(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+TEST_F(ProgramActionsTest, APastedListingIsLoadedAndCopyingItBackGivesTheSameProgram) {
+    for (const ModelId id : {ModelId::hp11c, ModelId::hp12c, ModelId::hp15c, ModelId::hp16c}) {
+        platform.installFirmware(id, test::assemble(displayOnSource));
+        bank.rebuild(CalculatorModel::of(id));
+    }
+    struct Case {
+        const char* name;
+        const CalculatorModel& (*model)();
+        const char* listing;
+        // The same steps as the calculator's own program transfer stores them (the HP-10C's are
+        // keyed in).
+        ProgramContent stored;
+    };
+    const std::array cases{
+        Case{"10C numbered", CalculatorModel::hp10c, "001  1\n002  +\n", ProgramContent{}},
+        Case{"11C without numbers", CalculatorModel::hp11c, "LBL A\n43 11\n\n  R/S\n",
+             test::contentOf({{0xFC, "00000000C0BA0A"}, {0xFE, "000000000003FC"}})},
+        Case{"12C numbered", CalculatorModel::hp12c, "001  1         1\n002  31        R/S\n",
+             test::contentOf({{0xFE, "1F000000000D00"}, {0xFD, "000000000000A3"}})},
+        Case{"15C mixed", CalculatorModel::hp15c, "001 42 21 11 LBL A\nu 45 11\n003 R/S\n",
+             test::contentOf({{0xFF, "000000C23ABF0A"}, {0x16, "000000000004FF"}})},
+        Case{"16C names", CalculatorModel::hp16c, "lbl a\n1\nR/S\n",
+             test::contentOf({{0xFC, "00000000C8F10A"}, {0xFE, "000000000003FC"}})},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        const CalculatorModel& model = tc.model();
+        settings.setModelID(model.id);
+        Calculator& calculator = bank[model];
+        ASSERT_TRUE(calculator.canTransferPrograms());
+        dialogs->log.clear();
+
+        ProgramContent stored = tc.stored;
+        if (&model == &this->model()) {
+            // The HP-10C engine stores what is keyed in; another program is pasted over it.
+            press({keyCLx, keyPR, Keyboard::digit(1), KeyCode::plus, keyPR});
+            stored = *calculator.readProgram();
+            setClipboard("2\n");
+            actions->pasteProgram(model);
+        }
+        setClipboard(tc.listing);
+        actions->pasteProgram(model);
+        EXPECT_TRUE(dialogs->log.empty());
+        const ProgramContent pasted = *calculator.readProgram();
+        EXPECT_EQ(programBytes(model, pasted), programBytes(model, stored));
+        ASSERT_FALSE(programBytes(model, pasted).empty());
+
+        actions->copyProgram(model);
+        const std::string copied = QGuiApplication::clipboard()->text().toStdString();
+        EXPECT_TRUE(copied.starts_with("001  ")) << copied;
+        setClipboard("1\n");
+        actions->pasteProgram(model);
+        ASSERT_NE(programBytes(model, *calculator.readProgram()), programBytes(model, pasted));
+        setClipboard(copied);
+        actions->pasteProgram(model);
+        EXPECT_EQ(programBytes(model, *calculator.readProgram()), programBytes(model, pasted));
+        EXPECT_TRUE(dialogs->log.empty());
+    }
+}
+
+TEST_F(ProgramActionsTest, AListingThatCannotBeReadChangesNothing) {
+    storeFiveAndAProgram();
+    const ProgramContent before = *calculator().readProgram();
+    struct Case {
+        const char* listing;
+        std::vector<std::string> log;
+    };
+    const std::string tooLong = [] {
+        std::string text;
+        for (int i = 0; i < 200; ++i) {
+            text += "1\n";
+        }
+        return text;
+    }();
+    const std::array cases{
+        Case{"1\nFOO\n+\n",
+             {"alert: The program on the clipboard cannot be read | " +
+              ProgramError::badRegisterLine("002  FOO").text()}},
+        Case{"", {"beep"}},
+        Case{" \n\t\n", {"beep"}},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.listing);
+        dialogs->log.clear();
+        setClipboard(tc.listing);
+        actions->pasteProgram(model());
+        EXPECT_EQ(dialogs->log, tc.log);
+        EXPECT_EQ(calculator().readProgram(), before);
+    }
+    dialogs->log.clear();
+    setClipboard(tooLong);
+    actions->pasteProgram(model());
+    ASSERT_EQ(dialogs->log.size(), 1);
+    EXPECT_TRUE(dialogs->log[0].starts_with("alert: The program on the clipboard cannot be read"))
+        << dialogs->log[0];
+    EXPECT_EQ(calculator().readProgram(), before);
 }
 
 } // namespace
