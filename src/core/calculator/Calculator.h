@@ -95,6 +95,23 @@ public:
         return handleLoadProgram(content);
     }
 
+    // The inspector's pause: the time-driven work stops between two instructions (firmware)
+    // or program lines (HP-10C) and the display keeps its picture; keys go in as usual and
+    // wait until the calculator runs again. step() runs one instruction or program line while
+    // paused and does nothing otherwise.
+    bool isPaused() const { return paused_; }
+    void setPaused(bool paused) {
+        wake();
+        paused_ = paused;
+        pausedDidChange();
+    }
+    void step() {
+        if (paused_) {
+            wake();
+            handleStep();
+        }
+    }
+
     virtual void saveContinuousMemory() {}
     virtual bool canTransferPrograms() const { return false; }
 
@@ -105,6 +122,8 @@ protected:
     }
 
     virtual void activeDidChange() {}
+    virtual void pausedDidChange() {}
+    virtual void handleStep() {}
 
     // Before every event; nothing for a host that never rests.
     virtual void wake() {}
@@ -129,6 +148,7 @@ private:
     CalculatorModel model_;
     LCDContent display_ = LCDContent::blank;
     bool isActive_ = false;
+    bool paused_ = false;
     double speedFactor_ = 1;
     ChangeNotifier changes_;
     ChangeNotifier memoryChanges_;
