@@ -4,6 +4,7 @@
 
 #include "TestPlatform.h"
 #include "core/keys/KeyCode.h"
+#include "core/keys/Keyboard.h"
 #include "core/settings/Localization.h"
 #include "host/HP10CCalculator.h"
 #include "host/MicrocodeCalculator.h"
@@ -236,8 +237,8 @@ TEST_F(InspectorModelTest, ALanguageChangeMarksNothing) {
 
 // 2 ENTER 3 + leaves 5 in X, and Σ+ sums it with Y, 0, as a point.
 TEST_F(InspectorModelTest, HP10CRowsAfterKnownKeys) {
-    constexpr KeyCode digit2{38};
-    constexpr KeyCode digit3{39};
+    const KeyCode digit2 = Keyboard::digit(2);
+    const KeyCode digit3 = Keyboard::digit(3);
     HP10CCalculator hp10c(CalculatorModel::hp10c(), platform);
     // The first key clears the message of the fresh start.
     hp10c.keyDown(KeyCode::back);
