@@ -10,6 +10,7 @@
 #include "support/SpecialFiles.h"
 #include "support/TemporaryFolder.h"
 
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -46,8 +47,8 @@ class QuilletCliTest : public ::testing::Test {
 protected:
     // Runs the tool in the test's folder, with a ROM search that finds nothing of the machine's
     // and a German environment that the messages must not follow.
-    Outcome run(const Arguments& arguments) const {
-        const pid_t child = start(arguments, "");
+    Outcome run(const Arguments& arguments, const char* program = QUILLET_CLI) const {
+        const pid_t child = start(arguments, "", program);
         Outcome outcome;
         if (child <= 0) {
             return outcome;
@@ -57,7 +58,8 @@ protected:
 
     // Starts the tool as run() does, its output going to files named with tag; 0 when it could
     // not be started.
-    pid_t start(const Arguments& arguments, const std::string& tag) const {
+    pid_t start(const Arguments& arguments, const std::string& tag,
+                const char* program = QUILLET_CLI) const {
         std::vector<std::string> environment;
         for (char** entry = environ; *entry != nullptr; ++entry) {
             const std::string_view variable(*entry);
@@ -71,7 +73,7 @@ protected:
         environment.push_back("LANGUAGE=de");
         environment.push_back("LANG=de_DE.UTF-8");
 
-        std::vector<std::string> command{QUILLET_CLI};
+        std::vector<std::string> command{program};
         command.insert(command.end(), arguments.begin(), arguments.end());
         const auto pointers = [](std::vector<std::string>& texts) {
             std::vector<char*> list;
@@ -485,6 +487,56 @@ TEST_F(QuilletCliTest, RefusesEveryMistakeWithOneLineAndItsStatus) {
     EXPECT_FALSE(std::filesystem::exists(path("new.txt")));
     // Every refusal came before the calculator could write anything of its own.
     EXPECT_FALSE(std::filesystem::exists(data));
+}
+
+TEST_F(QuilletCliTest, RomsListsAROMObjectFileWithItsInstructionsAndTargets) {
+    const auto rom = folder.write("tiny.obj", test::toObjectText(test::assemble(R"(
+        .org 0
+loop:   ldi 0x2a
+        c=c+1 x
+        jnc loop
+        call 0x0123
+)")));
+    const auto outcome = run({"--disassemble", rom.string()}, QUILLET_ROMS);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "0000  130 02a  LDI 02a\n"
+                           "0002  226      C=C+1 X\n"
+                           "0003  3eb      JNC 0000\n"
+                           "0004  08d 004  ?NC XQ 0123\n");
+    EXPECT_EQ(outcome.err, "");
+    const auto help = run({"--help"}, QUILLET_ROMS);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--disassemble FILE"), std::string::npos) << help.out;
+}
+
+TEST_F(QuilletCliTest, RomsRefusesWhatIsNoROMObjectFileWithoutWaiting) {
+    test::put(test::NotAFile::pipe, path("pipe.obj"));
+    std::filesystem::create_directory(path("folder.obj"));
+    folder.write("text.obj", "no words here\n");
+    struct Case {
+        Arguments arguments;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"--disassemble", "pipe.obj"}, "quillet-roms: \"pipe.obj\" is not a regular file\n"},
+        {{"--disassemble", "folder.obj"},
+         "quillet-roms: \"folder.obj\" is a folder, not a ROM object file\n"},
+        {{"--disassemble", "text.obj"}, "quillet-roms: \"text.obj\" is not a ROM object file\n"},
+        {{"--disassemble", "none.obj"},
+         "quillet-roms: cannot read \"none.obj\": there is no such file\n"},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.arguments.back());
+        const auto started = std::chrono::steady_clock::now();
+        const auto outcome = run(tc.arguments, QUILLET_ROMS);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, tc.err);
+        EXPECT_EQ(outcome.out, "");
+    }
+    const auto wrong = run({"--disassemble"}, QUILLET_ROMS);
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_TRUE(wrong.err.starts_with("usage: quillet-roms")) << wrong.err;
 }
 
 } // namespace
