@@ -7,9 +7,11 @@
 #include "core/calculator/Ticks.h"
 #include "core/model/Speed.h"
 #include "core/platform/Platform.h"
+#include "host/ProgramLineTrace.h"
 #include "host/TickDriver.h"
 #include "hp10c/HP10C.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +51,11 @@ public:
 
     const HP10C& engine() const { return engine_; }
 
+    // Told of every program line run, by a program or a single step, until it returns false;
+    // none, the default, costs nothing.
+    using TraceSink = std::function<bool(const ProgramLineTrace&)>;
+    void setTrace(TraceSink sink);
+
     // Whether the timer may park while nothing can change (TickDriver::setParking).
     void setParking(bool allowed) { ticks_.setParking(allowed); }
 
@@ -75,6 +82,7 @@ private:
     // The state last told of, so an unchanged state is not told again.
     HP10C::State toldState_;
     TickDriver ticks_;
+    TraceSink trace_;
 };
 
 } // namespace quillet
