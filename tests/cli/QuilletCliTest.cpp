@@ -4,6 +4,7 @@
 #include "core/ProgramInfo.h"
 #include "programs/ProgramLibrary.h"
 #include "support/FileContents.h"
+#include "support/FileSizeLimit.h"
 #include "support/KeyEchoFirmware.h"
 #include "support/NutAssembler.h"
 #include "support/ProgramFixtures.h"
@@ -537,6 +538,67 @@ TEST_F(QuilletCliTest, RomsRefusesWhatIsNoROMObjectFileWithoutWaiting) {
     const auto wrong = run({"--disassemble"}, QUILLET_ROMS);
     EXPECT_EQ(wrong.status, 2);
     EXPECT_TRUE(wrong.err.starts_with("usage: quillet-roms")) << wrong.err;
+}
+
+TEST_F(QuilletCliTest, TracesTheFirmwareFromAnAddressForAsManyLinesAsAsked) {
+    const auto rom = installROM();
+    const std::string trace = "0006  220      C=KEY        C: 00000000000000 → 00000000084000\n"
+                              "0007  070      N=C          N: 00000000018000 → 00000000084000\n"
+                              "0008  33c      RCR 1        C: 00000000084000 → 00000000008400\n";
+    const Arguments options = {"--trace-from", "6", "--trace-limit", "3", "ENTER"};
+    Arguments toOut = {"keys", "hp11c", "--rom", rom, "--trace", "-"};
+    toOut.insert(toOut.end(), options.begin(), options.end());
+    const auto outcome = run(toOut);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, trace + showing("84"));
+
+    // Through a link, which stays a link, into the file it names, which loses what it held.
+    folder.write("trace.txt", std::string(5000, 'x'));
+    std::filesystem::create_symlink("trace.txt", path("link.txt"));
+    Arguments toFile = {"keys", "hp11c", "--rom", rom, "--trace", "link.txt"};
+    toFile.insert(toFile.end(), options.begin(), options.end());
+    const auto written = run(toFile);
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.out, showing("84"));
+    EXPECT_EQ(bytesOf(path("trace.txt")), trace);
+    EXPECT_TRUE(std::filesystem::is_symlink(path("link.txt")));
+}
+
+TEST_F(QuilletCliTest, TracesHP10CProgramLinesWithTheirKeysAndX) {
+    const auto outcome =
+        run({"keys", "hp10c", "--trace", "-", "--trace-from", "3", "--trace-limit", "2", "CLx",
+             "43", "1", "+", "GTO", "0", "1", "43", "R/S", "wait=0.2", "R/S"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "003  22 01     GTO 01       X: 1\n"
+                           "001  1         1            X: 1\n"
+                           " 2.0000\n");
+}
+
+TEST_F(QuilletCliTest, RefusesATraceFileThatIsNoRegularFileWithoutWaitingOrRunning) {
+    const auto rom = installROM();
+    test::put(test::NotAFile::pipe, path("pipe.txt"));
+    test::put(test::NotAFile::linkToPipe, path("piped.txt"));
+    std::filesystem::create_directory(path("folder.txt"));
+    for (const std::string name : {"pipe.txt", "piped.txt", "folder.txt"}) {
+        SCOPED_TRACE(name);
+        const auto started = std::chrono::steady_clock::now();
+        const auto outcome = run({"keys", "hp11c", "--rom", rom, "--trace", name, "ENTER"});
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_TRUE(outcome.err.starts_with("quillet-cli: cannot write \"" + name + "\": "))
+            << outcome.err;
+        EXPECT_EQ(outcome.out, "");
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(path("pipe.txt")));
+    EXPECT_TRUE(std::filesystem::is_directory(path("folder.txt")));
+}
+
+TEST_F(QuilletCliTest, ATraceThatDoesNotFitOnTheDiskFailsTheRun) {
+    const auto rom = installROM();
+    const test::FileSizeLimit limit(4096);
+    const auto outcome = run({"keys", "hp11c", "--rom", rom, "--trace", "trace.txt", "ENTER"});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "quillet-cli: cannot write \"trace.txt\": File too large\n");
 }
 
 } // namespace
