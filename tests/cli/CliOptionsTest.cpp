@@ -228,6 +228,15 @@ TEST(CliOptionsTest, RefusesAWrongTraceStartOrLimitWithTheUsage) {
     }
 }
 
+TEST(CliOptionsTest, TheUsageNamesEveryOptionOfTheKeysCommand) {
+    const std::string usage = CliOptions::usage();
+    for (const std::string option :
+         {"--rom FILE", "--state FILE", "--load FILE:N", "--save FILE:NAME", "--segments", "--list",
+          "--speed SPEED", "--trace FILE", "--trace-from START", "--trace-limit N"}) {
+        EXPECT_NE(usage.find("[" + option), std::string::npos) << option;
+    }
+}
+
 TEST(CliOptionsTest, CleansProgramNamesAsTheSaveDialogDoes) {
     const std::string longest(CliOptions::maxNameLength, 'x');
     struct Case {

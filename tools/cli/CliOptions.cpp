@@ -342,9 +342,10 @@ std::string CliOptions::usage() {
            "SPEED: 1 (the default), 10 or 100 times real time, or max (" +
            std::to_string(fastestFactor) +
            " times)\n"
-           "--trace: one line per instruction run (per program line on the HP-10C) into FILE,\n"
-           "       - for standard output; START: a ROM address in hexadecimal (an HP-10C\n"
-           "       program line), where the trace starts when first reached; N: its lines\n";
+           "TRACE: --trace FILE writes a line per instruction run (per program line on the\n"
+           "       HP-10C), to standard output for -; START: a ROM address in hexadecimal\n"
+           "       (an HP-10C program line), where the trace begins when first reached;\n"
+           "       N: at most that many lines\n";
 }
 
 std::string CliOptions::versionLine() {
