@@ -601,5 +601,35 @@ TEST_F(QuilletCliTest, ATraceThatDoesNotFitOnTheDiskFailsTheRun) {
     EXPECT_EQ(outcome.err, "quillet-cli: cannot write \"trace.txt\": File too large\n");
 }
 
+TEST_F(QuilletCliTest, RefusesATraceIntoAFileTheCommandLineUsesForSomethingElse) {
+    const auto rom = installROM();
+    folder.write("memory.bin", "kept");
+    folder.write("library.txt", "kept too");
+    std::filesystem::create_symlink("library.txt", path("link.txt"));
+    struct Case {
+        Arguments arguments;
+        std::string trace;
+        std::string option;
+    };
+    const std::vector<Case> cases = {
+        {{"keys", "hp11c", "--rom", rom}, rom, "--rom"},
+        {{"keys", "hp10c", "--state", "memory.bin"}, "memory.bin", "--state"},
+        {{"keys", "hp10c", "--save", "library.txt:Mine", "1"}, "link.txt", "--save"},
+        {{"keys", "hp10c", "--load", "link.txt:1"}, "./library.txt", "--load"},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.option);
+        Arguments arguments = tc.arguments;
+        arguments.insert(arguments.end(), {"--trace", tc.trace});
+        const auto outcome = run(arguments);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, "quillet-cli: the trace cannot go into \"" + tc.trace +
+                                   "\", the file of " + tc.option + "\n");
+    }
+    EXPECT_EQ(bytesOf(path("memory.bin")), "kept");
+    EXPECT_EQ(bytesOf(path("library.txt")), "kept too");
+    EXPECT_EQ(bytesOf(rom), test::toObjectText(KeyEchoFirmware::image()));
+}
+
 } // namespace
 } // namespace quillet

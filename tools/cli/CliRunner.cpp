@@ -26,6 +26,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace quillet {
 
@@ -39,6 +40,25 @@ CliError unreadable(const std::filesystem::path& file, const FileBytes& read) {
     return {CliError::badInput,
             "cannot read " + named(file) + ": " +
                 (read.isMissing() ? std::string("there is no such file") : read.problem)};
+}
+
+// The option of another file of the command line that is the trace's file too, under its name
+// or through a link; emptying it for the trace would lose it.
+std::optional<std::string> sharedWithTrace(const CliOptions& options) {
+    const std::vector<std::pair<std::string, std::optional<std::filesystem::path>>> others = {
+        {"--rom", options.rom},
+        {"--state", options.state},
+        {"--load", options.load ? std::optional(options.load->file) : std::nullopt},
+        {"--save", options.save ? std::optional(options.save->file) : std::nullopt},
+    };
+    for (const auto& [option, file] : others) {
+        std::error_code error;
+        if (file && (*file == *options.trace ||
+                     std::filesystem::equivalent(*file, *options.trace, error))) {
+            return option;
+        }
+    }
+    return std::nullopt;
 }
 
 std::string segmentLine(const LCDContent& content) {
@@ -189,6 +209,13 @@ int CliRunner::keys(const CliOptions& options) {
     const auto& model = options.model;
     if ((options.load || options.save || options.list) && !model.programMemory) {
         return fail({CliError::badInput, "the " + model.name + " keeps no programs"});
+    }
+
+    if (options.trace && *options.trace != "-") {
+        if (const auto option = sharedWithTrace(options)) {
+            return fail({CliError::badInput, "the trace cannot go into " + named(*options.trace) +
+                                                 ", the file of " + *option});
+        }
     }
 
     // Every file is read before the calculator starts, so a wrong name costs no run.
