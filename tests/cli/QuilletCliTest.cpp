@@ -19,7 +19,9 @@
 #include <spawn.h>
 #include <string>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -629,6 +631,20 @@ TEST_F(QuilletCliTest, RefusesATraceIntoAFileTheCommandLineUsesForSomethingElse)
     EXPECT_EQ(bytesOf(path("memory.bin")), "kept");
     EXPECT_EQ(bytesOf(path("library.txt")), "kept too");
     EXPECT_EQ(bytesOf(rom), test::toObjectText(KeyEchoFirmware::image()));
+}
+
+TEST_F(QuilletCliTest, RefusesATraceFileAnotherRunIsWritingInto) {
+    const auto rom = installROM();
+    const auto trace = folder.write("trace.txt", "the other run's lines\n");
+    const int held = ::open(trace.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const auto outcome = run({"keys", "hp11c", "--rom", rom, "--trace", "trace.txt", "ENTER"});
+    ::close(held);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err,
+              "quillet-cli: cannot write \"trace.txt\": another program keeps the file locked\n");
+    EXPECT_EQ(bytesOf(trace), "the other run's lines\n");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +43,12 @@ std::error_code TraceFile::open(const std::filesystem::path& file) {
     struct stat opened {};
     if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
         error = S_ISREG(opened.st_mode) ? lastError() : make_error_code(FileProblem::notRegular);
+        ::close(descriptor);
+        return error;
+    }
+    // Two runs tracing into one file would mix their lines: the second is refused.
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        error = errno == EWOULDBLOCK ? make_error_code(FileProblem::locked) : lastError();
         ::close(descriptor);
         return error;
     }

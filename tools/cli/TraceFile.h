@@ -17,7 +17,8 @@ public:
     TraceFile& operator=(const TraceFile&) = delete;
     ~TraceFile();
 
-    // Opens the file, emptied, or makes it; the reason when that is not possible.
+    // Opens the file, emptied, or makes it, and holds its lock until it is closed; the reason
+    // when that is not possible, also when another run holds the lock.
     [[nodiscard]] std::error_code open(const std::filesystem::path& file);
     // Adds the line and a line break; after a failed write nothing more is written.
     void write(std::string_view line);
