@@ -14,6 +14,8 @@ namespace {
 
 using Names = NutInstructionNames;
 constexpr uint16_t wordMask = 0x3FF;
+// "0104  130 0a5  ": the address, two words of three digits, two spaces after each part.
+constexpr std::size_t lineStartWidth = 4 + 2 + 3 + 1 + 3 + 2;
 
 std::string hex(unsigned value, int digits) {
     std::array<char, 16> text{};
@@ -145,7 +147,7 @@ std::string NutDisassembler::lineStart(uint16_t address, std::span<const uint16_
     for (const uint16_t word : words) {
         line += " " + hex(word & wordMask, 3);
     }
-    line.resize(4 + 2 * 4 + 1 + 2, ' ');
+    line.resize(lineStartWidth, ' ');
     return line;
 }
 
