@@ -1,6 +1,8 @@
 // Throughput of the processor: instructions per second of executeInstruction() on a loop of our
-// own firmware that mixes the instruction classes real firmware spends its time in.
+// own firmware that mixes the instruction classes real firmware spends its time in, and of the
+// same loop through the tracer, each line's text made as a trace file takes it.
 #include "nut/Nut.h"
+#include "nut/NutTracer.h"
 #include "support/KeyEchoFirmware.h"
 #include "support/NutAssembler.h"
 
@@ -87,6 +89,25 @@ void executeInstruction(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * batch);
 }
 BENCHMARK(executeInstruction);
+
+void tracedInstruction(benchmark::State& state) {
+    Nut nut(quillet::test::assemble(workLoopSource), 80);
+    constexpr int batch = 1000;
+    std::size_t characters = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < batch; ++i) {
+            if (const auto line = quillet::NutTracer::step(nut)) {
+                characters += line->text().size();
+            }
+        }
+    }
+    benchmark::DoNotOptimize(characters);
+    if (!nut.awake || nut.badOps != 0) {
+        state.SkipWithError("the work loop stopped or ran an undefined word");
+    }
+    state.SetItemsProcessed(state.iterations() * batch);
+}
+BENCHMARK(tracedInstruction);
 
 // A whole key press of the key echo firmware: wake, read, display, acknowledge, power off.
 void keyEchoKeyCycle(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "host/HP10CCalculator.h"
 
+#include "hp10c/HP10CCodes.h"
 #include "hp10c/HP10CMemoryImage.h"
 #include "hp10c/HP10CStateCoding.h"
 
@@ -25,6 +26,20 @@ std::optional<HP10C::State> HP10CCalculator::loadState(const CalculatorModel& mo
     }
     const std::string_view json(reinterpret_cast<const char*>(stored->data()), stored->size());
     return HP10CStateCoding::decode(json);
+}
+
+void HP10CCalculator::setTrace(TraceSink sink) {
+    trace_ = std::move(sink);
+    if (!trace_) {
+        engine_.setLineHook({});
+        return;
+    }
+    // The hook stays while the engine runs it; a sink that is done is dropped here.
+    engine_.setLineHook([this](const HP10C::LineRun& run) {
+        if (trace_ && !trace_({run.line, ProgramStep{hp10c::keycodes(run.op)}, run.x.text()})) {
+            trace_ = nullptr;
+        }
+    });
 }
 
 void HP10CCalculator::handleKeyDown(KeyCode keyCode) {

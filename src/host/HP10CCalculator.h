@@ -7,11 +7,13 @@
 #include "core/calculator/Ticks.h"
 #include "core/model/Speed.h"
 #include "core/platform/Platform.h"
+#include "host/ProgramLineTrace.h"
 #include "host/TickDriver.h"
 #include "hp10c/HP10C.h"
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +52,11 @@ public:
     void tick();
 
     const HP10C& engine() const { return engine_; }
+
+    // Told of every program line run, by a program or a single step, until it returns false;
+    // none, the default, costs nothing.
+    using TraceSink = std::function<bool(const ProgramLineTrace&)>;
+    void setTrace(TraceSink sink);
 
     // Whether the timer may park while nothing can change (TickDriver::setParking).
     void setParking(bool allowed) { ticks_.setParking(allowed); }
@@ -99,6 +106,7 @@ private:
     std::deque<WaitingKey> waiting_;
     // A press was dropped for want of room, so its release goes too.
     bool droppingRelease_ = false;
+    TraceSink trace_;
 };
 
 } // namespace quillet

@@ -3,6 +3,7 @@
 #include "core/keys/Keyboard.h"
 #include "host/FirmwarePaste.h"
 #include "nut/NutStateCoding.h"
+#include "nut/NutTracer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -268,11 +269,28 @@ void MicrocodeCalculator::run(int instructions) {
     while (instructions > 0) {
         applyDueKeys();
         const int stretch = std::min(instructions, keys_.instructionsUntilDue(!nut_->awake));
-        for (int i = 0; i < stretch; ++i) {
-            nut_->executeInstruction();
+        if (trace_) {
+            runTraced(stretch);
+        } else {
+            for (int i = 0; i < stretch; ++i) {
+                nut_->executeInstruction();
+            }
         }
         keys_.advance(stretch);
         instructions -= stretch;
+    }
+}
+
+void MicrocodeCalculator::runTraced(int instructions) {
+    for (int i = 0; i < instructions; ++i) {
+        if (!trace_) {
+            nut_->executeInstruction();
+            continue;
+        }
+        const auto line = NutTracer::step(*nut_);
+        if (line && !trace_(*line)) {
+            trace_ = nullptr;
+        }
     }
 }
 

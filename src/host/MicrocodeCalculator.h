@@ -11,9 +11,12 @@
 #include "host/KeyQueue.h"
 #include "host/TickDriver.h"
 #include "nut/Nut.h"
+#include "nut/NutTraceLine.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quillet {
@@ -63,6 +66,12 @@ public:
     // Whether the timer may park while nothing can change (TickDriver::setParking).
     void setParking(bool allowed) { ticks_.setParking(allowed); }
 
+    // Told of every instruction the processor runs until it returns false. Only while one is
+    // set do the instructions go one by one through the tracer; without one the processor runs
+    // as it always does.
+    using TraceSink = std::function<bool(const NutTraceLine&)>;
+    void setTrace(TraceSink sink) { trace_ = std::move(sink); }
+
 protected:
     void activeDidChange() override;
     // Paused, ticks run nothing and the timer parks; a blinking display shows its picture
@@ -92,6 +101,7 @@ protected:
 private:
     // Runs the instructions in stretches that end where a typed key event falls due.
     void run(int instructions);
+    void runTraced(int instructions);
     // Applies the typed key events due at this instruction.
     void applyDueKeys();
     // Whether nothing can change until the next event: the timer then parks.
@@ -117,6 +127,7 @@ private:
     TickDriver ticks_;
     InstructionCredit credit_;
     KeyQueue keys_;
+    TraceSink trace_;
 };
 
 } // namespace quillet

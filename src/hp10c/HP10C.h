@@ -19,8 +19,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quillet {
@@ -94,6 +96,16 @@ public:
         friend bool operator==(const Transient&, const Transient&) = default;
     };
 
+    // A program line that ran: its number, what it holds and X after it.
+    struct LineRun {
+        int line = 0;
+        Op op;
+        Num x;
+
+        friend bool operator==(const LineRun&, const LineRun&) = default;
+    };
+    using LineHook = std::function<void(const LineRun&)>;
+
     explicit HP10C(const std::optional<State>& state = std::nullopt);
 
     const State& state() const { return state_; }
@@ -146,6 +158,8 @@ public:
     void recordStep(const Op& op);
     // Executes the line at pc once; a single step from the keyboard never pauses.
     void executeLine(bool single);
+    // Called after every line executeLine() runs, by a program or a single step; none is empty.
+    void setLineHook(LineHook hook) { lineHook_ = std::move(hook); }
     // Lets ticks of the hosts' timer pass, at most a second's worth (more, or fewer than none,
     // are clamped). A running program's lines go lineFactor times as fast as real time (10 a
     // second at 1); pauses, the self test, the blinking and the step repeat keep real time. A
@@ -185,6 +199,7 @@ private:
     State state_;
     Transient transient_;
     bool overflowed_ = false;
+    LineHook lineHook_;
 
     void restartTransient();
     // T takes Z, Z takes Y, Y takes X; X stays.

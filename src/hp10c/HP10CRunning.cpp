@@ -43,8 +43,9 @@ void HP10C::executeLine(bool single) {
         state_.pc = 1;
     }
     const OverflowWatch watch;
+    const int line = state_.pc;
     try {
-        const Flow flow = perform(state_.program[state_.pc - 1], true);
+        const Flow flow = perform(state_.program[line - 1], true);
         switch (flow.kind) {
         case Flow::Kind::next:
             state_.pc += 1;
@@ -83,6 +84,9 @@ void HP10C::executeLine(bool single) {
     overflowed_ = watch.raised();
     if (single) {
         transient_.runState = RunState::idle();
+    }
+    if (lineHook_) {
+        lineHook_({line, state_.program[line - 1], state_.x});
     }
 }
 

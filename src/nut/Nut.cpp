@@ -956,6 +956,13 @@ Nut::State Nut::state() const {
     return snapshot;
 }
 
+Nut::Fields Nut::fields() const {
+    Fields copy;
+    forEachStoredField([](const NutField&, const auto& member, auto& copied) { copied = member; },
+                       *this, copy);
+    return copy;
+}
+
 bool Nut::restore(const State& snapshot) {
     bool acceptable = true;
     forEachStoredField(

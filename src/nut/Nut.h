@@ -101,6 +101,16 @@ public:
 #undef QUILLET_NUT_VISIT_FIELD
     }
 
+    // The stored fields as the processor holds them, copied out of it: what a trace compares
+    // before and after an instruction.
+    struct Fields {
+#define QUILLET_NUT_COPIED_FIELD(name, Member, ...) Member name{};
+        QUILLET_NUT_STORED_FIELDS(QUILLET_NUT_COPIED_FIELD)
+#undef QUILLET_NUT_COPIED_FIELD
+
+        friend bool operator==(const Fields&, const Fields&) = default;
+    };
+
     static std::optional<InstState> instStateFromRaw(int raw);
     static std::optional<KeyboardState> keyboardStateFromRaw(int raw);
 
@@ -115,6 +125,7 @@ public:
     // The snapshot of the processor's continuous memory; keyboard, diagnostics and the scratch
     // of the running instruction are not part of it.
     State state() const;
+    Fields fields() const;
     // Applies a snapshot after checking its lengths and ranges; on refusal returns false and
     // leaves the processor exactly as it was. A key held when it was taken is not held after.
     bool restore(const State& snapshot);
@@ -124,6 +135,10 @@ public:
     // The image as loaded, each word cut to 10 bits; words beyond the address space are dropped.
     std::vector<uint16_t> rom() const {
         return {words_.begin(), words_.begin() + static_cast<std::ptrdiff_t>(romSize_)};
+    }
+    // The word the processor fetches at address: 0 beyond the image.
+    uint16_t romWord(uint16_t address) const {
+        return fetch(address);
     }
     const std::array<bool, maxRAM>& ramExists() const {
         return ramExists_;

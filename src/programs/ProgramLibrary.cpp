@@ -86,6 +86,11 @@ std::vector<std::string> ProgramLibrary::stepLines(const ProgramContent& content
     return lines;
 }
 
+std::string ProgramLibrary::stepLine(std::size_t number, const ProgramStep& step,
+                                     const ProgramMemory& memory) {
+    return listingLine(number, step, ProgramReader::names(memory));
+}
+
 std::string ProgramLibrary::format(const std::vector<CalculatorProgram>& programs,
                                    const ProgramMemory& memory, Language language) {
     std::vector<std::string> lines = {memory.header, ""};

@@ -6,6 +6,7 @@
 #include "core/settings/Language.h"
 #include "programs/CalculatorProgram.h"
 #include "programs/ProgramEntry.h"
+#include "programs/ProgramStep.h"
 
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ struct ProgramLibrary {
     // holds no program.
     static std::vector<std::string> stepLines(const ProgramContent& content,
                                               const ProgramMemory& memory);
+    // One such line, for the step of this number.
+    static std::string stepLine(std::size_t number, const ProgramStep& step,
+                                const ProgramMemory& memory);
     // A pasted listing read as the one program of a file: its lines with or without their step
     // numbers, blank lines skipped. Its error names the line that could not be read.
     static CalculatorProgram parseListing(std::string_view text, const ProgramMemory& memory);

@@ -156,6 +156,87 @@ TEST(CliOptionsTest, RefusesEveryMistakeWithItsStatusAndOneLine) {
     }
 }
 
+TEST(CliOptionsTest, ReadsTheTraceWithItsStartAsAnAddressOrALineAndItsLimit) {
+    struct Case {
+        Arguments arguments;
+        std::optional<int> start;
+        std::optional<long long> limit;
+    };
+    const std::vector<Case> cases = {
+        {{"keys", "hp11c", "--trace", "t.txt"}, std::nullopt, std::nullopt},
+        {{"keys", "hp11c", "--trace-from", "1A3", "--trace", "t.txt"}, 0x1A3, std::nullopt},
+        {{"keys", "hp16c", "--trace", "t.txt", "--trace-from", "0xffff"}, 0xFFFF, std::nullopt},
+        {{"keys", "hp12c", "--trace", "t.txt", "--trace-from", "0", "--trace-limit", "25"}, 0, 25},
+        {{"keys", "hp10c", "--trace", "t.txt", "--trace-from", "79"}, 79, std::nullopt},
+        {{"keys", "hp10c", "--trace-limit", "1000000000000", "--trace", "t.txt"},
+         std::nullopt,
+         1'000'000'000'000},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.arguments[1] + " " + std::to_string(tc.start.value_or(-1)));
+        const auto options = parsed(tc.arguments);
+        EXPECT_EQ(options.trace, std::filesystem::path("t.txt"));
+        EXPECT_EQ(options.traceFrom, tc.start);
+        EXPECT_EQ(options.traceLimit, tc.limit);
+    }
+}
+
+TEST(CliOptionsTest, RefusesAWrongTraceStartOrLimitWithTheUsage) {
+    struct Case {
+        Arguments arguments;
+        std::string message;
+    };
+    const std::string address = "--trace-from takes a ROM address from 0 to ffff in hexadecimal";
+    const std::string line = "--trace-from takes a program line from 1 to 79 on the HP-10C";
+    const std::string limit = "--trace-limit takes a number of lines from 1 to 1000000000000";
+    const std::vector<Case> cases = {
+        {{"--trace-from", "100"}, "--trace-from needs --trace"},
+        {{"--trace-limit", "5"}, "--trace-limit needs --trace"},
+        {{"--trace"}, "--trace needs a value"},
+        {{"--trace", "a", "--trace", "b"}, "--trace is given twice"},
+        {{"--trace", "a", "--trace-from", "1", "--trace-from", "2"}, "--trace-from is given twice"},
+        {{"--trace", "a", "--trace-from", "xyz"}, address + ", not \"xyz\""},
+        {{"--trace", "a", "--trace-from", "10000"}, address + ", not \"10000\""},
+        {{"--trace", "a", "--trace-from", "-1"}, address + ", not \"-1\""},
+        {{"--trace", "a", "--trace-from", "-0"}, address + ", not \"-0\""},
+        {{"--trace", "a", "--trace-from", "+1"}, address + ", not \"+1\""},
+        {{"--trace", "a", "--trace-from", "0x"}, address + ", not \"0x\""},
+        {{"--trace", "a", "--trace-from", " 1"}, address + ", not \" 1\""},
+        {{"--trace", "a", "--trace-limit", "0"}, limit + ", not \"0\""},
+        {{"--trace", "a", "--trace-limit", "ten"}, limit + ", not \"ten\""},
+        {{"--trace", "a", "--trace-limit", "1000000000001"}, limit + ", not \"1000000000001\""},
+        {{"--trace", "a", "--trace-limit", "99999999999999999999"},
+         limit + ", not \"99999999999999999999\""},
+    };
+    const std::vector<Case> hp10cCases = {
+        {{"--trace", "a", "--trace-from", "0"}, line + ", not \"0\""},
+        {{"--trace", "a", "--trace-from", "80"}, line + ", not \"80\""},
+        {{"--trace", "a", "--trace-from", "1a"}, line + ", not \"1a\""},
+    };
+    for (const auto& [model, list] : {std::pair{"hp15c", cases}, std::pair{"hp10c", hp10cCases}}) {
+        for (const auto& tc : list) {
+            Arguments arguments = {"keys", model};
+            arguments.insert(arguments.end(), tc.arguments.begin(), tc.arguments.end());
+            SCOPED_TRACE(tc.message);
+            const auto result = CliOptions::parse(arguments);
+            ASSERT_TRUE(std::holds_alternative<CliError>(result));
+            const auto& error = std::get<CliError>(result);
+            EXPECT_EQ(error.status, CliError::badInput);
+            EXPECT_EQ(error.message, tc.message);
+            EXPECT_TRUE(error.showUsage);
+        }
+    }
+}
+
+TEST(CliOptionsTest, TheUsageNamesEveryOptionOfTheKeysCommand) {
+    const std::string usage = CliOptions::usage();
+    for (const std::string option :
+         {"--rom FILE", "--state FILE", "--load FILE:N", "--save FILE:NAME", "--segments", "--list",
+          "--speed SPEED", "--trace FILE", "--trace-from START", "--trace-limit N"}) {
+        EXPECT_NE(usage.find("[" + option), std::string::npos) << option;
+    }
+}
+
 TEST(CliOptionsTest, CleansProgramNamesAsTheSaveDialogDoes) {
     const std::string longest(CliOptions::maxNameLength, 'x');
     struct Case {

@@ -4,12 +4,14 @@
 #include "core/ProgramInfo.h"
 #include "programs/ProgramLibrary.h"
 #include "support/FileContents.h"
+#include "support/FileSizeLimit.h"
 #include "support/KeyEchoFirmware.h"
 #include "support/NutAssembler.h"
 #include "support/ProgramFixtures.h"
 #include "support/SpecialFiles.h"
 #include "support/TemporaryFolder.h"
 
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -17,7 +19,9 @@
 #include <spawn.h>
 #include <string>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -46,8 +50,8 @@ class QuilletCliTest : public ::testing::Test {
 protected:
     // Runs the tool in the test's folder, with a ROM search that finds nothing of the machine's
     // and a German environment that the messages must not follow.
-    Outcome run(const Arguments& arguments) const {
-        const pid_t child = start(arguments, "");
+    Outcome run(const Arguments& arguments, const char* program = QUILLET_CLI) const {
+        const pid_t child = start(arguments, "", program);
         Outcome outcome;
         if (child <= 0) {
             return outcome;
@@ -57,7 +61,8 @@ protected:
 
     // Starts the tool as run() does, its output going to files named with tag; 0 when it could
     // not be started.
-    pid_t start(const Arguments& arguments, const std::string& tag) const {
+    pid_t start(const Arguments& arguments, const std::string& tag,
+                const char* program = QUILLET_CLI) const {
         std::vector<std::string> environment;
         for (char** entry = environ; *entry != nullptr; ++entry) {
             const std::string_view variable(*entry);
@@ -71,7 +76,7 @@ protected:
         environment.push_back("LANGUAGE=de");
         environment.push_back("LANG=de_DE.UTF-8");
 
-        std::vector<std::string> command{QUILLET_CLI};
+        std::vector<std::string> command{program};
         command.insert(command.end(), arguments.begin(), arguments.end());
         const auto pointers = [](std::vector<std::string>& texts) {
             std::vector<char*> list;
@@ -485,6 +490,161 @@ TEST_F(QuilletCliTest, RefusesEveryMistakeWithOneLineAndItsStatus) {
     EXPECT_FALSE(std::filesystem::exists(path("new.txt")));
     // Every refusal came before the calculator could write anything of its own.
     EXPECT_FALSE(std::filesystem::exists(data));
+}
+
+TEST_F(QuilletCliTest, RomsListsAROMObjectFileWithItsInstructionsAndTargets) {
+    const auto rom = folder.write("tiny.obj", test::toObjectText(test::assemble(R"(
+        .org 0
+loop:   ldi 0x2a
+        c=c+1 x
+        jnc loop
+        call 0x0123
+)")));
+    const auto outcome = run({"--disassemble", rom.string()}, QUILLET_ROMS);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "0000  130 02a  LDI 02a\n"
+                           "0002  226      C=C+1 X\n"
+                           "0003  3eb      JNC 0000\n"
+                           "0004  08d 004  ?NC XQ 0123\n");
+    EXPECT_EQ(outcome.err, "");
+    const auto help = run({"--help"}, QUILLET_ROMS);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--disassemble FILE"), std::string::npos) << help.out;
+}
+
+TEST_F(QuilletCliTest, RomsRefusesWhatIsNoROMObjectFileWithoutWaiting) {
+    test::put(test::NotAFile::pipe, path("pipe.obj"));
+    std::filesystem::create_directory(path("folder.obj"));
+    folder.write("text.obj", "no words here\n");
+    struct Case {
+        Arguments arguments;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"--disassemble", "pipe.obj"}, "quillet-roms: \"pipe.obj\" is not a regular file\n"},
+        {{"--disassemble", "folder.obj"},
+         "quillet-roms: \"folder.obj\" is a folder, not a ROM object file\n"},
+        {{"--disassemble", "text.obj"}, "quillet-roms: \"text.obj\" is not a ROM object file\n"},
+        {{"--disassemble", "none.obj"},
+         "quillet-roms: cannot read \"none.obj\": there is no such file\n"},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.arguments.back());
+        const auto started = std::chrono::steady_clock::now();
+        const auto outcome = run(tc.arguments, QUILLET_ROMS);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, tc.err);
+        EXPECT_EQ(outcome.out, "");
+    }
+    const auto wrong = run({"--disassemble"}, QUILLET_ROMS);
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_TRUE(wrong.err.starts_with("usage: quillet-roms")) << wrong.err;
+}
+
+TEST_F(QuilletCliTest, TracesTheFirmwareFromAnAddressForAsManyLinesAsAsked) {
+    const auto rom = installROM();
+    const std::string trace = "0006  220      C=KEY        C: 00000000000000 → 00000000084000\n"
+                              "0007  070      N=C          N: 00000000018000 → 00000000084000\n"
+                              "0008  33c      RCR 1        C: 00000000084000 → 00000000008400\n";
+    const Arguments options = {"--trace-from", "6", "--trace-limit", "3", "ENTER"};
+    Arguments toOut = {"keys", "hp11c", "--rom", rom, "--trace", "-"};
+    toOut.insert(toOut.end(), options.begin(), options.end());
+    const auto outcome = run(toOut);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, trace + showing("84"));
+
+    // Through a link, which stays a link, into the file it names, which loses what it held.
+    folder.write("trace.txt", std::string(5000, 'x'));
+    std::filesystem::create_symlink("trace.txt", path("link.txt"));
+    Arguments toFile = {"keys", "hp11c", "--rom", rom, "--trace", "link.txt"};
+    toFile.insert(toFile.end(), options.begin(), options.end());
+    const auto written = run(toFile);
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.out, showing("84"));
+    EXPECT_EQ(bytesOf(path("trace.txt")), trace);
+    EXPECT_TRUE(std::filesystem::is_symlink(path("link.txt")));
+}
+
+TEST_F(QuilletCliTest, TracesHP10CProgramLinesWithTheirKeysAndX) {
+    const auto outcome =
+        run({"keys", "hp10c", "--trace", "-", "--trace-from", "3", "--trace-limit", "2", "CLx",
+             "43", "1", "+", "GTO", "0", "1", "43", "R/S", "wait=0.2", "R/S"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "003  22 01     GTO 01       X: 1\n"
+                           "001  1         1            X: 1\n"
+                           " 2.0000\n");
+}
+
+TEST_F(QuilletCliTest, RefusesATraceFileThatIsNoRegularFileWithoutWaitingOrRunning) {
+    const auto rom = installROM();
+    test::put(test::NotAFile::pipe, path("pipe.txt"));
+    test::put(test::NotAFile::linkToPipe, path("piped.txt"));
+    std::filesystem::create_directory(path("folder.txt"));
+    for (const std::string name : {"pipe.txt", "piped.txt", "folder.txt"}) {
+        SCOPED_TRACE(name);
+        const auto started = std::chrono::steady_clock::now();
+        const auto outcome = run({"keys", "hp11c", "--rom", rom, "--trace", name, "ENTER"});
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_TRUE(outcome.err.starts_with("quillet-cli: cannot write \"" + name + "\": "))
+            << outcome.err;
+        EXPECT_EQ(outcome.out, "");
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(path("pipe.txt")));
+    EXPECT_TRUE(std::filesystem::is_directory(path("folder.txt")));
+}
+
+TEST_F(QuilletCliTest, ATraceThatDoesNotFitOnTheDiskFailsTheRun) {
+    const auto rom = installROM();
+    const test::FileSizeLimit limit(4096);
+    const auto outcome = run({"keys", "hp11c", "--rom", rom, "--trace", "trace.txt", "ENTER"});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "quillet-cli: cannot write \"trace.txt\": File too large\n");
+}
+
+TEST_F(QuilletCliTest, RefusesATraceIntoAFileTheCommandLineUsesForSomethingElse) {
+    const auto rom = installROM();
+    folder.write("memory.bin", "kept");
+    folder.write("library.txt", "kept too");
+    std::filesystem::create_symlink("library.txt", path("link.txt"));
+    struct Case {
+        Arguments arguments;
+        std::string trace;
+        std::string option;
+    };
+    const std::vector<Case> cases = {
+        {{"keys", "hp11c", "--rom", rom}, rom, "--rom"},
+        {{"keys", "hp10c", "--state", "memory.bin"}, "memory.bin", "--state"},
+        {{"keys", "hp10c", "--save", "library.txt:Mine", "1"}, "link.txt", "--save"},
+        {{"keys", "hp10c", "--load", "link.txt:1"}, "./library.txt", "--load"},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.option);
+        Arguments arguments = tc.arguments;
+        arguments.insert(arguments.end(), {"--trace", tc.trace});
+        const auto outcome = run(arguments);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, "quillet-cli: the trace cannot go into \"" + tc.trace +
+                                   "\", the file of " + tc.option + "\n");
+    }
+    EXPECT_EQ(bytesOf(path("memory.bin")), "kept");
+    EXPECT_EQ(bytesOf(path("library.txt")), "kept too");
+    EXPECT_EQ(bytesOf(rom), test::toObjectText(KeyEchoFirmware::image()));
+}
+
+TEST_F(QuilletCliTest, RefusesATraceFileAnotherRunIsWritingInto) {
+    const auto rom = installROM();
+    const auto trace = folder.write("trace.txt", "the other run's lines\n");
+    const int held = ::open(trace.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const auto outcome = run({"keys", "hp11c", "--rom", rom, "--trace", "trace.txt", "ENTER"});
+    ::close(held);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err,
+              "quillet-cli: cannot write \"trace.txt\": another program keeps the file locked\n");
+    EXPECT_EQ(bytesOf(trace), "the other run's lines\n");
 }
 
 } // namespace

@@ -452,5 +452,30 @@ TEST_F(HP10CCalculatorTest, CopyTakesXInFullWhileTheDisplayShowsIt) {
     }
 }
 
+// The three lines of the counter, traced while it runs and when a single step runs its line,
+// until the sink has had enough.
+TEST_F(HP10CCalculatorTest, TracesEveryProgramLineWithItsKeysAndXUntilTheSinkIsDone) {
+    storeJSON(HP10CStateCoding::encode(counterProgram()));
+    auto calculator = make();
+    calculator->setActive(true);
+    std::vector<std::string> lines;
+    calculator->setTrace([&lines](const ProgramLineTrace& line) {
+        lines.push_back(line.text());
+        return lines.size() < 5;
+    });
+    press(*calculator, KeyCode::runStop);
+    for (int i = 0; i < 60; ++i) {
+        tick();
+    }
+    const std::vector<std::string> expected = {
+        "001  1         1            X: 1", "002  40        +            X: 1",
+        "003  22 01     GTO 01       X: 1", "001  1         1            X: 1",
+        "002  40        +            X: 2",
+    };
+    EXPECT_EQ(lines, expected);
+    // Done after five, the sink hears of none of the lines the program runs on with.
+    EXPECT_TRUE(calculator->engine().isRunning());
+}
+
 } // namespace
 } // namespace quillet::test

@@ -9,6 +9,7 @@
 #include "nut/NutStateCoding.h"
 #include "support/CounterFirmware.h"
 #include "support/KeyEchoFirmware.h"
+#include "support/NutAssembler.h"
 
 #include <array>
 #include <functional>
@@ -683,6 +684,34 @@ TEST_F(MicrocodeCalculatorTest, ASleepingProcessorParksUnlessItsDisplayBlinks) {
         EXPECT_FALSE(calculator->nut()->awake);
         EXPECT_EQ(timers.runningCount(), c.parks ? 0 : 1);
     }
+}
+
+// Traced, the calculator runs exactly what it runs untraced, and the sink hears of every
+// instruction until it says it is done.
+TEST_F(MicrocodeCalculatorTest, ATraceSeesEveryInstructionUntilTheSinkIsDoneAndChangesNothing) {
+    installFirmware(assemble(keyLogSource));
+    auto traced = make();
+    auto untraced = make();
+    std::vector<NutTraceLine> lines;
+    constexpr std::size_t wanted = 20;
+    traced->setTrace([&lines](const NutTraceLine& line) {
+        lines.push_back(line);
+        return lines.size() < wanted;
+    });
+    for (const auto& calculator : {traced.get(), untraced.get()}) {
+        calculator->keyDown(Keyboard::digit(7));
+        calculator->keyUp();
+        calculator->tap();
+        calculator->keyDown(Keyboard::digit(4));
+        calculator->keyUp();
+        calculator->tap();
+    }
+    EXPECT_EQ(traced->nut()->state(), untraced->nut()->state());
+    ASSERT_EQ(lines.size(), wanted);
+    // A key wakes the sleeping firmware at address 0, where it scans the key.
+    EXPECT_EQ(lines[0].address, 0x0000);
+    EXPECT_EQ(lines[0].instruction, "JC 0010");
+    EXPECT_EQ(lines[1].instruction, "CHK KB");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 
 #include "core/ProgramInfo.h"
+#include "core/model/HP10CLayout.h"
 
 #include <algorithm>
 #include <charconv>
@@ -73,6 +74,40 @@ std::optional<int> programNumber(std::string_view text) {
     return number;
 }
 
+// Digits only, in the base, at most a 64-bit number's worth.
+std::optional<long long> wholeNumber(std::string_view text, int base) {
+    long long number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, base);
+    if (text.empty() || text.front() == '-' || error != std::errc{} ||
+        end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+std::optional<CliError> readTraceStart(CliOptions& options, const std::string& value) {
+    if (!options.model.romFile) {
+        const auto line = wholeNumber(value, 10);
+        if (!line || *line < 1 || *line > HP10CLayout::maxLines) {
+            return usageError("--trace-from takes a program line from 1 to " +
+                              std::to_string(HP10CLayout::maxLines) + " on the " +
+                              options.model.name + ", not " + inQuotes(value));
+        }
+        options.traceFrom = static_cast<int>(*line);
+        return std::nullopt;
+    }
+    const std::string_view digits = value.starts_with("0x") || value.starts_with("0X")
+                                        ? std::string_view(value).substr(2)
+                                        : std::string_view(value);
+    const auto address = digits.size() <= 4 ? wholeNumber(digits, 16) : std::nullopt;
+    if (!address) {
+        return usageError("--trace-from takes a ROM address from 0 to ffff in hexadecimal, not " +
+                          inQuotes(value));
+    }
+    options.traceFrom = static_cast<int>(*address);
+    return std::nullopt;
+}
+
 std::optional<CliError> readOption(CliOptions& options, const std::vector<std::string>& arguments,
                                    std::size_t& index) {
     const std::string& option = arguments[index];
@@ -85,18 +120,22 @@ std::optional<CliError> readOption(CliOptions& options, const std::vector<std::s
         return std::nullopt;
     }
     if (option != "--rom" && option != "--state" && option != "--load" && option != "--save" &&
-        option != "--speed") {
+        option != "--speed" && option != "--trace" && option != "--trace-from" &&
+        option != "--trace-limit") {
         return usageError("unknown option " + inQuotes(option));
     }
     if (index + 1 >= arguments.size() || arguments[index + 1].empty()) {
         return usageError(option + " needs a value");
     }
     const std::string& value = arguments[++index];
-    const bool repeated = option == "--rom"     ? options.rom.has_value()
-                          : option == "--state" ? options.state.has_value()
-                          : option == "--load"  ? options.load.has_value()
-                          : option == "--save"  ? options.save.has_value()
-                                                : options.speed.has_value();
+    const bool repeated = option == "--rom"           ? options.rom.has_value()
+                          : option == "--state"       ? options.state.has_value()
+                          : option == "--load"        ? options.load.has_value()
+                          : option == "--save"        ? options.save.has_value()
+                          : option == "--trace"       ? options.trace.has_value()
+                          : option == "--trace-from"  ? options.traceFrom.has_value()
+                          : option == "--trace-limit" ? options.traceLimit.has_value()
+                                                      : options.speed.has_value();
     if (repeated) {
         return usageError(option + " is given twice");
     }
@@ -107,6 +146,24 @@ std::optional<CliError> readOption(CliOptions& options, const std::vector<std::s
             return inputError("--speed takes 1, 10, 100 or max, not " + inQuotes(value));
         }
         options.speed = *speed;
+        return std::nullopt;
+    }
+
+    if (option == "--trace") {
+        options.trace = value;
+        return std::nullopt;
+    }
+    if (option == "--trace-from") {
+        return readTraceStart(options, value);
+    }
+    if (option == "--trace-limit") {
+        const auto limit = wholeNumber(value, 10);
+        if (!limit || *limit < 1 || *limit > CliOptions::maxTraceLimit) {
+            return usageError("--trace-limit takes a number of lines from 1 to " +
+                              std::to_string(CliOptions::maxTraceLimit) + ", not " +
+                              inQuotes(value));
+        }
+        options.traceLimit = *limit;
         return std::nullopt;
     }
 
@@ -221,6 +278,10 @@ std::variant<CliOptions, CliError> CliOptions::parse(const std::vector<std::stri
         }
         options.tokens.push_back(*token);
     }
+    if (!options.trace && (options.traceFrom || options.traceLimit)) {
+        return usageError(std::string(options.traceFrom ? "--trace-from" : "--trace-limit") +
+                          " needs --trace");
+    }
     return options;
 }
 
@@ -268,6 +329,7 @@ std::string CliOptions::usage() {
     }
     return "usage: quillet-cli keys MODEL [--rom FILE] [--state FILE] [--load FILE:N]\n"
            "                        [--save FILE:NAME] [--segments] [--list] [--speed SPEED]\n"
+           "                        [--trace FILE [--trace-from START] [--trace-limit N]]\n"
            "                        TOKEN...\n"
            "       quillet-cli programs MODEL FILE\n"
            "       quillet-cli install-rom MODEL FILE [--replace]\n"
@@ -278,7 +340,12 @@ std::string CliOptions::usage() {
            "TOKEN: a digit, a key code 10 to 49, f, g, a key name such as ENTER, one of\n"
            "       . , + - * /, on+KEY for ON held with KEY, or wait=SECONDS\n"
            "SPEED: 1 (the default), 10 or 100 times real time, or max (" +
-           std::to_string(fastestFactor) + " times)\n";
+           std::to_string(fastestFactor) +
+           " times)\n"
+           "TRACE: --trace FILE writes a line per instruction run (per program line on the\n"
+           "       HP-10C), to standard output for -; START: a ROM address in hexadecimal\n"
+           "       (an HP-10C program line), where the trace begins when first reached;\n"
+           "       N: at most that many lines\n";
 }
 
 std::string CliOptions::versionLine() {

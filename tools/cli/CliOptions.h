@@ -38,6 +38,7 @@ struct CliOptions {
     // The simulated time passes without a real clock to budget against, so the fastest speed
     // is this fixed factor, which gives the same result on every run.
     static constexpr int fastestFactor = 10000;
+    static constexpr long long maxTraceLimit = 1'000'000'000'000;
 
     Command command = Command::help;
     // Only the id counts; help and version have the first model.
@@ -51,6 +52,12 @@ struct CliOptions {
     bool list = false;
     // --speed 1|10|100|max; the real speed when not given.
     std::optional<Speed> speed;
+    // --trace FILE, "-" for standard output: one line per instruction or program line run.
+    std::optional<std::filesystem::path> trace;
+    // --trace-from: the ROM address or, on the HP-10C, the program line the trace starts at,
+    // the first time it is reached; --trace-limit: the lines after which it stops.
+    std::optional<int> traceFrom;
+    std::optional<long long> traceLimit;
     std::vector<KeyToken> tokens;
     // The library file of the programs command.
     std::filesystem::path library;

@@ -2,6 +2,8 @@
 
 #include "cli/CliLibrary.h"
 #include "cli/FileBytes.h"
+#include "cli/TraceFile.h"
+#include "cli/TraceWindow.h"
 #include "core/files/AtomicFile.h"
 #include "core/lcd/DisplayText.h"
 #include "core/platform/FixedFirmware.h"
@@ -11,6 +13,8 @@
 #include "core/settings/MemorySettingsStore.h"
 #include "core/text/Strings.h"
 #include "host/CalculatorBank.h"
+#include "host/HP10CCalculator.h"
+#include "host/MicrocodeCalculator.h"
 #include "host/ROMInstaller.h"
 #include "nut/NutROM.h"
 #include "nut/ROMSearch.h"
@@ -22,6 +26,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace quillet {
 
@@ -35,6 +40,25 @@ CliError unreadable(const std::filesystem::path& file, const FileBytes& read) {
     return {CliError::badInput,
             "cannot read " + named(file) + ": " +
                 (read.isMissing() ? std::string("there is no such file") : read.problem)};
+}
+
+// The option of another file of the command line that is the trace's file too, under its name
+// or through a link; emptying it for the trace would lose it.
+std::optional<std::string> sharedWithTrace(const CliOptions& options) {
+    const std::vector<std::pair<std::string, std::optional<std::filesystem::path>>> others = {
+        {"--rom", options.rom},
+        {"--state", options.state},
+        {"--load", options.load ? std::optional(options.load->file) : std::nullopt},
+        {"--save", options.save ? std::optional(options.save->file) : std::nullopt},
+    };
+    for (const auto& [option, file] : others) {
+        std::error_code error;
+        if (file && (*file == *options.trace ||
+                     std::filesystem::equivalent(*file, *options.trace, error))) {
+            return option;
+        }
+    }
+    return std::nullopt;
 }
 
 std::string segmentLine(const LCDContent& content) {
@@ -187,6 +211,13 @@ int CliRunner::keys(const CliOptions& options) {
         return fail({CliError::badInput, "the " + model.name + " keeps no programs"});
     }
 
+    if (options.trace && *options.trace != "-") {
+        if (const auto option = sharedWithTrace(options)) {
+            return fail({CliError::badInput, "the trace cannot go into " + named(*options.trace) +
+                                                 ", the file of " + *option});
+        }
+    }
+
     // Every file is read before the calculator starts, so a wrong name costs no run.
     MemorySettingsStore store;
     const std::string stateKey = Calculator::stateKeyFor(model);
@@ -234,6 +265,29 @@ int CliRunner::keys(const CliOptions& options) {
     const FirmwareSource& firmware =
         options.rom ? static_cast<const FirmwareSource&>(given) : search;
 
+    // The trace file is opened, emptied, before anything runs, and written while it runs.
+    const bool traceToOut = options.trace && *options.trace == "-";
+    TraceFile traceFile;
+    if (options.trace && !traceToOut) {
+        if (const auto error = traceFile.open(*options.trace)) {
+            return fail({CliError::badInput, "cannot write " + named(*options.trace) + ": " +
+                                                 FileBytes::describe(error)});
+        }
+    }
+    TraceWindow window(options.traceFrom, options.traceLimit);
+    // Whether the trace goes on after this line.
+    const auto trace = [&](int position, const auto& line) {
+        if (!window.admits(position)) {
+            return true;
+        }
+        if (traceToOut) {
+            out_ << line.text() << '\n';
+        } else {
+            traceFile.write(line.text());
+        }
+        return window.count() && !traceFile.failed();
+    };
+
     ManualClock clock;
     ManualTimerService timers{clock};
     ChangeNotifier willTerminate;
@@ -251,6 +305,14 @@ int CliRunner::keys(const CliOptions& options) {
     }
     bank.activate(model);
     CalculatorTime time(clock, timers);
+    auto* firmwareModel = dynamic_cast<MicrocodeCalculator*>(&calculator);
+    auto* hp10c = dynamic_cast<HP10CCalculator*>(&calculator);
+    if (options.trace && firmwareModel) {
+        firmwareModel->setTrace(
+            [&](const NutTraceLine& line) { return trace(line.address, line); });
+    } else if (options.trace && hp10c) {
+        hp10c->setTrace([&](const ProgramLineTrace& line) { return trace(line.line, line); });
+    }
 
     if (program && !calculator.loadProgram(program->content)) {
         return fail({CliError::refused, "the " + model.name + " did not take program " +
@@ -274,6 +336,16 @@ int CliRunner::keys(const CliOptions& options) {
             time.pass(token.seconds);
             break;
         }
+    }
+
+    if (firmwareModel) {
+        firmwareModel->setTrace({});
+    } else if (hp10c) {
+        hp10c->setTrace({});
+    }
+    if (const auto error = traceFile.close()) {
+        return fail({CliError::badInput,
+                     "cannot write " + named(*options.trace) + ": " + FileBytes::describe(error)});
     }
 
     if (options.state) {
