@@ -2,7 +2,7 @@
 // own firmware that mixes the instruction classes real firmware spends its time in, and of the
 // same loop through the tracer, each line's text made as a trace file takes it.
 #include "nut/Nut.h"
-#include "nut/NutTracer.h"
+#include "nut/inspection/NutTracer.h"
 #include "support/KeyEchoFirmware.h"
 #include "support/NutAssembler.h"
 

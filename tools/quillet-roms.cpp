@@ -10,9 +10,9 @@
 #include "core/platform/ResourceFolders.h"
 #include "core/settings/MemorySettingsStore.h"
 #include "host/MicrocodeCalculator.h"
-#include "nut/NutDisassembler.h"
 #include "nut/NutROM.h"
 #include "nut/ROMLoader.h"
+#include "nut/inspection/NutDisassembler.h"
 
 #include <array>
 #include <cstdio>

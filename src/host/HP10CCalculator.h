@@ -7,8 +7,8 @@
 #include "core/calculator/Ticks.h"
 #include "core/model/Speed.h"
 #include "core/platform/Platform.h"
-#include "host/ProgramLineTrace.h"
 #include "host/TickDriver.h"
+#include "host/inspection/ProgramLineTrace.h"
 #include "hp10c/HP10C.h"
 
 #include <cstddef>

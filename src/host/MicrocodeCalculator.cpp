@@ -3,7 +3,7 @@
 #include "core/keys/Keyboard.h"
 #include "host/FirmwarePaste.h"
 #include "nut/NutStateCoding.h"
-#include "nut/NutTracer.h"
+#include "nut/inspection/NutTracer.h"
 
 #include <algorithm>
 #include <cmath>

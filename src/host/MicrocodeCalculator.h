@@ -11,7 +11,7 @@
 #include "host/KeyQueue.h"
 #include "host/TickDriver.h"
 #include "nut/Nut.h"
-#include "nut/NutTraceLine.h"
+#include "nut/inspection/NutTraceLine.h"
 
 #include <functional>
 #include <optional>

@@ -2,12 +2,12 @@
 // reads as undefined exactly when the processor counts it as a bad operation, jumps and calls
 // show the address the processor goes to, arithmetic names the registers and digits it changes,
 // and the operands of the special groups are the bits, digits and registers they act on.
-#include "nut/NutDisassembler.h"
+#include "nut/inspection/NutDisassembler.h"
 
 #include "NutTestSupport.h"
 #include "nut/Nut.h"
 #include "nut/NutInstruction.h"
-#include "nut/NutInstructionNames.h"
+#include "nut/inspection/NutInstructionNames.h"
 #include "support/NutAssembler.h"
 
 #include <array>

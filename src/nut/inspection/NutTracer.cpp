@@ -1,6 +1,6 @@
-#include "nut/NutTracer.h"
+#include "nut/inspection/NutTracer.h"
 
-#include "nut/NutDisassembler.h"
+#include "nut/inspection/NutDisassembler.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "nut/NutDisassembler.h"
+#include "nut/inspection/NutDisassembler.h"
 
 #include "nut/Nut.h"
 #include "nut/NutInstruction.h"
-#include "nut/NutInstructionNames.h"
+#include "nut/inspection/NutInstructionNames.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // The trace of our own short firmware, line by line: each instruction's address, words and text
 // and the fields it changed, old and new; a traced processor ends as an untraced one does, and a
 // sleeping one gives no line.
-#include "nut/NutTracer.h"
+#include "nut/inspection/NutTracer.h"
 
 #include "NutTestSupport.h"
 #include "support/KeyEchoFirmware.h"

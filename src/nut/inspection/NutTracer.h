@@ -2,7 +2,7 @@
 #pragma once
 
 #include "nut/Nut.h"
-#include "nut/NutTraceLine.h"
+#include "nut/inspection/NutTraceLine.h"
 
 #include <optional>
 

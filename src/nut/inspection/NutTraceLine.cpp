@@ -1,6 +1,6 @@
-#include "nut/NutTraceLine.h"
+#include "nut/inspection/NutTraceLine.h"
 
-#include "nut/NutDisassembler.h"
+#include "nut/inspection/NutDisassembler.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "host/ProgramLineTrace.h"
+#include "host/inspection/ProgramLineTrace.h"
 
 #include "core/model/CalculatorModel.h"
 #include "programs/ProgramLibrary.h"
