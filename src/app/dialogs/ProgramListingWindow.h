@@ -3,20 +3,15 @@
 // the language as they change.
 #pragma once
 
+#include "app/dialogs/CompanionWindow.h"
 #include "app/dialogs/ProgramListingView.h"
 #include "core/calculator/Subscription.h"
-
-#include <QDialog>
-#include <vector>
 
 class QListWidget;
 
 namespace quillet {
 
-class CalculatorSession;
-class Localization;
-
-class ProgramListingWindow : public QDialog {
+class ProgramListingWindow : public CompanionWindow {
     Q_OBJECT
 
 public:
@@ -28,22 +23,15 @@ public:
                          QWidget* parent = nullptr);
 
     const QListWidget& list() const { return view_->list(); }
-    // Reads the calculator now instead of after the delay.
-    void refresh();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
-    void follow();
-    void scheduleRefresh();
-    void applyTexts();
+    void followCalculator() override;
+    void applyTexts() override;
+    void readCalculator() override;
+    void readSoon() override;
 
-    CalculatorSession& session_;
     ProgramListingView* view_;
-    bool stale_ = true;
     Subscription memory_;
-    std::vector<Subscription> subscriptions_;
 };
 
 } // namespace quillet
