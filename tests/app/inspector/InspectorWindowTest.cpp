@@ -1,0 +1,206 @@
+// The inspector window over a session with the manual clock: its tabs and texts in both
+// languages, the buttons that pause, step and continue the current calculator, and the
+// refreshes, coalesced to one per display period and none while the calculator is parked.
+#include "app/inspector/InspectorWindow.h"
+
+#include "PrivateUserFolders.h"
+#include "app/dialogs/ProgramListingView.h"
+#include "app/inspector/InspectorTable.h"
+#include "core/keys/Keyboard.h"
+#include "core/settings/AppSettings.h"
+#include "core/settings/Localization.h"
+#include "core/settings/MemorySettingsStore.h"
+#include "host/CalculatorSession.h"
+#include "host/TestPlatform.h"
+#include "support/KeyEchoFirmware.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+#include <array>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace quillet::test {
+namespace {
+
+void press(Calculator& calculator, KeyCode key) {
+    calculator.keyDown(key);
+    calculator.keyUp();
+}
+
+std::vector<std::string> tabTitles(const InspectorWindow& window) {
+    std::vector<std::string> titles;
+    for (int i = 0; i < window.tabs().count(); ++i) {
+        titles.push_back(window.tabs().tabText(i).toStdString());
+    }
+    return titles;
+}
+
+class InspectorWindowTest : public testing::Test {
+protected:
+    InspectorWindowTest() { Localization::shared().setLanguage(Language::english); }
+    ~InspectorWindowTest() override { Localization::shared().setLanguage(languageBefore); }
+
+    // Moves the clock a tick on and fires the timers that are due.
+    void tick(int ticks = 1) {
+        for (int i = 0; i < ticks; ++i) {
+            platform.clock.advance(DisplayRatePacer::period);
+            platform.timers.fire();
+        }
+    }
+
+    Language languageBefore = Localization::shared().language();
+    PrivateUserFolders folders;
+    TestPlatform platform;
+    MemorySettingsStore settingsStore;
+    AppSettings settings{settingsStore};
+};
+
+TEST_F(InspectorWindowTest, ItsTextsFollowTheLanguageAndTheModel) {
+    settings.setModelID("hp10c");
+    CalculatorSession session{platform.platform, settings};
+    session.start();
+    InspectorWindow window(session, Localization::shared(), platform.timers);
+    struct Case {
+        Language language;
+        const char* title;
+        std::vector<std::string> tabs;
+        std::array<const char*, 3> buttons;
+        const char* stepTip;
+        const char* valueHeader;
+    };
+    const std::array cases{
+        Case{Language::english,
+             "HP-10C inspector",
+             {"Registers", "Memory", "Program"},
+             {"Pause", "Step", "Continue"},
+             "Runs one instruction or program line (F10)",
+             "Value"},
+        Case{Language::german,
+             "Inspektor des HP-10C",
+             {"Register", "Speicher", "Programm"},
+             {"Anhalten", "Schritt", "Weiter"},
+             "Führt einen Befehl oder eine Programmzeile aus (F10)",
+             "Wert"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Localization::shared().setLanguage(c.language);
+        EXPECT_EQ(window.windowTitle().toStdString(), c.title);
+        EXPECT_EQ(tabTitles(window), c.tabs);
+        EXPECT_EQ(window.pauseAction().text().toStdString(), c.buttons[0]);
+        EXPECT_EQ(window.stepAction().text().toStdString(), c.buttons[1]);
+        EXPECT_EQ(window.continueAction().text().toStdString(), c.buttons[2]);
+        EXPECT_EQ(window.stepAction().toolTip().toStdString(), c.stepTip);
+        for (const auto tab : {InspectorSection::Tab::registers, InspectorSection::Tab::memory}) {
+            EXPECT_EQ(window.table(tab).horizontalHeaderItem(1)->text().toStdString(),
+                      c.valueHeader);
+        }
+    }
+    platform.installFirmware(ModelId::hp11c, KeyEchoFirmware::image());
+    session.bank().rebuild(CalculatorModel::hp11c());
+    settings.setModelID("hp11c");
+    EXPECT_EQ(window.windowTitle().toStdString(), "Inspektor des HP-11C");
+}
+
+TEST_F(InspectorWindowTest, TheShortcutsAreTheWindowsOwnAndDistinct) {
+    settings.setModelID("hp10c");
+    CalculatorSession session{platform.platform, settings};
+    InspectorWindow window(session, Localization::shared(), platform.timers);
+    const std::array actions{&window.pauseAction(), &window.stepAction(), &window.continueAction()};
+    for (const QAction* action : actions) {
+        EXPECT_EQ(action->shortcutContext(), Qt::WindowShortcut);
+        EXPECT_TRUE(window.actions().contains(const_cast<QAction*>(action)));
+        EXPECT_TRUE(
+            action->toolTip().contains(action->shortcut().toString(QKeySequence::NativeText)));
+    }
+    EXPECT_NE(actions[0]->shortcut(), actions[1]->shortcut());
+    EXPECT_NE(actions[1]->shortcut(), actions[2]->shortcut());
+    EXPECT_NE(actions[0]->shortcut(), actions[2]->shortcut());
+}
+
+TEST_F(InspectorWindowTest, PausesAndContinuesTheCurrentCalculatorAndClosingLetsItRun) {
+    settings.setModelID("hp10c");
+    CalculatorSession session{platform.platform, settings};
+    session.start();
+    InspectorWindow window(session, Localization::shared(), platform.timers);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    Calculator& calculator = session.current();
+    const auto enabled = [&window] {
+        return std::array{window.pauseAction().isEnabled(), window.stepAction().isEnabled(),
+                          window.continueAction().isEnabled()};
+    };
+    EXPECT_EQ(enabled(), (std::array{true, false, false}));
+    QTest::keyClick(&window, Qt::Key_F6);
+    EXPECT_TRUE(calculator.isPaused());
+    EXPECT_EQ(enabled(), (std::array{false, true, true}));
+    const int before = window.refreshCount();
+    window.stepAction().trigger();
+    EXPECT_EQ(window.refreshCount(), before + 1) << "a step shows its result at once";
+    QTest::keyClick(&window, Qt::Key_F5);
+    EXPECT_FALSE(calculator.isPaused());
+    EXPECT_EQ(enabled(), (std::array{true, false, false}));
+
+    window.pauseAction().trigger();
+    window.reject();
+    EXPECT_FALSE(calculator.isPaused()) << "no paused calculator is left without its window";
+}
+
+TEST_F(InspectorWindowTest, ManyChangesInOnePeriodAreOneRefreshAndAParkedCalculatorNone) {
+    settings.setModelID("hp10c");
+    CalculatorSession session{platform.platform, settings};
+    session.start();
+    InspectorWindow window(session, Localization::shared(), platform.timers);
+    window.show();
+    Calculator& calculator = session.current();
+    const int shown = window.refreshCount();
+    // A key that clears the fresh engine's message, then digits, each a new display.
+    for (const KeyCode key :
+         {KeyCode::back, Keyboard::digit(1), Keyboard::digit(2), Keyboard::digit(3)}) {
+        press(calculator, key);
+    }
+    EXPECT_EQ(window.refreshCount(), shown) << "no refresh before the period's end";
+    tick();
+    EXPECT_EQ(window.refreshCount(), shown + 1);
+
+    // Resting, the calculator changes nothing, and the window reads nothing.
+    tick(10);
+    const int resting = window.refreshCount();
+    tick(120);
+    EXPECT_EQ(window.refreshCount(), resting);
+    EXPECT_EQ(platform.timers.runningCount(), 0) << "the calculator is parked";
+
+    // Hidden, the window reads nothing, and catches up when shown again.
+    window.hide();
+    press(calculator, Keyboard::digit(4));
+    tick(2);
+    EXPECT_EQ(window.refreshCount(), resting);
+    window.show();
+    EXPECT_EQ(window.refreshCount(), resting + 1);
+}
+
+TEST_F(InspectorWindowTest, AFirmwareModelWithoutItsROMFileSaysSoInsteadOfTables) {
+    settings.setModelID("hp11c");
+    CalculatorSession session{platform.platform, settings};
+    session.start();
+    InspectorWindow window(session, Localization::shared(), platform.timers);
+    window.show();
+    const auto* empty = window.findChild<QLabel*>();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_FALSE(window.tabs().isVisible());
+    EXPECT_FALSE(window.pauseAction().isEnabled());
+
+    platform.installFirmware(ModelId::hp11c, KeyEchoFirmware::image());
+    session.bank().rebuild(CalculatorModel::hp11c());
+    window.refresh();
+    EXPECT_TRUE(window.tabs().isVisible());
+    EXPECT_TRUE(window.pauseAction().isEnabled());
+}
+
+} // namespace
+} // namespace quillet::test
