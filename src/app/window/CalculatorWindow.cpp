@@ -118,8 +118,13 @@ void CalculatorWindow::placeBeside(QWidget& companion) const {
     if (placement_ == WindowPlacement::byCompositor || screen() == nullptr) {
         return;
     }
-    companion.move(besidePosition(frameGeometry(), companion.frameGeometry().size(),
-                                  screen()->availableGeometry()));
+    // Narrowed by a third at most, a companion still shows its columns.
+    const QRect place =
+        besideCalculator(frameGeometry(), companion.frameGeometry().size(),
+                         companion.frameGeometry().width() * 2 / 3, screen()->availableGeometry());
+    companion.move(place.topLeft());
+    companion.resize(place.width() - (companion.frameGeometry().width() - companion.width()),
+                     companion.height());
 }
 
 void CalculatorWindow::present() {

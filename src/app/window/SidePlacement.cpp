@@ -4,16 +4,31 @@
 
 namespace quillet {
 
-QPoint besidePosition(const QRect& calculator, const QSize& companion, const QRect& screen) {
-    const int right = calculator.x() + calculator.width() + sideGap;
-    const int left = calculator.x() - sideGap - companion.width();
+QRect besideCalculator(const QRect& calculator, const QSize& companion, int leastWidth,
+                       const QRect& screen) {
     const int screenEnd = screen.x() + screen.width();
-    int x = right;
-    if (right + companion.width() > screenEnd) {
-        x = left >= screen.x() ? left : std::max(screen.x(), screenEnd - companion.width());
-    }
+    const int roomRight = screenEnd - (calculator.x() + calculator.width() + sideGap);
+    const int roomLeft = calculator.x() - sideGap - screen.x();
     const int lowest = std::max(screen.y(), screen.y() + screen.height() - companion.height());
-    return {x, std::clamp(calculator.y(), screen.y(), lowest)};
+    const int y = std::clamp(calculator.y(), screen.y(), lowest);
+    const auto right = [&](int width) {
+        return QRect(calculator.x() + calculator.width() + sideGap, y, width, companion.height());
+    };
+    const auto left = [&](int width) {
+        return QRect(calculator.x() - sideGap - width, y, width, companion.height());
+    };
+    if (roomRight >= companion.width()) {
+        return right(companion.width());
+    }
+    if (roomLeft >= companion.width()) {
+        return left(companion.width());
+    }
+    const int room = std::max(roomLeft, roomRight);
+    if (room >= std::min(leastWidth, companion.width())) {
+        return roomRight >= roomLeft ? right(room) : left(room);
+    }
+    const int width = std::min(companion.width(), screen.width());
+    return {std::max(screen.x(), screenEnd - width), y, width, companion.height()};
 }
 
 } // namespace quillet
