@@ -47,6 +47,8 @@ public:
 private:
     std::vector<InspectorSection> sections_;
     const Calculator* shown_ = nullptr;
+    // The interface language of the refresh before.
+    bool german_ = false;
 };
 
 } // namespace quillet
