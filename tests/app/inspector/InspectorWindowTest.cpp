@@ -15,11 +15,15 @@
 #include "support/KeyEchoFirmware.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <array>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +43,22 @@ std::vector<std::string> tabTitles(const InspectorWindow& window) {
     return titles;
 }
 
+// The row of a table whose name cell reads this; -1 when there is none.
+int rowNamed(const InspectorTable& table, const std::string& name) {
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const QTableWidgetItem* item = table.item(row, InspectorTable::nameColumn);
+        if (item && item->text().toStdString() == name) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+std::string textAt(const InspectorTable& table, int row, int column) {
+    const QTableWidgetItem* item = row < 0 ? nullptr : table.item(row, column);
+    return item ? item->text().toStdString() : "none";
+}
+
 class InspectorWindowTest : public testing::Test {
 protected:
     InspectorWindowTest() { Localization::shared().setLanguage(Language::english); }
@@ -52,18 +72,33 @@ protected:
         }
     }
 
+    // The window over a session of the model, started and shown unless told otherwise.
+    InspectorWindow& open(const std::string& model, bool started = true, bool shown = true) {
+        settings.setModelID(model);
+        session_ = std::make_unique<CalculatorSession>(platform.platform, settings);
+        if (started) {
+            session_->start();
+        }
+        window_ =
+            std::make_unique<InspectorWindow>(*session_, Localization::shared(), platform.timers);
+        if (shown) {
+            window_->show();
+        }
+        return *window_;
+    }
+
     Language languageBefore = Localization::shared().language();
     PrivateUserFolders folders;
     TestPlatform platform;
     MemorySettingsStore settingsStore;
     AppSettings settings{settingsStore};
+    std::unique_ptr<CalculatorSession> session_;
+    std::unique_ptr<InspectorWindow> window_;
 };
 
 TEST_F(InspectorWindowTest, ItsTextsFollowTheLanguageAndTheModel) {
-    settings.setModelID("hp10c");
-    CalculatorSession session{platform.platform, settings};
-    session.start();
-    InspectorWindow window(session, Localization::shared(), platform.timers);
+    InspectorWindow& window = open("hp10c", true, false);
+    CalculatorSession& session = *session_;
     struct Case {
         Language language;
         const char* title;
@@ -107,9 +142,7 @@ TEST_F(InspectorWindowTest, ItsTextsFollowTheLanguageAndTheModel) {
 }
 
 TEST_F(InspectorWindowTest, TheShortcutsAreTheWindowsOwnAndDistinct) {
-    settings.setModelID("hp10c");
-    CalculatorSession session{platform.platform, settings};
-    InspectorWindow window(session, Localization::shared(), platform.timers);
+    InspectorWindow& window = open("hp10c", false, false);
     const std::array actions{&window.pauseAction(), &window.stepAction(), &window.continueAction()};
     for (const QAction* action : actions) {
         EXPECT_EQ(action->shortcutContext(), Qt::WindowShortcut);
@@ -123,11 +156,8 @@ TEST_F(InspectorWindowTest, TheShortcutsAreTheWindowsOwnAndDistinct) {
 }
 
 TEST_F(InspectorWindowTest, PausesAndContinuesTheCurrentCalculatorAndClosingLetsItRun) {
-    settings.setModelID("hp10c");
-    CalculatorSession session{platform.platform, settings};
-    session.start();
-    InspectorWindow window(session, Localization::shared(), platform.timers);
-    window.show();
+    InspectorWindow& window = open("hp10c");
+    CalculatorSession& session = *session_;
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     Calculator& calculator = session.current();
@@ -152,11 +182,8 @@ TEST_F(InspectorWindowTest, PausesAndContinuesTheCurrentCalculatorAndClosingLets
 }
 
 TEST_F(InspectorWindowTest, ManyChangesInOnePeriodAreOneRefreshAndAParkedCalculatorNone) {
-    settings.setModelID("hp10c");
-    CalculatorSession session{platform.platform, settings};
-    session.start();
-    InspectorWindow window(session, Localization::shared(), platform.timers);
-    window.show();
+    InspectorWindow& window = open("hp10c");
+    CalculatorSession& session = *session_;
     Calculator& calculator = session.current();
     const int shown = window.refreshCount();
     // A key that clears the fresh engine's message, then digits, each a new display.
@@ -185,11 +212,8 @@ TEST_F(InspectorWindowTest, ManyChangesInOnePeriodAreOneRefreshAndAParkedCalcula
 }
 
 TEST_F(InspectorWindowTest, AFirmwareModelWithoutItsROMFileSaysSoInsteadOfTables) {
-    settings.setModelID("hp11c");
-    CalculatorSession session{platform.platform, settings};
-    session.start();
-    InspectorWindow window(session, Localization::shared(), platform.timers);
-    window.show();
+    InspectorWindow& window = open("hp11c");
+    CalculatorSession& session = *session_;
     const auto* empty = window.findChild<QLabel*>();
     ASSERT_NE(empty, nullptr);
     EXPECT_FALSE(window.tabs().isVisible());
@@ -200,6 +224,91 @@ TEST_F(InspectorWindowTest, AFirmwareModelWithoutItsROMFileSaysSoInsteadOfTables
     window.refresh();
     EXPECT_TRUE(window.tabs().isVisible());
     EXPECT_TRUE(window.pauseAction().isEnabled());
+}
+
+using Tab = InspectorSection::Tab;
+
+TEST_F(InspectorWindowTest, ShowsTheHP10CsStackAndRegistersLiveAndMarksWhatChanged) {
+    InspectorWindow& window = open("hp10c");
+    CalculatorSession& session = *session_;
+    Calculator& calculator = session.current();
+    press(calculator, KeyCode::back);
+    tick();
+    const InspectorTable& registers = window.table(Tab::registers);
+    const InspectorTable& memory = window.table(Tab::memory);
+    for (const KeyCode key :
+         {Keyboard::digit(2), KeyCode::enter, Keyboard::digit(3), KeyCode::plus}) {
+        press(calculator, key);
+    }
+    tick();
+    struct Row {
+        Tab tab;
+        const char* name;
+        const char* value;
+        bool changed;
+    };
+    constexpr std::array rows{
+        Row{Tab::registers, "X", "5.000000000 E0", true},
+        Row{Tab::registers, "LAST X", "3.000000000 E0", true},
+        Row{Tab::registers, "Angle mode", "DEG", false},
+        Row{Tab::memory, "R9", "0.000000000 E0", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const InspectorTable& table = window.table(row.tab);
+        const int at = rowNamed(table, row.name);
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(textAt(table, at, InspectorTable::valueColumn), row.value);
+        EXPECT_EQ(table.item(at, InspectorTable::valueColumn)->font().bold(), row.changed);
+    }
+    const int stack = rowNamed(registers, "Stack");
+    ASSERT_GE(stack, 0);
+    EXPECT_EQ(registers.columnSpan(stack, 0), InspectorTable::columnCount);
+    EXPECT_TRUE(registers.isColumnHidden(InspectorTable::decimalColumn));
+    EXPECT_TRUE(memory.isColumnHidden(InspectorTable::decimalColumn));
+    EXPECT_FALSE(window.listing().list().count() == 0) << "the program tab lists the lines";
+
+    // The next change marks only what it changed.
+    press(calculator, KeyCode::enter);
+    tick();
+    EXPECT_FALSE(registers.item(rowNamed(registers, "LAST X"), 1)->font().bold());
+    EXPECT_TRUE(registers.item(rowNamed(registers, "Y"), 1)->font().bold());
+
+    Localization::shared().setLanguage(Language::german);
+    EXPECT_GE(rowNamed(registers, "Stapel"), 0);
+    EXPECT_GE(rowNamed(registers, "Winkelmodus"), 0);
+}
+
+TEST_F(InspectorWindowTest, ShowsTheProcessorOfFirmwareWithDecimalReadingsAndItsMemory) {
+    platform.installFirmware(ModelId::hp11c, KeyEchoFirmware::image());
+    InspectorWindow& window = open("hp11c");
+    tick(5);
+    const InspectorTable& registers = window.table(Tab::registers);
+    const InspectorTable& memory = window.table(Tab::memory);
+    EXPECT_FALSE(registers.isColumnHidden(InspectorTable::decimalColumn));
+    for (const char* name : {"A", "B", "C", "M", "N", "PC"}) {
+        SCOPED_TRACE(name);
+        EXPECT_GE(rowNamed(registers, name), 0);
+    }
+    const int c = rowNamed(registers, "C");
+    EXPECT_EQ(textAt(registers, c, InspectorTable::valueColumn).size(), 14U);
+    EXPECT_NE(textAt(registers, c, InspectorTable::decimalColumn), "");
+    EXPECT_GE(rowNamed(memory, "FE (end pointer)"), 0);
+    EXPECT_GE(rowNamed(memory, "E0 (storage)"), 0);
+}
+
+TEST_F(InspectorWindowTest, CopiesTheValueOfTheSelectedRegister) {
+    InspectorWindow& window = open("hp10c");
+    CalculatorSession& session = *session_;
+    for (const KeyCode key : {KeyCode::back, Keyboard::digit(7)}) {
+        press(session.current(), key);
+    }
+    tick();
+    auto& registers = const_cast<InspectorTable&>(window.table(Tab::registers));
+    registers.selectRow(rowNamed(registers, "X"));
+    QGuiApplication::clipboard()->clear();
+    registers.copyAction().trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "7.000000000 E0");
 }
 
 } // namespace
