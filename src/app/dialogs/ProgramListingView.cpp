@@ -21,14 +21,13 @@ QString text(const std::string& string) {
     return QString::fromStdString(string);
 }
 
-// The widest line the font is fitted to: a step number, the codes column and a long key name.
-constexpr int fittedColumns = 28;
 constexpr qreal smallestPointSize = 6;
 
 } // namespace
 
-ProgramListingView::ProgramListingView(QWidget* parent)
-    : QWidget(parent), list_(new QListWidget(this)), empty_(new QLabel(this)) {
+ProgramListingView::ProgramListingView(QWidget* parent, int fittedColumns)
+    : QWidget(parent), fittedColumns_(fittedColumns), list_(new QListWidget(this)),
+      empty_(new QLabel(this)) {
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     list_->setUniformItemSizes(true);
@@ -121,6 +120,11 @@ void ProgramListingView::resizeEvent(QResizeEvent* event) {
     fitFont();
 }
 
+void ProgramListingView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fitFont();
+}
+
 void ProgramListingView::applyTexts() {
     list_->setAccessibleName(text(translated(Strings::programSteps)));
     empty_->setText(text(translated(Strings::noProgramSteps)));
@@ -131,11 +135,13 @@ void ProgramListingView::fitFont() {
     // The lines grow and shrink with the widget, as wide as a full line allows.
     QFont font = list_->font();
     const qreal columnWidth = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
-    const qreal available = list_->viewport()->width() - 2 * list_->frameWidth();
+    // The widget's own width: the list's is not laid out while it or the widget is hidden. Its
+    // viewport is the list less its frame.
+    const qreal available = width() - 4 * list_->frameWidth();
     if (columnWidth <= 0 || available <= 0) {
         return;
     }
-    const qreal scale = available / (columnWidth * fittedColumns);
+    const qreal scale = available / (columnWidth * fittedColumns_);
     font.setPointSizeF(std::max(smallestPointSize, font.pointSizeF() * scale));
     list_->setFont(font);
     markCurrent();

@@ -21,7 +21,12 @@ class ProgramListingView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ProgramListingView(QWidget* parent = nullptr);
+    // The widest line the font is fitted to: a step number, the codes column and a long key
+    // name.
+    static constexpr int lineColumns = 28;
+
+    // The font is fitted to as many columns across the widget's width.
+    explicit ProgramListingView(QWidget* parent = nullptr, int fittedColumns = lineColumns);
 
     // What the view shows for a calculator: its step lines and the index of the marked one.
     // Absent while the calculator cannot give out its memory.
@@ -42,6 +47,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A widget first shown on a tab was laid out hidden: its list had no width of its own yet.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void fitFont();
@@ -50,6 +57,7 @@ private:
     // The list, or the words that there is no program when it would be empty.
     void showList();
 
+    int fittedColumns_;
     QListWidget* list_;
     QLabel* empty_;
     Lines shown_;
