@@ -21,11 +21,8 @@ QString text(const std::string& string) {
     return QString::fromStdString(string);
 }
 
-// The widest line the font is fitted to: a name, fourteen hexadecimal digits and a decimal
-// reading with exponent.
-constexpr int fittedColumns = 46;
 // Below this the table scrolls rather than shrink its text further.
-constexpr qreal smallestPointSize = 8;
+constexpr qreal smallestPointSize = 7;
 
 } // namespace
 
@@ -180,10 +177,15 @@ void InspectorTable::resizeEvent(QResizeEvent* event) {
     fitFont();
 }
 
+void InspectorTable::showEvent(QShowEvent* event) {
+    QTableWidget::showEvent(event);
+    fitFont();
+}
+
 void InspectorTable::fitFont() {
     QFont fitted = font();
     const qreal columnWidth = QFontMetricsF(fitted).horizontalAdvance(QLatin1Char('0'));
-    const qreal available = viewport()->width();
+    const qreal available = width() - 2 * frameWidth();
     if (columnWidth <= 0 || available <= 0) {
         return;
     }

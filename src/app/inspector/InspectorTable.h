@@ -21,6 +21,10 @@ class InspectorTable : public QTableWidget {
 
 public:
     enum Column { nameColumn, valueColumn, decimalColumn, columnCount };
+    // The font is fitted to as many columns across the table: about the system's size in the
+    // inspector's first size, room for a name, fourteen hexadecimal digits and a decimal
+    // reading with exponent.
+    static constexpr int fittedColumns = 64;
 
     explicit InspectorTable(QWidget* parent = nullptr);
 
@@ -36,6 +40,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A table first shown on a tab is fitted to the width it has then.
+    void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     // The view itself would copy the current cell, the name as often as the value.
     void keyPressEvent(QKeyEvent* event) override;

@@ -44,9 +44,9 @@ InspectorWindow::InspectorWindow(CalculatorSession& session, Localization& local
                                  TimerService& timers, QWidget* parent)
     : CompanionWindow(session, localization, parent), tabs_(new QTabWidget(this)),
       registers_(new InspectorTable(this)), memory_(new InspectorTable(this)),
-      listing_(new ProgramListingView(this)), empty_(new QLabel(this)), pause_(new QAction(this)),
-      step_(new QAction(this)), continue_(new QAction(this)),
-      pacer_(timers, [this] { refresh(); }) {
+      listing_(new ProgramListingView(this, InspectorTable::fittedColumns)),
+      empty_(new QLabel(this)), pause_(new QAction(this)), step_(new QAction(this)),
+      continue_(new QAction(this)), pacer_(timers, [this] { refresh(); }) {
     tabs_->addTab(registers_, QString());
     tabs_->addTab(memory_, QString());
     tabs_->addTab(listing_, QString());
@@ -165,10 +165,9 @@ void InspectorWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void InspectorWindow::fitFont() {
-    // The tables fit their own font to their width; the buttons and tabs grow with the window.
-    const qreal scale =
-        std::clamp(std::min(qreal(width()) / preferredWidth, qreal(height()) / preferredHeight),
-                   qreal(1), largestScale);
+    // The tables and the listing fit their own font to their width; the buttons and tabs grow
+    // with the window's width alike.
+    const qreal scale = std::clamp(qreal(width()) / preferredWidth, qreal(1), largestScale);
     QFont font = QDialog::font();
     font.setPointSizeF(QDialog::font().pointSizeF() * scale);
     for (QToolButton* button : buttons_) {

@@ -16,11 +16,15 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <array>
 #include <gtest/gtest.h>
 #include <memory>
@@ -309,6 +313,43 @@ TEST_F(InspectorWindowTest, CopiesTheValueOfTheSelectedRegister) {
     QGuiApplication::clipboard()->clear();
     registers.copyAction().trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "7.000000000 E0");
+}
+
+// At its first size the text is about the system's; a wider window has larger text in the
+// tables, the listing, the buttons and the tabs alike.
+TEST_F(InspectorWindowTest, ItsTextGrowsWithTheWindow) {
+    InspectorWindow& window = open("hp10c");
+    QCoreApplication::processEvents();
+    // Each tab's text as it comes up.
+    const auto sizes = [&window] {
+        auto& tabs = const_cast<QTabWidget&>(window.tabs());
+        const std::array<const QWidget*, 3> shown{
+            &window.table(Tab::registers), &window.table(Tab::memory), &window.listing().list()};
+        std::array<qreal, 5> result{};
+        for (int tab = 0; tab < 3; ++tab) {
+            tabs.setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            result[static_cast<std::size_t>(tab)] =
+                shown[static_cast<std::size_t>(tab)]->font().pointSizeF();
+        }
+        result[3] = window.findChild<QToolButton*>()->font().pointSizeF();
+        result[4] = window.tabs().tabBar()->font().pointSizeF();
+        return result;
+    };
+    const qreal system = QFontDatabase::systemFont(QFontDatabase::FixedFont).pointSizeF();
+    const auto first = sizes();
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(first[i], system * 0.8);
+        EXPECT_LT(first[i], system * 1.5);
+    }
+    window.resize(window.width() * 2, window.height());
+    QCoreApplication::processEvents();
+    const auto wide = sizes();
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(wide[i], first[i] * 1.6);
+    }
 }
 
 } // namespace
