@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace quillet {
 
@@ -27,22 +28,88 @@ std::optional<HP10C::State> HP10CCalculator::loadState(const CalculatorModel& mo
 }
 
 void HP10CCalculator::handleKeyDown(KeyCode keyCode) {
-    engine_.keyDown(keyCode);
-    updateDisplay();
+    if (!wait({WaitingKey::Kind::down, keyCode})) {
+        play({WaitingKey::Kind::down, keyCode});
+    }
 }
 
 void HP10CCalculator::handleKeyUp() {
-    engine_.keyUp();
-    updateDisplay();
+    if (!wait({WaitingKey::Kind::up, {}})) {
+        play({WaitingKey::Kind::up, {}});
+    }
 }
 
 void HP10CCalculator::handlePressWithON(KeyCode keyCode) {
-    engine_.pressWithON(keyCode);
+    if (!wait({WaitingKey::Kind::withON, keyCode})) {
+        play({WaitingKey::Kind::withON, keyCode});
+    }
+}
+
+bool HP10CCalculator::wait(WaitingKey key) {
+    if (!isPaused()) {
+        return false;
+    }
+    if (key.kind == WaitingKey::Kind::up && std::exchange(droppingRelease_, false)) {
+        return true;
+    }
+    // A press keeps room for its release.
+    const std::size_t needed = key.kind == WaitingKey::Kind::down ? 2 : 1;
+    if (waiting_.size() + needed > waitingCapacity) {
+        droppingRelease_ = key.kind == WaitingKey::Kind::down;
+        return true;
+    }
+    waiting_.push_back(key);
+    return true;
+}
+
+void HP10CCalculator::play(const WaitingKey& key) {
+    switch (key.kind) {
+    case WaitingKey::Kind::down:
+        engine_.keyDown(key.code);
+        break;
+    case WaitingKey::Kind::up:
+        engine_.keyUp();
+        break;
+    case WaitingKey::Kind::withON:
+        engine_.pressWithON(key.code);
+        break;
+    }
     updateDisplay();
 }
 
+void HP10CCalculator::pausedDidChange() {
+    if (isPaused()) {
+        return;
+    }
+    while (!waiting_.empty()) {
+        const WaitingKey key = waiting_.front();
+        waiting_.pop_front();
+        play(key);
+    }
+}
+
+void HP10CCalculator::handleStep() {
+    if (engine_.stepLine()) {
+        updateDisplay();
+        return;
+    }
+    // One key: its press and the release that follows it.
+    for (bool pressed = false; !waiting_.empty();) {
+        const WaitingKey key = waiting_.front();
+        if (pressed && key.kind != WaitingKey::Kind::up) {
+            break;
+        }
+        waiting_.pop_front();
+        play(key);
+        if (key.kind != WaitingKey::Kind::down) {
+            break;
+        }
+        pressed = true;
+    }
+}
+
 bool HP10CCalculator::handleEnterNumber(const std::vector<KeyCode>& keys) {
-    if (!engine_.enterNumber(keys)) {
+    if (isPaused() || !engine_.enterNumber(keys)) {
         return false;
     }
     updateDisplay();
@@ -92,6 +159,12 @@ void HP10CCalculator::updateDisplay() {
 }
 
 void HP10CCalculator::tick() {
+    if (isPaused()) {
+        // Time paused passes unused, and nothing is due until the calculator runs again.
+        ticks_.elapsedTicks();
+        ticks_.park();
+        return;
+    }
     const auto ticks = static_cast<int>(ticks_.elapsedTicks());
     if (std::isinf(speedFactor())) {
         // Pauses, the self test and the blinking keep real time; lines run for the budget.
@@ -107,7 +180,13 @@ void HP10CCalculator::tick() {
 }
 
 void HP10CCalculator::wake() {
-    engine_.rest(ticks_.wake());
+    rest(ticks_.wake());
+}
+
+void HP10CCalculator::rest(int64_t ticks) {
+    if (!isPaused()) {
+        engine_.rest(ticks);
+    }
 }
 
 void HP10CCalculator::parkWhenIdle() {
@@ -131,7 +210,7 @@ void HP10CCalculator::activeDidChange() {
     }
     // The time parked while shown counts, up to the moment another model is chosen.
     if (ticks_.isParked()) {
-        engine_.rest(ticks_.parkedTicks());
+        rest(ticks_.parkedTicks());
         updateDisplay();
     }
     ticks_.stop();

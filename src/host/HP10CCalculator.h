@@ -10,6 +10,8 @@
 #include "host/TickDriver.h"
 #include "hp10c/HP10C.h"
 
+#include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,27 +56,49 @@ public:
 
 protected:
     void activeDidChange() override;
+    // Paused, time does not pass for the engine and keys wait in order; continuing plays them.
+    void pausedDidChange() override;
+    // The next line of a running program, else the next waiting key, down and up.
+    void handleStep() override;
     // A parked timer runs again, and the ticks it was parked pass for the engine in full, so
-    // its idle time and blinking stay exact.
+    // its idle time and blinking stay exact. Ticks parked while paused pass unused.
     void wake() override;
     void handleKeyDown(KeyCode keyCode) override;
     void handleKeyUp() override;
     void handlePressWithON(KeyCode keyCode) override;
-    // The engine enters the number as a new one; refused while it is off or busy.
+    // The engine enters the number as a new one; refused while it is off or busy, or paused.
     bool handleEnterNumber(const std::vector<KeyCode>& keys) override;
     std::optional<ProgramContent> handleReadProgram() override;
     // False, with nothing changed, when transfer is not possible or the engine refuses the image.
     bool handleLoadProgram(const ProgramContent& content) override;
 
 private:
+    // A key event held back while paused.
+    struct WaitingKey {
+        enum class Kind { down, up, withON };
+        Kind kind = Kind::down;
+        KeyCode code{};
+    };
+    // Keys pressed while paused beyond this many events are dropped, a press together with
+    // its release, so no key is left down.
+    static constexpr std::size_t waitingCapacity = 64;
+
     void parkWhenIdle();
     void switchOffDue();
+    // Parked ticks pass for the engine, unless paused.
+    void rest(int64_t ticks);
+    // Holds the event back while paused; false when it is to be played now.
+    bool wait(WaitingKey key);
+    void play(const WaitingKey& key);
 
     SettingsStore& settings_;
     HP10C engine_;
     // The state last told of, so an unchanged state is not told again.
     HP10C::State toldState_;
     TickDriver ticks_;
+    std::deque<WaitingKey> waiting_;
+    // A press was dropped for want of room, so its release goes too.
+    bool droppingRelease_ = false;
 };
 
 } // namespace quillet

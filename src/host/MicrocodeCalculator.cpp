@@ -143,7 +143,8 @@ void MicrocodeCalculator::updateDisplay() {
         return;
     }
     LCDContent content{nut_->displaySegments()};
-    if (nut_->displayBlink && inBlankPhase(clock_.now())) {
+    // A paused display stands still, and shows what it blinks rather than the blank between.
+    if (nut_->displayBlink && !isPaused() && inBlankPhase(clock_.now())) {
         content = LCDContent::blank;
     }
     if (content != display()) {
@@ -152,6 +153,12 @@ void MicrocodeCalculator::updateDisplay() {
 }
 
 int MicrocodeCalculator::tick() {
+    if (isPaused()) {
+        // Time paused is not owed: the ticks pass unused.
+        ticks_.elapsedTicks();
+        ticks_.park();
+        return 0;
+    }
     const bool fastest = std::isinf(speedFactor());
     // Credit above a stall's worth is dropped; the ticks all count for the part of an
     // instruction the credit keeps.
@@ -187,6 +194,10 @@ void MicrocodeCalculator::wake() {
     if (!ticks_.isParked()) {
         return;
     }
+    if (isPaused()) {
+        ticks_.wake();
+        return;
+    }
     // The sleeping processor would have run nothing, but typed keys wait by instructions.
     keys_.advance(credit().take(ticks_.wake(), KeyQueue::maximumWait));
 }
@@ -218,6 +229,21 @@ int MicrocodeCalculator::runForBudget() {
         run(fastestStretch);
         return fastestStretch;
     });
+}
+
+void MicrocodeCalculator::pausedDidChange() {
+    // Continuing starts the credit afresh at the chosen speed.
+    credit_.clear();
+    updateDisplay();
+}
+
+void MicrocodeCalculator::handleStep() {
+    if (!nut_) {
+        return;
+    }
+    run(1);
+    updateDisplay();
+    memoryChanges().notify();
 }
 
 void MicrocodeCalculator::activeDidChange() {

@@ -51,7 +51,7 @@ public:
     // for a share of the period while the processor is awake. Returns how many instructions
     // ran. A tick with the processor awake tells memoryChanges(), as do keys going down, the
     // ON taps and program transfers. A tick after which nothing can change parks the timer
-    // until the next event.
+    // until the next event. Paused, a tick runs nothing and parks.
     int tick();
 
     // The key in the settings store under which this calculator's memory is kept.
@@ -65,8 +65,14 @@ public:
 
 protected:
     void activeDidChange() override;
+    // Paused, ticks run nothing and the timer parks; a blinking display shows its picture
+    // steadily. Typed keys queue as usual and a mouse press reaches the key line.
+    void pausedDidChange() override;
+    // One instruction, after the typed key events due at it, then the display.
+    void handleStep() override;
     // A parked timer runs again. The whole ticks it missed pass as they would have with it
     // running: the processor sleeps through them, but the credit and the typed keys' wait go on.
+    // Ticks parked while paused pass unused.
     void wake() override;
     void handleKeyDown(KeyCode keyCode) override;
     void handleKeyUp() override;

@@ -154,6 +154,9 @@ public:
     // Executes up to count lines of a running program at once, as if their time had passed;
     // stops early when the program pauses or stops. Returns how many lines ran.
     int runLines(int count);
+    // Executes the next line of a running program at once, ending a pause early; returns
+    // whether a line ran.
+    bool stepLine();
     // Whether time would change anything now: a program running or pausing, the self test, or
     // a step key held in program mode. While it does not, nothing but the clock and the idle
     // time move, so a host may let any stretch of time pass at once with rest().

@@ -205,4 +205,11 @@ int HP10C::runLines(int count) {
     return ran;
 }
 
+bool HP10C::stepLine() {
+    if (transient_.runState.kind == RunState::Kind::pausing) {
+        transient_.runState = RunState::running();
+    }
+    return runLines(1) == 1;
+}
+
 } // namespace quillet

@@ -2,6 +2,7 @@
 // timer, its display and its continuous memory as JSON.
 #include "host/HP10CCalculator.h"
 
+#include "CounterProgram.h"
 #include "TestPlatform.h"
 #include "core/keys/KeyCode.h"
 #include "core/keys/Keyboard.h"
@@ -57,16 +58,6 @@ protected:
         return calculator;
     }
 };
-
-// 1 + GTO 01, ready to run from line 00 with the error message dismissed.
-HP10C::State counterProgram() {
-    HP10C::State state;
-    state.message.reset();
-    state.program[0] = Op{Op::Code::digit, 1};
-    state.program[1] = Op{Op::Code::add, 0};
-    state.program[2] = Op{Op::Code::gto, 1};
-    return state;
-}
 
 TEST_F(HP10CCalculatorTest, AFirstStartShowsPrErrorUntilAKey) {
     const auto calculator = make();

@@ -5,6 +5,7 @@
 #include "host/inspection/InspectorModel.h"
 #include "hp10c/HP10C.h"
 
+#include <array>
 #include <string_view>
 #include <vector>
 

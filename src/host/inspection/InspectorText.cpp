@@ -1,5 +1,6 @@
 #include "host/inspection/InspectorText.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace quillet {
@@ -29,7 +30,7 @@ std::string InspectorText::hex(const Nut::Register& digits) {
 }
 
 std::string InspectorText::hex(unsigned value, int digits) {
-    std::string text(static_cast<std::size_t>(digits), '0');
+    std::string text(static_cast<std::size_t>(std::max(digits, 0)), '0');
     for (auto place = text.rbegin(); place != text.rend(); ++place) {
         *place = hexDigits[value & 0x0F];
         value >>= 4;

@@ -4,6 +4,7 @@
 
 #include "TestPlatform.h"
 #include "core/keys/KeyCode.h"
+#include "core/keys/Keyboard.h"
 #include "core/settings/Localization.h"
 #include "host/HP10CCalculator.h"
 #include "host/MicrocodeCalculator.h"
@@ -149,6 +150,14 @@ TEST_F(InspectorModelTest, FirmwareRowsShowWhatTheInstructionsLoaded) {
     static constexpr ExpectedRow expected[] = {
         {"A", "91234567890988", "-1.234567890 E-12"},
         {"S", "2008 (3, 13)", ""},
+        {"G", "00", ""},
+        {"P", "10", ""},
+        {"Q", "0", ""},
+        {"Pointer", "P", ""},
+        {"Arithmetic", "hexadecimal", ""},
+        {"Awake", "no", ""},
+        {"1", "0000", ""},
+        {"Key buffer", "18", ""},
         {"PC", "0000", ""},
         {"Display", "on", ""},
         {"E0 (storage)", "01500000001000", "1.500000001 E0"},
@@ -236,8 +245,8 @@ TEST_F(InspectorModelTest, ALanguageChangeMarksNothing) {
 
 // 2 ENTER 3 + leaves 5 in X, and Σ+ sums it with Y, 0, as a point.
 TEST_F(InspectorModelTest, HP10CRowsAfterKnownKeys) {
-    constexpr KeyCode digit2{38};
-    constexpr KeyCode digit3{39};
+    const KeyCode digit2 = Keyboard::digit(2);
+    const KeyCode digit3 = Keyboard::digit(3);
     HP10CCalculator hp10c(CalculatorModel::hp10c(), platform);
     // The first key clears the message of the fresh start.
     hp10c.keyDown(KeyCode::back);

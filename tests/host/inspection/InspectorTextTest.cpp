@@ -71,6 +71,8 @@ TEST(InspectorTextTest, HexKeepsTheLowDigits) {
     EXPECT_EQ(InspectorText::hex(0x1A3Fu, 4), "1A3F");
     EXPECT_EQ(InspectorText::hex(0x12345u, 4), "2345");
     EXPECT_EQ(InspectorText::hex(0x7u, 2), "07");
+    EXPECT_EQ(InspectorText::hex(0x7u, 0), "");
+    EXPECT_EQ(InspectorText::hex(0x7u, -1), "") << "no digits rather than a huge text";
 }
 
 } // namespace
