@@ -13,6 +13,7 @@
 #include "host/CalculatorSession.h"
 #include "host/TestPlatform.h"
 #include "support/KeyEchoFirmware.h"
+#include "support/NutAssembler.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillet::test {
@@ -350,6 +352,38 @@ TEST_F(InspectorWindowTest, ItsTextGrowsWithTheWindow) {
         SCOPED_TRACE(i);
         EXPECT_GT(wide[i], first[i] * 1.6);
     }
+}
+
+// Every address reads as a nop, so the program counter counts the instructions run.
+constexpr std::string_view nops = R"(
+        .org 0
+        nop
+)";
+
+TEST_F(InspectorWindowTest, EachStepOnFirmwareRunsOneInstructionAndShowsItAtOnce) {
+    platform.installFirmware(ModelId::hp11c, assemble(nops));
+    InspectorWindow& window = open("hp11c");
+    const InspectorTable& registers = window.table(Tab::registers);
+    const auto pc = [&registers] {
+        return std::stoi(textAt(registers, rowNamed(registers, "PC"), 1), nullptr, 16);
+    };
+    tick();
+    window.pauseAction().trigger();
+    tick();
+    window.refresh();
+    const int paused = pc();
+    const int refreshes = window.refreshCount();
+    tick(60);
+    EXPECT_EQ(pc(), paused) << "a paused processor runs nothing";
+    EXPECT_EQ(window.refreshCount(), refreshes) << "and the window reads nothing";
+    for (int step = 1; step <= 5; ++step) {
+        SCOPED_TRACE(step);
+        window.stepAction().trigger();
+        EXPECT_EQ(pc(), paused + step);
+    }
+    window.continueAction().trigger();
+    tick(2);
+    EXPECT_GT(pc(), paused + 5);
 }
 
 } // namespace
