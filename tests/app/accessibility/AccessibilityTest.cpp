@@ -593,8 +593,8 @@ TEST(AccessibleInspectorTest, TheRegistersAreATableWithColumnHeadersAndNamedCell
         EXPECT_EQ(value->text(QAccessible::Name), "4.000000000 E0, changed");
         QAccessibleTableCellInterface* cell = value->tableCellInterface();
         ASSERT_NE(cell, nullptr);
-        ASSERT_EQ(cell->columnHeaderCells().size(), 1);
-        EXPECT_EQ(cell->columnHeaderCells()[0]->text(QAccessible::Name), "Value");
+        EXPECT_EQ(cell->columnIndex(), InspectorTable::valueColumn);
+        EXPECT_EQ(cell->rowIndex(), x);
 
         const auto buttons = window.findChildren<QToolButton*>();
         const auto stepButton =
