@@ -11,7 +11,9 @@
 #include "core/settings/Localization.h"
 #include "core/settings/MemorySettingsStore.h"
 #include "host/CalculatorSession.h"
+#include "host/CounterProgram.h"
 #include "host/TestPlatform.h"
+#include "hp10c/HP10CStateCoding.h"
 #include "support/KeyEchoFirmware.h"
 #include "support/NutAssembler.h"
 
@@ -384,6 +386,32 @@ TEST_F(InspectorWindowTest, EachStepOnFirmwareRunsOneInstructionAndShowsItAtOnce
     window.continueAction().trigger();
     tick(2);
     EXPECT_GT(pc(), paused + 5);
+}
+
+// A running HP-10C program steps one line at a time: 1, +, GTO 01 comes round after three.
+TEST_F(InspectorWindowTest, EachStepOnTheHP10CRunsOneProgramLine) {
+    const std::string json = HP10CStateCoding::encode(counterProgram());
+    platform.store.setData("state.hp10c", SettingsStore::Bytes(json.begin(), json.end()));
+    InspectorWindow& window = open("hp10c");
+    press(session_->current(), KeyCode::runStop);
+    tick(3);
+    window.pauseAction().trigger();
+    window.refresh();
+    const InspectorTable& registers = window.table(Tab::registers);
+    const auto line = [&registers] {
+        return textAt(registers, rowNamed(registers, "Program line"), 1);
+    };
+    std::vector<std::string> lines{line()};
+    for (int step = 0; step < 3; ++step) {
+        window.stepAction().trigger();
+        lines.push_back(line());
+    }
+    EXPECT_EQ(lines[3], lines[0]);
+    EXPECT_NE(lines[1], lines[0]);
+    EXPECT_NE(lines[2], lines[1]);
+    EXPECT_NE(lines[2], lines[0]);
+    tick(30);
+    EXPECT_EQ(line(), lines[3]) << "paused, the program stands";
 }
 
 } // namespace
