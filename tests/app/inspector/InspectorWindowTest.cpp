@@ -414,5 +414,23 @@ TEST_F(InspectorWindowTest, EachStepOnTheHP10CRunsOneProgramLine) {
     EXPECT_EQ(line(), lines[3]) << "paused, the program stands";
 }
 
+// Firmware at rest parks whichever tab is shown: reading the program wakes a firmware host,
+// and a window that read it without a change would keep the host awake.
+TEST_F(InspectorWindowTest, RestingFirmwareParksWithEveryTabShown) {
+    platform.installFirmware(ModelId::hp11c, KeyEchoFirmware::image());
+    InspectorWindow& window = open("hp11c");
+    auto& tabs = const_cast<QTabWidget&>(window.tabs());
+    for (const int tab :
+         {InspectorWindow::registersTab, InspectorWindow::memoryTab, InspectorWindow::programTab}) {
+        SCOPED_TRACE(tab);
+        tabs.setCurrentIndex(tab);
+        tick(120);
+        const int resting = window.refreshCount();
+        tick(120);
+        EXPECT_EQ(window.refreshCount(), resting);
+        EXPECT_EQ(platform.timers.runningCount(), 0) << "the calculator is parked";
+    }
+}
+
 } // namespace
 } // namespace quillet::test
