@@ -10,8 +10,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QPalette>
 #include <QTest>
 #include <array>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -150,6 +152,30 @@ TEST_F(InspectorTableTest, CopiesTheSelectedRowsValueButNotATitle) {
     table.copyAction().trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "0000000000002A");
     EXPECT_EQ(table.copyAction().text().toStdString(), "Copy value");
+}
+
+// The mark stands out from the background and from plain text in a light and a dark palette.
+TEST_F(InspectorTableTest, TheChangedColourStandsOutOnLightAndDarkBackgrounds) {
+    struct Case {
+        const char* what;
+        QColor base;
+        QColor text;
+    };
+    const std::array cases{Case{"light", Qt::white, Qt::black},
+                           Case{"dark", QColor(30, 30, 30), QColor(230, 230, 230)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPalette palette = table.palette();
+        palette.setColor(QPalette::Base, c.base);
+        palette.setColor(QPalette::Text, c.text);
+        table.setPalette(palette);
+        table.showSections({});
+        table.showSections(processor);
+        const QColor marked = table.item(2, 1)->foreground().color();
+        // Far from the background in lightness, and another hue than the grey text.
+        EXPECT_GT(std::abs(marked.lightnessF() - c.base.lightnessF()), 0.3);
+        EXPECT_GT(marked.hsvSaturationF(), 0.5);
+    }
 }
 
 } // namespace
