@@ -1,6 +1,7 @@
-// The application's own commands, each one QAction built once: Settings, Keyboard, About and
-// Quit. The menu bar, the context menu and the shortcuts all use these objects, so an entry
-// does the same wherever it is chosen. Their texts follow the interface language.
+// The application's own commands, each one QAction built once: Settings, Keyboard, About, the
+// program listing, the inspector and Quit. The menu bar, the context menu and the shortcuts all
+// use these objects, so an entry does the same wherever it is chosen. Their texts follow the
+// interface language.
 #pragma once
 
 #include "core/calculator/Subscription.h"
