@@ -40,7 +40,7 @@ core_packages=(cmake g++ clang clang-format libclang-rt-dev llvm make pkg-config
 typing_test_packages=(xvfb xdotool)
 # The screen reader test: a private D-Bus session with the AT-SPI bus, and the system Python's
 # AT-SPI client.
-screen_reader_test_packages=(xvfb dbus dbus-daemon at-spi2-core python3 python3-gi python3-pyatspi)
+screen_reader_test_packages=(xvfb dbus dbus-daemon at-spi2-core python3 python3-gi python3-pyatspi xdotool)
 # The test with Debian's own screen reader, which types into the application.
 orca_test_packages=(orca xdotool)
 # Making the Debian package (dpkg-shlibdeps computes its dependencies, CPack finds the binaries

@@ -2,7 +2,8 @@
 
 Started inside a private D-Bus session on an X server of its own (scripts/screen-reader-test):
 starts the application, finds it over AT-SPI, reads the display, presses keys by their press
-actions and reads the result. Every wait is bounded; the application is ended in any case.
+actions and reads the result, then opens the inspector from the context menu and reads its
+registers as a table. Every wait is bounded; the application is ended in any case.
 """
 
 import os
@@ -19,6 +20,8 @@ CHANGE_SECONDS = 10
 END_SECONDS = 20
 # "running" blinks several times in this while a program runs.
 BLINK_SECONDS = 2
+# More than the context menu has.
+MENU_ENTRIES = 40
 
 
 class Failure(Exception):
@@ -137,6 +140,66 @@ def check(application):
     if [text.strip() for text in heard].count("running") != 1 or "" in heard:
         raise Failure(f"while the program ran, announced {heard}")
     print(f"while a program ran, announced {heard}")
+    check_inspector(application)
+
+
+def check_inspector(application):
+    """Opens the inspector from the context menu and reads the stack as a table."""
+    # A popup menu is not in the application's tree; a screen reader hears its entries as
+    # they take the focus.
+    focused = []
+    pyatspi.Registry.registerEventListener(
+        lambda event: focused.append(event.source.name) if event.detail1 else None,
+        "object:state-changed:focused")
+    # F10 opens the calculator window's context menu. Without a window manager the keyboard
+    # goes to the window under the pointer.
+    frame = only((child for child in descendants(application)
+                  if child.getRole() == pyatspi.ROLE_FRAME), "calculator window")
+    area = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    xdotool("mousemove", str(area.x + area.width // 2), str(area.y + 20), "key", "F10")
+    wait_for("the context menu", CHANGE_SECONDS, lambda: focused)
+    for _ in range(MENU_ENTRIES):
+        if focused[-1] == "Inspector…":
+            break
+        del focused[:]
+        xdotool("key", "Up")
+        wait_for("the next menu entry", CHANGE_SECONDS, lambda: focused)
+    else:
+        raise Failure("no menu entry \"Inspector…\" took the focus")
+    xdotool("key", "Return")
+    window = wait_for("the inspector window", CHANGE_SECONDS, lambda: next(
+        (child for child in descendants(application)
+         if child.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME)
+         and child.name == "HP-10C inspector"), None))
+    table = wait_for("a table in the inspector", CHANGE_SECONDS, lambda: next(
+        (child for child in descendants(window)
+         if child.getRole() == pyatspi.ROLE_TABLE and child.getState().contains(
+             pyatspi.STATE_SHOWING)), None))
+    cells = table.queryTable()
+    headers = [cells.getColumnDescription(column) for column in range(2)]
+    if headers != ["Name", "Value"]:
+        raise Failure(f"the table's columns read {headers}")
+
+    def row_named(name):
+        for row in range(cells.nRows):
+            cell = cells.getAccessibleAt(row, 0)
+            if cell is not None and cell.name == name:
+                return row
+        return None
+
+    x = wait_for("the row of X", CHANGE_SECONDS, lambda: row_named("X"))
+    value = cells.getAccessibleAt(x, 1)
+    if value.getRole() != pyatspi.ROLE_TABLE_CELL or not value.name.startswith("5.000000000"):
+        raise Failure(f"X reads {value.name!r} as a {value.getRoleName()}")
+    print(f"inspector: columns {headers}, X reads {value.name!r}")
+
+
+def xdotool(*arguments):
+    """Plays keys and moves the pointer as the user would."""
+    done = subprocess.run(["xdotool", *arguments], capture_output=True, text=True,
+                          timeout=CHANGE_SECONDS, check=False)
+    if done.returncode != 0:
+        raise Failure(f"xdotool {' '.join(arguments)}: {done.stderr.strip()}")
 
 
 def stop(process):

@@ -1,27 +1,17 @@
 // A window of its own that shows the program in the current calculator as the step lines a
-// library file writes, one list row per step, following the calculator's memory, the model and
-// the language as they change. On the HP-10C the line the calculator stands at is marked.
+// library file writes (ProgramListingView), following the calculator's memory, the model and
+// the language as they change.
 #pragma once
 
+#include "app/dialogs/CompanionWindow.h"
+#include "app/dialogs/ProgramListingView.h"
 #include "core/calculator/Subscription.h"
-#include "core/memory/ProgramContent.h"
 
-#include <QDialog>
-#include <cstddef>
-#include <optional>
-#include <string>
-#include <vector>
-
-class QLabel;
 class QListWidget;
 
 namespace quillet {
 
-class Calculator;
-class CalculatorSession;
-class Localization;
-
-class ProgramListingWindow : public QDialog {
+class ProgramListingWindow : public CompanionWindow {
     Q_OBJECT
 
 public:
@@ -32,41 +22,16 @@ public:
     ProgramListingWindow(CalculatorSession& session, Localization& localization,
                          QWidget* parent = nullptr);
 
-    // What the window shows for a calculator: its step lines and the index of the marked one.
-    // Absent while the calculator cannot give out its memory.
-    struct Lines {
-        std::vector<std::string> steps;
-        std::optional<std::size_t> current;
-
-        friend bool operator==(const Lines&, const Lines&) = default;
-    };
-    static std::optional<Lines> linesOf(Calculator& calculator);
-
-    const QListWidget& list() const { return *list_; }
-    // Reads the calculator now instead of after the delay.
-    void refresh();
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    const QListWidget& list() const { return view_->list(); }
 
 private:
-    void follow();
-    void scheduleRefresh();
-    void applyTexts();
-    void fitFont();
-    // The marked line in bold, the others in the list's font, which follows the window's size.
-    void markCurrent();
-    // The list, or the words that there is no program when it would be empty.
-    void showList();
+    void followCalculator() override;
+    void applyTexts() override;
+    void readCalculator() override;
+    void readSoon() override;
 
-    CalculatorSession& session_;
-    QListWidget* list_;
-    QLabel* empty_;
-    Lines shown_;
-    bool stale_ = true;
+    ProgramListingView* view_;
     Subscription memory_;
-    std::vector<Subscription> subscriptions_;
 };
 
 } // namespace quillet

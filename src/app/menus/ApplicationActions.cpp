@@ -10,7 +10,8 @@ namespace quillet {
 
 ApplicationActions::ApplicationActions(Localization& localization, QObject* parent)
     : QObject(parent), settings_(new QAction(this)), keyboard_(new QAction(this)),
-      about_(new QAction(this)), programListing_(new QAction(this)), quit_(new QAction(this)) {
+      about_(new QAction(this)), programListing_(new QAction(this)), inspector_(new QAction(this)),
+      quit_(new QAction(this)) {
     settings_->setMenuRole(QAction::PreferencesRole);
     about_->setMenuRole(QAction::AboutRole);
     quit_->setMenuRole(QAction::QuitRole);
@@ -26,6 +27,7 @@ void ApplicationActions::apply() {
     keyboard_->setText(QString::fromStdString(translated(Strings::keyboard)));
     about_->setText(QString::fromStdString(translated(Strings::about)));
     programListing_->setText(QString::fromStdString(translated(Strings::programListing)));
+    inspector_->setText(QString::fromStdString(translated(Strings::inspector)));
     quit_->setText(QString::fromStdString(translated(Strings::quit)));
 }
 

@@ -61,8 +61,10 @@ void CalculatorMenus::fillContextMenu(QMenu& menu, const ApplicationActions* app
     addSpeedMenu(menu);
     clipboard_.addItems(menu);
     programs_.addContextItems(menu);
-    if (programListing_) {
-        menu.addAction(programListing_);
+    for (QAction* window : {programListing_, inspector_}) {
+        if (window) {
+            menu.addAction(window);
+        }
     }
     if (!applicationEntries) {
         return;

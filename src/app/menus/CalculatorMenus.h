@@ -37,6 +37,8 @@ public:
     void fillContextMenu(QMenu& menu, const ApplicationActions* applicationEntries);
     // The entry that opens the program listing, which the context menu gives after the programs.
     void setProgramListing(QAction& action) { programListing_ = &action; }
+    // The entry that opens the inspector, which comes after the listing.
+    void setInspector(QAction& action) { inspector_ = &action; }
     // Adds the top-level menus Model, Calculator and Programs.
     void installInto(QMenuBar& bar);
 
@@ -51,6 +53,7 @@ private:
     ProgramActions& programs_;
     ClipboardActions& clipboard_;
     QAction* programListing_ = nullptr;
+    QAction* inspector_ = nullptr;
     QMenu* modelMenu_ = nullptr;
     QMenu* calculatorMenu_ = nullptr;
     QMenu* programsMenu_ = nullptr;

@@ -5,6 +5,7 @@
 #include "app/dialogs/ClearMemoryAlert.h"
 #include "app/dialogs/ProgramListingWindow.h"
 #include "app/dialogs/QtProgramDialogs.h"
+#include "app/inspector/InspectorWindow.h"
 #include "app/keyboard/KeyboardMonitor.h"
 #include "app/keyboard/QuitKey.h"
 #include "app/menus/CalculatorActions.h"
@@ -172,16 +173,30 @@ int main(int argc, char** argv) {
     ClipboardActions clipboard(window, settings, Localization::shared(), calculators);
     CalculatorMenus menus(settings, Localization::shared(), actions, programs, clipboard);
     window.setMenus(menus);
+    // Each companion window is made at its first opening, beside the calculator, and raised
+    // at the next.
+    const auto present = [](QWidget& companion) {
+        companion.show();
+        companion.raise();
+        companion.activateWindow();
+    };
     QPointer<ProgramListingWindow> listingWindow;
     QObject::connect(
         &window.applicationActions().programListing(), &QAction::triggered, &window, [&] {
             if (!listingWindow) {
                 listingWindow = new ProgramListingWindow(session, Localization::shared(), &window);
+                window.placeBeside(*listingWindow);
             }
-            listingWindow->show();
-            listingWindow->raise();
-            listingWindow->activateWindow();
+            present(*listingWindow);
         });
+    QPointer<InspectorWindow> inspectorWindow;
+    QObject::connect(&window.applicationActions().inspector(), &QAction::triggered, &window, [&] {
+        if (!inspectorWindow) {
+            inspectorWindow = new InspectorWindow(session, Localization::shared(), timers, &window);
+            window.placeBeside(*inspectorWindow);
+        }
+        present(*inspectorWindow);
+    });
     const KeyboardMonitor keyboard(window, *content, settings, calculators);
     const QuitKey quitKey(window.quitAction());
     QObject::connect(

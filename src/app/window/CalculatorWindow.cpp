@@ -2,6 +2,7 @@
 
 #include "app/view/CalculatorView.h"
 #include "app/view/KeyGrid.h"
+#include "app/window/SidePlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -106,10 +107,24 @@ CalculatorWindow::CalculatorWindow(QWidget* content, DisplaySettings& display,
 void CalculatorWindow::setMenus(CalculatorMenus& menus) {
     menus_ = &menus;
     menus.setProgramListing(applicationActions_->programListing());
+    menus.setInspector(applicationActions_->inspector());
     if (menuBar_) {
         menus.installInto(*menuBar_);
         standardMenus_->addHelpMenu();
     }
+}
+
+void CalculatorWindow::placeBeside(QWidget& companion) const {
+    if (placement_ == WindowPlacement::byCompositor || screen() == nullptr) {
+        return;
+    }
+    // Narrowed by a third at most, a companion still shows its columns.
+    const QRect place =
+        besideCalculator(frameGeometry(), companion.frameGeometry().size(),
+                         companion.frameGeometry().width() * 2 / 3, screen()->availableGeometry());
+    companion.move(place.topLeft());
+    companion.resize(place.width() - (companion.frameGeometry().width() - companion.width()),
+                     companion.height());
 }
 
 void CalculatorWindow::present() {

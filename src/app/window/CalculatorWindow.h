@@ -60,6 +60,9 @@ public:
     void present();
     // The platform's rule unless set; set before present().
     void setPlacement(WindowPlacement placement) { placement_ = placement; }
+    // Moves a window of the application's beside this one (SidePlacement), where the
+    // application places its windows.
+    void placeBeside(QWidget& companion) const;
 
 public slots:
     // Restores the window when it is minimised and brings it to the front.

@@ -172,6 +172,26 @@ std::string Strings::currentStep(std::string_view line) {
     return filled(Patterns::currentStep, {line});
 }
 
+std::string Strings::inspectorTitle(std::string_view modelName) {
+    return filled(Patterns::inspectorTitle, {modelName});
+}
+
+std::string Strings::pauseTip(std::string_view shortcut) {
+    return filled(Patterns::pauseTip, {shortcut});
+}
+
+std::string Strings::stepTip(std::string_view shortcut) {
+    return filled(Patterns::stepTip, {shortcut});
+}
+
+std::string Strings::continueTip(std::string_view shortcut) {
+    return filled(Patterns::continueTip, {shortcut});
+}
+
+std::string Strings::changedValue(std::string_view value) {
+    return filled(Patterns::changedValue, {value});
+}
+
 std::string Strings::aboutSummary(std::string_view modelNames) {
     return filled(Patterns::aboutSummary, {modelNames});
 }

@@ -83,6 +83,12 @@ struct Strings {
     static std::string keyboardTitle(std::string_view modelName);
     static std::string programListingTitle(std::string_view modelName);
     static std::string currentStep(std::string_view line);
+    static std::string inspectorTitle(std::string_view modelName);
+    // A tooltip of the inspector's buttons, with the shortcut's name.
+    static std::string pauseTip(std::string_view shortcut);
+    static std::string stepTip(std::string_view shortcut);
+    static std::string continueTip(std::string_view shortcut);
+    static std::string changedValue(std::string_view value);
     static std::string aboutSummary(std::string_view modelNames);
     static std::string version(std::string_view version);
     static std::string licence(std::string_view licence);

@@ -6,6 +6,8 @@
 #include "app/accessibility/AccessibleFactory.h"
 #include "app/accessibility/AnnouncementBar.h"
 #include "app/accessibility/CalculatorAccessibility.h"
+#include "app/inspector/InspectorTable.h"
+#include "app/inspector/InspectorWindow.h"
 #include "app/platform/PhotoAssets.h"
 #include "app/view/CalculatorView.h"
 #include "app/view/PhotoKey.h"
@@ -34,6 +36,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMenu>
+#include <QToolButton>
 #include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
@@ -544,6 +547,63 @@ TEST(AccessibleMenuTest, AnEntryThatOpensASubmenuIsNamedAsOneAndCountedByItsMenu
     // Other entries keep Qt's own interface and their title.
     EXPECT_EQ(list->child(0)->object(), plain);
     EXPECT_EQ(list->child(0)->text(QAccessible::Name), "Copy display");
+    Localization::shared().setLanguage(before);
+}
+
+// The inspector's registers are a table to a screen reader: named columns, and cells that read
+// as their texts, a changed value saying so; its buttons are push buttons named by their words.
+TEST(AccessibleInspectorTest, TheRegistersAreATableWithColumnHeadersAndNamedCells) {
+    AccessibleFactory::install();
+    const Language before = Localization::shared().language();
+    Localization::shared().setLanguage(Language::english);
+    {
+        PrivateUserFolders folders;
+        TestPlatform platform;
+        MemorySettingsStore settingsStore;
+        AppSettings settings{settingsStore};
+        settings.setModelID("hp10c");
+        CalculatorSession session{platform.platform, settings};
+        session.start();
+        InspectorWindow window(session, Localization::shared(), platform.timers);
+        window.show();
+        for (const KeyCode key : {KeyCode::back, Keyboard::digit(4)}) {
+            session.current().keyDown(key);
+            session.current().keyUp();
+        }
+        window.refresh();
+        auto& registers =
+            const_cast<InspectorTable&>(window.table(InspectorSection::Tab::registers));
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&registers);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->role(), QAccessible::Table);
+        QAccessibleTableInterface* cells = table->tableInterface();
+        ASSERT_NE(cells, nullptr);
+        EXPECT_EQ(cells->rowCount(), registers.rowCount());
+        EXPECT_EQ(cells->columnDescription(InspectorTable::nameColumn), "Name");
+        EXPECT_EQ(cells->columnDescription(InspectorTable::valueColumn), "Value");
+        int x = -1;
+        for (int row = 0; row < cells->rowCount() && x < 0; ++row) {
+            if (cells->cellAt(row, 0)->text(QAccessible::Name) == "X") {
+                x = row;
+            }
+        }
+        ASSERT_GE(x, 0);
+        QAccessibleInterface* value = cells->cellAt(x, InspectorTable::valueColumn);
+        EXPECT_EQ(value->role(), QAccessible::Cell);
+        EXPECT_EQ(value->text(QAccessible::Name), "4.000000000 E0, changed");
+        QAccessibleTableCellInterface* cell = value->tableCellInterface();
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->columnIndex(), InspectorTable::valueColumn);
+        EXPECT_EQ(cell->rowIndex(), x);
+
+        const auto buttons = window.findChildren<QToolButton*>();
+        const auto stepButton =
+            std::ranges::find(buttons, &window.stepAction(), &QToolButton::defaultAction);
+        ASSERT_NE(stepButton, buttons.end());
+        QAccessibleInterface* step = QAccessible::queryAccessibleInterface(*stepButton);
+        EXPECT_EQ(step->role(), QAccessible::Button);
+        EXPECT_EQ(step->text(QAccessible::Name), "Step");
+    }
     Localization::shared().setLanguage(before);
 }
 

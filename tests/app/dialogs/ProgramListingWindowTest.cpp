@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QListWidget>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -155,6 +156,32 @@ TEST_F(ProgramListingWindowTest, TheLinesGrowWithTheWindow) {
     window.resize(600, 400);
     QCoreApplication::processEvents();
     EXPECT_GT(window.list().font().pointSizeF(), small * 1.5);
+}
+
+// A listing on a tab that is not shown at first fits its lines when the tab comes up, as one
+// shown from the start does.
+TEST_F(ProgramListingWindowTest, AListingOnATabShownLaterFitsItsLinesAsOneShownAtOnce) {
+    settings.setModelID("hp10c");
+    CalculatorSession session{platform.platform, settings};
+    QTabWidget tabs;
+    tabs.addTab(new QWidget, QStringLiteral("first"));
+    auto* later = new ProgramListingView;
+    tabs.addTab(later, QStringLiteral("listing"));
+    later->read(session.current());
+    tabs.resize(600, 400);
+    tabs.show();
+    QCoreApplication::processEvents();
+    tabs.setCurrentIndex(1);
+    QCoreApplication::processEvents();
+
+    QTabWidget shown;
+    auto* atOnce = new ProgramListingView;
+    shown.addTab(atOnce, QStringLiteral("listing"));
+    atOnce->read(session.current());
+    shown.resize(600, 400);
+    shown.show();
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(later->list().font().pointSizeF(), atOnce->list().font().pointSizeF(), 0.5);
 }
 
 } // namespace

@@ -158,33 +158,48 @@ INSTANTIATE_TEST_SUITE_P(Models, CalculatorMenusContext,
                          testing::Values(ContextCase{"hp10c", true}, ContextCase{"hp11c", false},
                                          ContextCase{"hp16c", false}));
 
-TEST_F(CalculatorMenusTest, TheContextMenuOffersTheProgramListingAfterTheProgramsWithOrWithoutBar) {
+TEST_F(CalculatorMenusTest,
+       TheContextMenuOffersTheListingAndInspectorAfterTheProgramsWithOrWithoutBar) {
     menus.setProgramListing(applicationActions.programListing());
-    int opened = 0;
-    QObject::connect(&applicationActions.programListing(), &QAction::triggered,
-                     [&opened] { ++opened; });
+    menus.setInspector(applicationActions.inspector());
+    struct Opened {
+        const QAction* action;
+        int count = 0;
+    };
+    std::array<Opened, 2> opened{
+        {{&applicationActions.programListing()}, {&applicationActions.inspector()}}};
+    for (Opened& window : opened) {
+        QObject::connect(window.action, &QAction::triggered, [&window] { ++window.count; });
+    }
+    struct Case {
+        Language language;
+        const char* save;
+        std::array<const char*, 2> titles;
+    };
+    constexpr std::array cases{
+        Case{Language::english, "Save program", {"Program listing…", "Inspector…"}},
+        Case{Language::german, "Programm speichern", {"Programmliste \u2026", "Inspektor \u2026"}}};
     for (const ApplicationActions* application :
          {static_cast<ApplicationActions*>(nullptr), &applicationActions}) {
         SCOPED_TRACE(application ? "no menu bar" : "menu bar");
-        for (const auto& [language, title] :
-             {std::pair{Language::english, "Program listing…"},
-              std::pair{Language::german, "Programmliste \u2026"}}) {
-            Localization::shared().setLanguage(language);
+        for (const Case& language : cases) {
+            Localization::shared().setLanguage(language.language);
             QMenu menu;
             menus.fillContextMenu(menu, application);
             const auto shown = entries(menu);
-            const auto save = std::ranges::find(
-                shown,
-                std::string(language == Language::english ? "Save program" : "Programm speichern"),
-                &Entry::title);
+            const auto save = std::ranges::find(shown, std::string(language.save), &Entry::title);
             ASSERT_NE(save, shown.end());
             // Copying and pasting the program come between.
-            ASSERT_GE(shown.end() - save, 4);
-            EXPECT_EQ((save + 3)->title, title);
+            ASSERT_GE(shown.end() - save, 5);
+            EXPECT_EQ((save + 3)->title, language.titles[0]);
+            EXPECT_EQ((save + 4)->title, language.titles[1]);
         }
     }
+    applicationActions.inspector().trigger();
     applicationActions.programListing().trigger();
-    EXPECT_EQ(opened, 1);
+    applicationActions.inspector().trigger();
+    EXPECT_EQ(opened[0].count, 1);
+    EXPECT_EQ(opened[1].count, 2);
 }
 
 TEST_F(CalculatorMenusTest, TheContextMenuEndsWithTheMenuBarsEntriesWhereThereIsNoMenuBar) {
