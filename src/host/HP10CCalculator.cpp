@@ -151,6 +151,10 @@ std::optional<ProgramContent> HP10CCalculator::handleReadProgram() {
     if (!canTransferPrograms()) {
         return std::nullopt;
     }
+    return peekProgram();
+}
+
+std::optional<ProgramContent> HP10CCalculator::peekProgram() const {
     return hp10c::memoryImage(engine_.state());
 }
 

@@ -36,6 +36,8 @@ public:
 
     // Programs move only while the engine is on and neither a program nor the self test runs.
     bool canTransferPrograms() const override;
+    // The engine's image, also while it is off or a program runs.
+    std::optional<ProgramContent> peekProgram() const override;
 
     // The stored snapshot, nothing when there is none or it does not decode; a broken value
     // stays in the store until the next save replaces it.

@@ -44,6 +44,8 @@ public:
     void saveContinuousMemory() override;
     // Programs move only while the display is on and steady (MicrocodeCalculatorTransfer.cpp).
     bool canTransferPrograms() const override;
+    // The image's digits as the RAM holds them now, the firmware at rest or not.
+    std::optional<ProgramContent> peekProgram() const override;
 
     // One press and release of ON, with the instructions the firmware needs to take each.
     void tap();
@@ -92,7 +94,8 @@ protected:
     // or, when the display is off, refuses it or the queue has no room for it all, nothing.
     bool handleEnterNumber(const std::vector<KeyCode>& keys) override;
     void handlePressWithON(KeyCode keyCode) override;
-    // Lets the firmware come to rest, then reads the image's digits under their masks.
+    // Lets the firmware come to rest, then reads the image's digits under their masks; a
+    // paused processor runs nothing and is read as it stands.
     std::optional<ProgramContent> handleReadProgram() override;
     // Lets the firmware come to rest, writes the image's digits under their masks and brings
     // the model's memory mode in line with them. False only when transfer is not possible.
@@ -116,7 +119,7 @@ private:
     // Runs stretches while the processor is awake or typed keys wait, for the fastest speed's
     // share of the tick; returns how many instructions ran.
     int runForBudget();
-    // Runs until the processor sleeps, at most settleLimit instructions.
+    // Runs until the processor sleeps, at most settleLimit instructions; nothing while paused.
     void settle();
     void applyModeBit(const ModeBit& bit);
     bool restoreContinuousMemory();

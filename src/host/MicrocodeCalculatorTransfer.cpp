@@ -26,6 +26,13 @@ std::optional<ProgramContent> MicrocodeCalculator::handleReadProgram() {
         return std::nullopt;
     }
     settle();
+    return peekProgram();
+}
+
+std::optional<ProgramContent> MicrocodeCalculator::peekProgram() const {
+    if (!nut_ || !model().programMemory) {
+        return std::nullopt;
+    }
     ProgramContent content;
     for (const auto& reg : model().programMemory->image.registers) {
         ProgramContent::Digits digits{};
@@ -68,6 +75,10 @@ bool MicrocodeCalculator::handleLoadProgram(const ProgramContent& content) {
 }
 
 void MicrocodeCalculator::settle() {
+    // The inspector holds the processor between two instructions, a transfer included.
+    if (isPaused()) {
+        return;
+    }
     const bool wasAwake = nut_->awake;
     for (int i = 0; i < settleLimit && nut_->awake; ++i) {
         nut_->executeInstruction();

@@ -403,6 +403,45 @@ TEST_F(ProgramTransferTest, AFirmwareThatNeverRestsIsTransferredAfterTheSettleLi
     EXPECT_EQ(valueOf(calculator->nut()->a) - beforeLoad, countsPerSettle);
 }
 
+// Watching the memory and a transfer while the inspector holds the processor run nothing: a
+// firmware that never rests is read as it stands.
+TEST_F(ProgramTransferTest, APeekOrAPausedTransferRunsNoInstruction) {
+    install(assemble(neverRestsSource));
+    struct Case {
+        const char* name;
+        bool paused;
+        std::function<bool(MicrocodeCalculator&)> act;
+    };
+    const std::vector<Case> cases = {
+        {"a peek", false, [](MicrocodeCalculator& c) { return c.peekProgram().has_value(); }},
+        {"a paused peek", true, [](MicrocodeCalculator& c) { return c.peekProgram().has_value(); }},
+        {"a paused read", true, [](MicrocodeCalculator& c) { return c.readProgram().has_value(); }},
+        {"a paused load", true,
+         [](MicrocodeCalculator& c) { return c.loadProgram(ProgramContent{}); }},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        auto calculator = std::make_unique<MicrocodeCalculator>(CalculatorModel::hp16c(), platform);
+        ASSERT_TRUE(calculator->nut()->awake);
+        calculator->setPaused(testCase.paused);
+        const Nut::State before = calculator->nut()->state();
+        EXPECT_TRUE(testCase.act(*calculator));
+        EXPECT_EQ(calculator->nut()->state().a, before.a) << "the count did not go on";
+        EXPECT_EQ(calculator->nut()->state().pc, before.pc);
+        EXPECT_TRUE(calculator->nut()->awake);
+    }
+}
+
+TEST_F(ProgramTransferTest, APeekAtRestGivesWhatAReadGives) {
+    install(assemble(storeKeySource));
+    MicrocodeCalculator calculator(CalculatorModel::hp11c(), platform);
+    press(calculator, KeyCode::sto);
+    const auto read = calculator.readProgram();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(calculator.peekProgram(), read);
+    EXPECT_EQ(read->digits(0xE0)[0], 0x8) << "the key the firmware logged is in both";
+}
+
 // The HP-10C's calculator, driven by key codes as a user presses them.
 constexpr KeyCode keyPR{43};
 constexpr KeyCode keyCLx{35};

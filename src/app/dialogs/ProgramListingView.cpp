@@ -48,7 +48,7 @@ std::optional<ProgramListingView::Lines> ProgramListingView::linesOf(Calculator&
         return Lines{};
     }
     // The engine's state is there to look at even while a program runs, and holds the line
-    // the calculator stands at; a firmware calculator gives out its memory only at rest.
+    // the calculator stands at.
     if (const auto* hp10c = dynamic_cast<const HP10CCalculator*>(&calculator)) {
         const auto& state = hp10c->engine().state();
         Lines lines{ProgramLibrary::stepLines(hp10c::memoryImage(state), *memory), std::nullopt};
@@ -60,7 +60,9 @@ std::optional<ProgramListingView::Lines> ProgramListingView::linesOf(Calculator&
     if (!calculator.isAvailable()) {
         return Lines{};
     }
-    const auto content = calculator.readProgram();
+    // Read as it stands: letting the firmware come to rest first would run it on, faster than
+    // its speed, at every refresh, and step a paused processor.
+    const auto content = calculator.peekProgram();
     if (!content) {
         return std::nullopt;
     }

@@ -112,6 +112,11 @@ public:
         }
     }
 
+    // The program as the memory holds it at this moment, for watching: unlike readProgram()
+    // nothing runs first, so a running program or a paused processor is left exactly as it is.
+    // Nothing where the calculator keeps no program.
+    virtual std::optional<ProgramContent> peekProgram() const { return std::nullopt; }
+
     virtual void saveContinuousMemory() {}
     virtual bool canTransferPrograms() const { return false; }
 

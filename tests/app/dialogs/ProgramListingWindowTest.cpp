@@ -10,9 +10,11 @@
 #include "core/settings/Localization.h"
 #include "core/settings/MemorySettingsStore.h"
 #include "host/CalculatorSession.h"
+#include "host/MicrocodeCalculator.h"
 #include "host/TestPlatform.h"
 #include "programs/ProgramLibrary.h"
 #include "support/KeyEchoFirmware.h"
+#include "support/NutAssembler.h"
 #include "support/ProgramFixtures.h"
 
 #include <QAccessible>
@@ -143,6 +145,29 @@ TEST_F(ProgramListingWindowTest, ShowsAProgramLoadedIntoFirmwareMemory) {
     EXPECT_EQ(rowsOnceShown(window, expected), expected);
     EXPECT_TRUE(window.list().isVisible());
     EXPECT_EQ(window.list().currentRow(), -1) << "firmware tells no current line";
+}
+
+// Reading the memory for the list leaves a firmware at work as it was: letting it come to
+// rest first would run it on at every refresh, faster than its speed.
+TEST_F(ProgramListingWindowTest, ReadingFirmwareAtWorkRunsNoInstruction) {
+    platform.installFirmware(ModelId::hp11c, assemble(R"(
+        .org 0
+        dispoff
+        disptog
+count:  a=a+1 w
+        jnc count
+)"));
+    settings.setModelID("hp11c");
+    CalculatorSession session{platform.platform, settings};
+    session.start();
+    const auto& calculator = dynamic_cast<const MicrocodeCalculator&>(session.current());
+    ASSERT_TRUE(calculator.nut()->awake);
+    const Nut::State before = calculator.nut()->state();
+
+    ProgramListingWindow window(session, Localization::shared());
+    window.show();
+    window.refresh();
+    EXPECT_EQ(calculator.nut()->state(), before);
 }
 
 TEST_F(ProgramListingWindowTest, TheLinesGrowWithTheWindow) {
