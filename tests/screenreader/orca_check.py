@@ -3,7 +3,7 @@
 Started inside a private D-Bus session on an X server of its own (scripts/orca-test): starts
 Orca with its speech going nowhere and its debug log on a terminal of ours, so that the log comes
 line by line; starts the application on its first start, types keys into it and waits for what
-Orca speaks. Every wait is bounded; Orca and the application are ended in any case.
+Orca speaks, then opens the inspector from the context menu and has Orca read X from its table. Every wait is bounded; Orca and the application are ended in any case.
 """
 
 import json
@@ -21,6 +21,8 @@ START_SECONDS = 60
 SPEECH_SECONDS = 10
 # Between typed keys, so that each is a press of its own for the calculator.
 KEY_DELAY_MS = "300"
+# More than the context menu has entries, and than the inspector has controls before its table.
+MENU_ENTRIES = 40
 # Orca's debug line of an utterance, the voice it names after the text.
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+)? ?\{'")
 
@@ -101,6 +103,36 @@ def check(log):
     type_keys("Tab")
     expect_speech(log, "a key read by its name", mark,
                   lambda text: text.startswith("square root of x push button"))
+
+    open_inspector(log)
+    # The registers' table, a cell at a time with its column: X holds the sum in full.
+    mark = len(log.spoken)
+    for _ in range(MENU_ENTRIES):
+        if log.said_since(mark, lambda text: "5.000000000 E0" in text):
+            break
+        step = len(log.spoken)
+        type_keys("Tab" if not log.said_since(mark, lambda text: "table" in text) else "Down")
+        wait_for("Orca following the focus", SPEECH_SECONDS, lambda: len(log.spoken) > step)
+    expect_speech(log, "the inspector's X read from its table", mark,
+                  lambda text: "5.000000000 E0" in text)
+
+
+def open_inspector(log):
+    """Walks the context menu by keyboard to the inspector's entry, as Orca reads each one."""
+    type_keys("shift+F10")
+    for _ in range(MENU_ENTRIES):
+        step = len(log.spoken)
+        type_keys("Down")
+        entry = wait_for("a menu entry read", SPEECH_SECONDS,
+                         lambda: log.said_since(step, lambda text: True))
+        if entry.startswith("Inspector"):
+            break
+    else:
+        raise Failure("no Inspector entry in the context menu")
+    mark = len(log.spoken)
+    type_keys("Return")
+    expect_speech(log, "the inspector window presented", mark,
+                  lambda text: "inspector dialog" in text)
 
 
 def main():
