@@ -3,7 +3,8 @@
 Started inside a private D-Bus session on an X server of its own (scripts/orca-test): starts
 Orca with its speech going nowhere and its debug log on a terminal of ours, so that the log comes
 line by line; starts the application on its first start, types keys into it and waits for what
-Orca speaks, then opens the inspector from the context menu and has Orca read X from its table. Every wait is bounded; Orca and the application are ended in any case.
+Orca speaks, then opens the inspector from the context menu and has Orca read X from its
+table. Every wait is bounded; Orca and the application are ended in any case.
 """
 
 import json
