@@ -118,13 +118,16 @@ void CalculatorWindow::placeBeside(QWidget& companion) const {
     if (placement_ == WindowPlacement::byCompositor || screen() == nullptr) {
         return;
     }
-    // Narrowed by a third at most, a companion still shows its columns.
-    const QRect place =
-        besideCalculator(frameGeometry(), companion.frameGeometry().size(),
-                         companion.frameGeometry().width() * 2 / 3, screen()->availableGeometry());
+    // Narrowed down to the least its layout takes, a companion still shows its controls and
+    // scrolls its tables; covering the calculator would hide the keys it is watched with. A
+    // calculator centred on a 1280 pixel screen leaves less than two thirds of the inspector.
+    const int frameWidth = companion.frameGeometry().width() - companion.width();
+    const int leastWidth =
+        companion.minimumSizeHint().expandedTo(companion.minimumSize()).width() + frameWidth;
+    const QRect place = besideCalculator(frameGeometry(), companion.frameGeometry().size(),
+                                         leastWidth, screen()->availableGeometry());
     companion.move(place.topLeft());
-    companion.resize(place.width() - (companion.frameGeometry().width() - companion.width()),
-                     companion.height());
+    companion.resize(place.width() - frameWidth, companion.height());
 }
 
 void CalculatorWindow::present() {

@@ -6,6 +6,8 @@
 #include "PrivateUserFolders.h"
 #include "app/dialogs/ProgramListingView.h"
 #include "app/inspector/InspectorTable.h"
+#include "app/view/KeyGrid.h"
+#include "app/window/SidePlacement.h"
 #include "core/keys/Keyboard.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/Localization.h"
@@ -147,6 +149,18 @@ TEST_F(InspectorWindowTest, ItsTextsFollowTheLanguageAndTheModel) {
     session.bank().rebuild(CalculatorModel::hp11c());
     settings.setModelID("hp11c");
     EXPECT_EQ(window.windowTitle().toStdString(), "Inspektor des HP-11C");
+}
+
+// The calculator window narrows a companion down to its minimum before covering the calculator:
+// so narrowed, the inspector has to fit beside a calculator centred on a 1280 pixel screen.
+TEST_F(InspectorWindowTest, ItsLeastWidthFitsBesideACalculatorCentredOnASmallScreen) {
+    const int room = (1280 - KeyGrid::photoSize(1.0).width()) / 2 - sideGap;
+    InspectorWindow& window = open("hp10c");
+    for (const Language language : {Language::english, Language::german}) {
+        SCOPED_TRACE(language == Language::english ? "English" : "German");
+        Localization::shared().setLanguage(language);
+        EXPECT_LE(window.minimumSizeHint().expandedTo(window.minimumSize()).width(), room);
+    }
 }
 
 TEST_F(InspectorWindowTest, TheShortcutsAreTheWindowsOwnAndDistinct) {

@@ -386,6 +386,37 @@ TEST(CalculatorWindowPositionTest, WhereTheCompositorPlacesItNoPositionIsRestore
     EXPECT_EQ(store.text("windowPosition"), "100,50");
 }
 
+// A companion narrows to the room beside the calculator as far as its own minimum lets it, the
+// way a centred calculator leaves it on a 1280 pixel screen, rather than cover the calculator.
+TEST_F(CalculatorWindowTest, PlacesACompanionBesideItNarrowedNoFurtherThanItsMinimum) {
+    struct Case {
+        const char* what;
+        int width;
+        int minimumWidth;
+        QRect expected;
+    };
+    // The 800 pixel wide screen leaves 136 pixels right of a calculator at its left edge.
+    const std::array cases{
+        Case{"room for all of it", 120, 60, {664, 100, 120, 200}},
+        Case{"room for its minimum", 300, 100, {664, 100, 136, 200}},
+        Case{"room for exactly its minimum", 300, 136, {664, 100, 136, 200}},
+        Case{"no room for its minimum: as far right as the screen allows",
+             300,
+             137,
+             {500, 100, 300, 200}},
+    };
+    window.move(0, 100);
+    ASSERT_EQ(window.screen()->availableGeometry().width(), 800);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget companion;
+        companion.setMinimumWidth(c.minimumWidth);
+        companion.resize(c.width, 200);
+        window.placeBeside(companion);
+        EXPECT_EQ(companion.geometry(), c.expected);
+    }
+}
+
 TEST_F(CalculatorWindowTest, OpensOneSettingsWindow) {
     EXPECT_EQ(window.settingsView(), nullptr);
     window.showSettings();
