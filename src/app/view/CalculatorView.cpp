@@ -171,12 +171,31 @@ void CalculatorView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (event->button() == Qt::LeftButton) {
-        if (QWindow* handle = window()->windowHandle()) {
-            handle->startSystemMove();
-        }
+        moveFrom_ = event->globalPosition().toPoint();
         return;
     }
     QWidget::mousePressEvent(event);
+}
+
+void CalculatorView::mouseMoveEvent(QMouseEvent* event) {
+    if (!moveFrom_ || !event->buttons().testFlag(Qt::LeftButton)) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    if ((event->globalPosition().toPoint() - *moveFrom_).manhattanLength() <
+        QApplication::startDragDistance()) {
+        return;
+    }
+    moveFrom_.reset();
+    if (QWindow* handle = window()->windowHandle()) {
+        handle->startSystemMove();
+    }
+    emit moveStarted();
+}
+
+void CalculatorView::mouseReleaseEvent(QMouseEvent* event) {
+    moveFrom_.reset();
+    QWidget::mouseReleaseEvent(event);
 }
 
 void CalculatorView::modelDidChange() {

@@ -92,11 +92,18 @@ signals:
     void outlineChanged();
     // Each key played on the calculator, however it came.
     void keyPlayed();
+    // The window manager was asked to move the window with the pointer.
+    void moveStarted();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // A press off the keys moves the window once the pointer moves with the button held: asked
+    // for at the press, a window manager that takes the request after a quick click's release
+    // (openbox) goes on moving the window with the pointer until the next click.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void modelDidChange();
@@ -126,6 +133,8 @@ private:
     double incomingOpacity_ = 0;
     // Last, so that no notification reaches a view that is partly gone.
     std::vector<Subscription> subscriptions_;
+    // Where a press off the keys began, until the window moves or the button comes up.
+    std::optional<QPoint> moveFrom_;
 };
 
 } // namespace quillet

@@ -334,6 +334,39 @@ TEST_F(CalculatorViewTest, AKeyDraggedOffIsReleasedWhenTheButtonComesUp) {
     EXPECT_FALSE(hp11cProcessor().keyDown);
 }
 
+// A press off the keys moves the window only once the pointer moves with the button held: a
+// window manager asked at the press and reached after a quick click's release would go on moving
+// the window with the pointer.
+TEST_F(CalculatorViewTest, MovesTheWindowOnlyWhenThePointerMovesWithTheButtonHeld) {
+    struct Case {
+        const char* what;
+        QPointF press;
+        QPointF moveTo;
+        bool moves;
+    };
+    const QPointF near = plainPhoto + QPointF(1, 1);
+    const QPointF far = plainPhoto + QPointF(QApplication::startDragDistance() + 10, 0);
+    const std::vector<Case> cases = {
+        {"a click", plainPhoto, plainPhoto, false},
+        {"a wobble", plainPhoto, near, false},
+        {"a drag", plainPhoto, far, true},
+        {"a drag from a key", {64, 164}, QPointF(64, 164) + (far - plainPhoto), false},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.what);
+        int moves = 0;
+        const auto connection =
+            QObject::connect(view.get(), &CalculatorView::moveStarted, [&moves] { ++moves; });
+        mouse->press(testCase.press);
+        mouse->move(testCase.moveTo);
+        mouse->move(testCase.moveTo + QPointF(0, 1));
+        mouse->release(testCase.moveTo);
+        mouse->move(far + QPointF(5, 5));
+        QObject::disconnect(connection);
+        EXPECT_EQ(moves, testCase.moves ? 1 : 0);
+    }
+}
+
 struct MenuCase {
     const char* what;
     QPointF at;
