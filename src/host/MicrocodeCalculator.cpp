@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace quillet {
 
@@ -100,6 +101,10 @@ bool MicrocodeCalculator::handleEnterNumber(const std::vector<KeyCode>& keys) {
 void MicrocodeCalculator::handlePressWithON(KeyCode keyCode) {
     const auto scanCode = Keyboard::nutCode(keyCode);
     if (!nut_ || !scanCode) {
+        return;
+    }
+    if (isPaused()) {
+        pausedCombinations_.push_back(keyCode);
         return;
     }
     // The combination plays on the key line directly, like a mouse press.
@@ -235,6 +240,11 @@ int MicrocodeCalculator::runForBudget() {
 void MicrocodeCalculator::pausedDidChange() {
     // Continuing starts the credit afresh at the chosen speed.
     credit_.clear();
+    if (!isPaused()) {
+        for (const KeyCode keyCode : std::exchange(pausedCombinations_, {})) {
+            handlePressWithON(keyCode);
+        }
+    }
     updateDisplay();
 }
 

@@ -130,6 +130,9 @@ private:
     TickDriver ticks_;
     InstructionCredit credit_;
     KeyQueue keys_;
+    // ON combinations asked for while paused, played in order on continue: each runs thousands
+    // of instructions at once.
+    std::vector<KeyCode> pausedCombinations_;
     TraceSink trace_;
 };
 

@@ -9,6 +9,7 @@
 #include "host/HP10CCalculator.h"
 #include "host/MicrocodeCalculator.h"
 #include "hp10c/HP10CStateCoding.h"
+#include "support/CounterFirmware.h"
 #include "support/KeyEchoFirmware.h"
 #include "support/KeyPresses.h"
 
@@ -162,6 +163,24 @@ TEST_F(PauseStepTest, KeysWhilePausedWaitForTheFirmwareToRun) {
         mouse->step();
     }
     EXPECT_EQ(text(*mouse), echoed) << "each step publishes the display";
+}
+
+// An ON combination runs thousands of instructions at once: while paused it waits, and on
+// continue plays as it would have played at once.
+TEST_F(PauseStepTest, AnONCombinationWhilePausedPlaysOnContinue) {
+    const auto played = firmware(CounterFirmware::image());
+    const auto paused = firmware(CounterFirmware::image());
+    ASSERT_EQ(paused->nut()->state(), played->nut()->state());
+    const Nut::State initial = played->nut()->state();
+    played->pressWithON(KeyCode::sto);
+    ASSERT_NE(played->nut()->state(), initial) << "the combination runs the firmware";
+    paused->setPaused(true);
+    const Nut::State before = paused->nut()->state();
+    paused->pressWithON(KeyCode::sto);
+    EXPECT_EQ(paused->nut()->state(), before);
+    paused->setPaused(false);
+    EXPECT_EQ(paused->nut()->state(), played->nut()->state());
+    EXPECT_EQ(text(*paused), text(*played));
 }
 
 // A typed key is held for a number of instructions, and none run while paused, however long
