@@ -181,19 +181,19 @@ int main(int argc, char** argv) {
         companion.activateWindow();
     };
     QPointer<ProgramListingWindow> listingWindow;
+    QPointer<InspectorWindow> inspectorWindow;
     QObject::connect(
         &window.applicationActions().programListing(), &QAction::triggered, &window, [&] {
             if (!listingWindow) {
                 listingWindow = new ProgramListingWindow(session, Localization::shared(), &window);
-                window.placeBeside(*listingWindow);
+                window.placeBeside(*listingWindow, {inspectorWindow.data()});
             }
             present(*listingWindow);
         });
-    QPointer<InspectorWindow> inspectorWindow;
     QObject::connect(&window.applicationActions().inspector(), &QAction::triggered, &window, [&] {
         if (!inspectorWindow) {
             inspectorWindow = new InspectorWindow(session, Localization::shared(), timers, &window);
-            window.placeBeside(*inspectorWindow);
+            window.placeBeside(*inspectorWindow, {listingWindow.data()});
         }
         present(*inspectorWindow);
     });

@@ -114,7 +114,8 @@ void CalculatorWindow::setMenus(CalculatorMenus& menus) {
     }
 }
 
-void CalculatorWindow::placeBeside(QWidget& companion) const {
+void CalculatorWindow::placeBeside(QWidget& companion,
+                                   const std::vector<const QWidget*>& others) const {
     if (placement_ == WindowPlacement::byCompositor || screen() == nullptr) {
         return;
     }
@@ -124,8 +125,14 @@ void CalculatorWindow::placeBeside(QWidget& companion) const {
     const int frameWidth = companion.frameGeometry().width() - companion.width();
     const int leastWidth =
         companion.minimumSizeHint().expandedTo(companion.minimumSize()).width() + frameWidth;
+    std::vector<QRect> taken;
+    for (const QWidget* other : others) {
+        if (other && other->isVisible()) {
+            taken.push_back(other->frameGeometry());
+        }
+    }
     const QRect place = besideCalculator(frameGeometry(), companion.frameGeometry().size(),
-                                         leastWidth, screen()->availableGeometry());
+                                         leastWidth, screen()->availableGeometry(), taken);
     companion.move(place.topLeft());
     companion.resize(place.width() - frameWidth, companion.height());
 }

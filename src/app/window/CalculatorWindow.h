@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace quillet {
 
@@ -61,8 +62,8 @@ public:
     // The platform's rule unless set; set before present().
     void setPlacement(WindowPlacement placement) { placement_ = placement; }
     // Moves a window of the application's beside this one (SidePlacement), where the
-    // application places its windows.
-    void placeBeside(QWidget& companion) const;
+    // application places its windows, and beside those of the others that are shown there.
+    void placeBeside(QWidget& companion, const std::vector<const QWidget*>& others = {}) const;
 
 public slots:
     // Restores the window when it is minimised and brings it to the front.

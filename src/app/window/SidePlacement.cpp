@@ -4,8 +4,25 @@
 
 namespace quillet {
 
-QRect besideCalculator(const QRect& calculator, const QSize& companion, int leastWidth,
-                       const QRect& screen) {
+QRect besideCalculator(const QRect& calculatorFrame, const QSize& companion, int leastWidth,
+                       const QRect& screen, const std::vector<QRect>& taken) {
+    // A companion beside the calculator, at the height of its frame, widens what to stand beside;
+    // one elsewhere on the screen is the user's to place.
+    QRect calculator = calculatorFrame;
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const QRect& other : taken) {
+            const bool level =
+                other.top() <= calculator.bottom() && other.bottom() >= calculator.top();
+            // Within two gaps: a window manager's frame may take a few pixels of one.
+            const bool touching = other.left() <= calculator.right() + 2 * sideGap &&
+                                  other.right() + 2 * sideGap >= calculator.left();
+            if (level && touching && !calculator.contains(other)) {
+                calculator = calculator.united(other);
+                grown = true;
+            }
+        }
+    }
     const int screenEnd = screen.x() + screen.width();
     const int roomRight = screenEnd - (calculator.x() + calculator.width() + sideGap);
     const int roomLeft = calculator.x() - sideGap - screen.x();

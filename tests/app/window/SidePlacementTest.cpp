@@ -5,6 +5,7 @@
 
 #include <array>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace quillet::test {
 namespace {
@@ -70,6 +71,40 @@ TEST(SidePlacementTest, OpensBesideTheCalculatorAndOnTheScreen) {
     EXPECT_EQ(
         besideCalculator({1920 + 1200, 100, 656, 408}, {520, 560}, least, {1920, 0, 1920, 1080}),
         QRect(1920 + 1200 - sideGap - 520, 100, 520, 560));
+}
+
+// A companion already open beside the calculator counts as part of it; one elsewhere does not.
+TEST(SidePlacementTest, OpensBesideTheCompanionsAlreadyBesideTheCalculator) {
+    struct TakenCase {
+        const char* what;
+        QRect calculator;
+        std::vector<QRect> taken;
+        QRect expected;
+    };
+    const QRect calculator(312, 336, 656, 408);
+    const QRect inspectorRight(968 + sideGap, 336, 520, 560);
+    const std::vector<TakenCase> cases{
+        {"right of the companion on the right",
+         calculator,
+         {inspectorRight},
+         {1488 + 2 * sideGap, 336, 320, 560}},
+        {"left where the companion on the right leaves no room beside it",
+         {500, 336, 656, 408},
+         {{1156 + sideGap, 336, 520, 560}},
+         {500 - sideGap - 320, 336, 320, 560}},
+        {"a companion a frame's pixels off still counts",
+         calculator,
+         {inspectorRight.translated(sideGap - 2, 0)},
+         {1488 + sideGap + sideGap - 2 + sideGap, 336, 320, 560}},
+        {"a companion moved away counts for nothing",
+         calculator,
+         {{1400, 0, 400, 200}},
+         {968 + sideGap, 336, 320, 560}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(besideCalculator(c.calculator, {320, 560}, least, screen, c.taken), c.expected);
+    }
 }
 
 } // namespace
