@@ -3,7 +3,6 @@
 #include "core/calculator/Calculator.h"
 #include "core/text/Strings.h"
 #include "host/HP10CCalculator.h"
-#include "hp10c/HP10CMemoryImage.h"
 #include "programs/ProgramLibrary.h"
 
 #include <QFontDatabase>
@@ -47,16 +46,6 @@ std::optional<ProgramListingView::Lines> ProgramListingView::linesOf(Calculator&
     if (!memory) {
         return Lines{};
     }
-    // The engine's state is there to look at even while a program runs, and holds the line
-    // the calculator stands at.
-    if (const auto* hp10c = dynamic_cast<const HP10CCalculator*>(&calculator)) {
-        const auto& state = hp10c->engine().state();
-        Lines lines{ProgramLibrary::stepLines(hp10c::memoryImage(state), *memory), std::nullopt};
-        if (state.pc > 0 && static_cast<std::size_t>(state.pc) <= lines.steps.size()) {
-            lines.current = static_cast<std::size_t>(state.pc - 1);
-        }
-        return lines;
-    }
     if (!calculator.isAvailable()) {
         return Lines{};
     }
@@ -66,7 +55,15 @@ std::optional<ProgramListingView::Lines> ProgramListingView::linesOf(Calculator&
     if (!content) {
         return std::nullopt;
     }
-    return Lines{ProgramLibrary::stepLines(*content, *memory), std::nullopt};
+    Lines lines{ProgramLibrary::stepLines(*content, *memory), std::nullopt};
+    // The HP-10C's engine holds the line the calculator stands at; firmware tells none.
+    if (const auto* hp10c = dynamic_cast<const HP10CCalculator*>(&calculator)) {
+        const int pc = hp10c->engine().state().pc;
+        if (pc > 0 && static_cast<std::size_t>(pc) <= lines.steps.size()) {
+            lines.current = static_cast<std::size_t>(pc - 1);
+        }
+    }
+    return lines;
 }
 
 void ProgramListingView::read(Calculator& calculator) {

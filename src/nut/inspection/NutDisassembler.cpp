@@ -17,14 +17,9 @@ constexpr uint16_t wordMask = 0x3FF;
 // "0104  130 0a5  ": the address, two words of three digits, two spaces after each part.
 constexpr std::size_t lineStartWidth = 4 + 2 + 3 + 1 + 3 + 2;
 
-std::string hex(unsigned value, int digits) {
-    std::array<char, 16> text{};
-    std::snprintf(text.data(), text.size(), "%0*x", digits, value);
-    return text.data();
-}
-
 NutDisassembler::Instruction undefinedWord(uint16_t word) {
-    return {std::string(Names::undefinedWord) + " " + hex(word, 3), 1, std::nullopt, false};
+    return {std::string(Names::undefinedWord) + " " + NutDisassembler::hex(word, 3), 1,
+            std::nullopt, false};
 }
 
 NutDisassembler::Instruction named(std::string_view name, uint16_t word) {
@@ -53,8 +48,8 @@ NutDisassembler::Instruction group(const Names::Group& names, uint16_t word, int
         return {withOperand(names.name, std::to_string(number)), 1, std::nullopt, true};
     }
     case Names::Operand::nibble:
-        return {withOperand(names.name, hex(static_cast<unsigned>(variant), 1)), 1, std::nullopt,
-                true};
+        return {withOperand(names.name, NutDisassembler::hex(static_cast<unsigned>(variant), 1)), 1,
+                std::nullopt, true};
     case Names::Operand::register_:
         return {withOperand(names.name, std::to_string(variant)), 1, std::nullopt, true};
     case Names::Operand::none:
@@ -75,7 +70,8 @@ NutDisassembler::Instruction special(uint16_t word, uint16_t next) {
         return named(Names::control[variant], word);
     case Group::peripheral:
         if (variant == static_cast<std::size_t>(NutInstruction::Peripheral::loadImmediate)) {
-            return {withOperand(Names::peripherals[variant], hex(next, 3)), 2, std::nullopt, true};
+            return {withOperand(Names::peripherals[variant], NutDisassembler::hex(next, 3)), 2,
+                    std::nullopt, true};
         }
         return named(Names::peripherals[variant], word);
     default:
@@ -149,6 +145,12 @@ std::string NutDisassembler::lineStart(uint16_t address, std::span<const uint16_
     }
     line.resize(lineStartWidth, ' ');
     return line;
+}
+
+std::string NutDisassembler::hex(unsigned value, int digits) {
+    std::array<char, 16> text{};
+    std::snprintf(text.data(), text.size(), "%0*x", digits, value);
+    return text.data();
 }
 
 } // namespace quillet

@@ -36,6 +36,9 @@ public:
     static std::vector<std::string> listing(std::span<const uint16_t> image);
     // The address and the words of one listing or trace line, padded to the same width.
     static std::string lineStart(uint16_t address, std::span<const uint16_t> words);
+    // The value's lowest digits in lower-case hexadecimal, as listings and traces write words,
+    // addresses and registers.
+    static std::string hex(unsigned value, int digits);
 };
 
 } // namespace quillet

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <string_view>
 #include <type_traits>
 
@@ -31,19 +30,13 @@ std::string label(std::string_view name) {
     return std::string(name);
 }
 
-std::string hex(unsigned value, int digits) {
-    std::array<char, 16> text{};
-    std::snprintf(text.data(), text.size(), "%0*x", digits, value);
-    return text.data();
-}
-
 // Digits most significant first, as the register is written on paper; a digit beyond 15, which
 // only a snapshot can put there, as '?'.
 template <std::size_t size>
 std::string digits(const std::array<uint8_t, size>& value) {
     std::string text;
     for (auto digit = value.rbegin(); digit != value.rend(); ++digit) {
-        text += *digit < 16 ? hex(*digit, 1) : "?";
+        text += *digit < 16 ? NutDisassembler::hex(*digit, 1) : "?";
     }
     return text;
 }
@@ -53,7 +46,7 @@ std::string shown(const Member& value) {
     if constexpr (std::is_same_v<Member, Nut::ReturnStack>) {
         std::string text;
         for (const uint16_t address : value) {
-            text += (text.empty() ? "" : " ") + hex(address, 4);
+            text += (text.empty() ? "" : " ") + NutDisassembler::hex(address, 4);
         }
         return text;
     } else if constexpr (std::is_same_v<Member, Nut::Register> ||
@@ -62,9 +55,9 @@ std::string shown(const Member& value) {
     } else if constexpr (std::is_same_v<Member, bool>) {
         return value ? "1" : "0";
     } else if constexpr (std::is_same_v<Member, uint8_t>) {
-        return hex(value, 2);
+        return NutDisassembler::hex(value, 2);
     } else if constexpr (std::is_same_v<Member, uint16_t>) {
-        return hex(value, 4);
+        return NutDisassembler::hex(value, 4);
     } else {
         return std::to_string(static_cast<long long>(value));
     }
